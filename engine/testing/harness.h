@@ -1,0 +1,61 @@
+#pragma once
+// A headless engine for tests: manual clocks, frame stepping, scene loads
+// and the log lines written meanwhile.
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/wall_clock.h"
+
+namespace engine::test {
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Harness {
+public:
+    // 60 frames per second unless told otherwise.
+    explicit Harness(double frameSeconds = 1.0 / 60.0);
+    ~Harness();
+
+    Engine& engine() { return engine_; }
+
+    void Frame() { engine_.Frame(frameSeconds_); }
+    void Frame(double dt) { engine_.Frame(dt); }
+    void Frames(int count);
+    // Runs frames until this much game time has passed.
+    void RunFor(double seconds);
+    // Frames until cond holds; false if it did not within maxFrames.
+    template <class Cond>
+    bool RunUntil(Cond cond, int maxFrames = 1000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (cond()) return true;
+            Frame();
+        }
+        return cond();
+    }
+
+    // The wall clock is frozen for tests and moves only when told to.
+    void AdvanceWallClock(double seconds);
+    WallClock::TimePoint wallNow() const { return wall_; }
+
+    // Registers a builder and loads the scene, stepping frames until done.
+    void LoadScene(const std::string& name);
+
+    const std::vector<LogLine>& log() const { return log_; }
+    bool LogContains(const std::string& text) const;
+    bool LogContains(LogLevel level, const std::string& text) const;
+    void ClearLog() { log_.clear(); }
+
+private:
+    double frameSeconds_;
+    Engine engine_;
+    WallClock::TimePoint wall_;
+    std::vector<LogLine> log_;
+    int listener_ = 0;
+};
+
+}  // namespace engine::test

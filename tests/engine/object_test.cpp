@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "engine/object.h"
+#include "engine/testing/harness.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every hook into a shared journal.
+struct Journal {
+    std::vector<std::string> lines;
+    std::string joined() const {
+        std::string s;
+        for (auto& l : lines) s += (s.empty() ? "" : " ") + l;
+        return s;
+    }
+};
+
+class Probe : public Component {
+public:
+    Probe(Journal* j, std::string id) : journal(j), id(std::move(id)) {}
+    Journal* journal;
+    std::string id;
+    int updates = 0, fixedUpdates = 0, lateUpdates = 0;
+
+protected:
+    void Awake() override { note("awake"); }
+    void OnEnable() override { note("enable"); }
+    void Start() override { note("start"); }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void LateUpdate() override { ++lateUpdates; }
+    void OnDisable() override { note("disable"); }
+    void OnDestroy() override { note("destroy"); }
+    void note(const char* what) { journal->lines.push_back(id + ":" + what); }
+};
+
+class ObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.engine().scenes().Register("Main", [](Scene&) {});
+        h.LoadScene("Main");
+    }
+    Journal journal;  // outlives the engine, whose shutdown still writes to it
+    test::Harness h;
+};
+
+}  // namespace
+
+TEST_F(ObjectTest, HooksRunInOrderAcrossTheLifetime) {
+    auto* go = GameObject::Create("a");
+    auto* probe = go->AddComponent<Probe>(&journal, "a");
+    EXPECT_EQ(journal.joined(), "a:awake a:enable");
+    h.Frame();
+    EXPECT_EQ(journal.joined(), "a:awake a:enable a:start");
+    EXPECT_EQ(probe->updates, 1);
+    EXPECT_EQ(probe->lateUpdates, 1);
+
+    go->SetActive(false);
+    h.Frame();
+    EXPECT_EQ(probe->updates, 1);
+    go->SetActive(true);
+    Destroy(go);
+    EXPECT_NE(GameObject::Find("a"), nullptr);  // still there until the frame ends
+    h.Frame();
+    EXPECT_EQ(journal.joined(),
+              "a:awake a:enable a:start a:disable a:enable a:disable a:destroy");
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+}
+
+TEST_F(ObjectTest, InactiveObjectDefersAwakeUntilActivated) {
+    auto* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("child");
+    child->transform().SetParent(&parent->transform());
+    child->AddComponent<Probe>(&journal, "c");
+    EXPECT_TRUE(journal.lines.empty());
+    h.Frame();
+    EXPECT_TRUE(journal.lines.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(journal.joined(), "c:awake c:enable");
+}
+
+TEST_F(ObjectTest, FixedStepsFollowGameTime) {
+    auto* probe = GameObject::Create("a")->AddComponent<Probe>(&journal, "a");
+    // Line the clock up with a fixed step first.
+    h.Frame(h.engine().time().fixedTime + Time::fixedDeltaTime - h.engine().time().time);
+    int base = probe->fixedUpdates;
+    h.Frame(0.05);  // two whole fixed steps of 0.02 s
+    EXPECT_EQ(probe->fixedUpdates - base, 2);
+    h.Frame(0.01);  // 0.06 in all: the third step falls due
+    EXPECT_EQ(probe->fixedUpdates - base, 3);
+    h.Frame(0.001);
+    EXPECT_EQ(probe->fixedUpdates - base, 3);
+}
+
+TEST_F(ObjectTest, RefReadsAbsentOnceDestroyed) {
+    auto* go = GameObject::Create("a");
+    Ref<Probe> probe = go->AddComponent<Probe>(&journal, "a");
+    Ref<GameObject> object = go;
+    DestroyImmediate(go);
+    EXPECT_FALSE(probe);
+    EXPECT_FALSE(object);
+    EXPECT_EQ(probe.get(), nullptr);
+}
+
+TEST_F(ObjectTest, FindSkipsInactiveAndSearchesByTagTypeAndPath) {
+    auto* a = GameObject::Create("Singleton");
+    a->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Singleton"), nullptr);
+    auto* b = GameObject::Create("b");
+    b->tag = "Player";
+    auto* c = GameObject::Create("c");
+    c->transform().SetParent(&b->transform());
+    auto* d = GameObject::Create("d");
+    d->transform().SetParent(&c->transform());
+    d->AddComponent<Probe>(&journal, "d");
+    EXPECT_EQ(GameObject::FindWithTag("Player"), b);
+    EXPECT_EQ(b->transform().Find("c/d"), &d->transform());
+    EXPECT_EQ(b->transform().Find("c/x"), nullptr);
+    EXPECT_EQ(b->GetComponentInChildren<Probe>(), d->GetComponent<Probe>());
+    EXPECT_EQ(d->GetComponentInParent<Probe>(), d->GetComponent<Probe>());
+    EXPECT_EQ(GameObject::FindObjectOfType<Probe>(), d->GetComponent<Probe>());
+    c->SetActive(false);
+    EXPECT_EQ(b->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_NE(b->GetComponentInChildren<Probe>(true), nullptr);
+}
+
+TEST_F(ObjectTest, TransformHierarchyKeepsWorldPoseOrLocalValues) {
+    auto* parent = GameObject::Create("p");
+    parent->transform().localPosition = {1, 0, 0};
+    parent->transform().SetLocalEulerAngles({0, 90, 0});
+    parent->transform().localScale = glm::vec3(2);
+    auto* child = GameObject::Create("c");
+    child->transform().localPosition = {0, 0, 1};
+
+    child->transform().SetParent(&parent->transform(), true);
+    glm::vec3 world = child->transform().position();
+    EXPECT_NEAR(world.x, 0, 1e-5);
+    EXPECT_NEAR(world.z, 1, 1e-5);
+
+    auto* other = GameObject::Create("o");
+    other->transform().localPosition = {0, 0, 1};
+    other->transform().SetParent(&parent->transform(), false);
+    world = other->transform().position();  // (0,0,1) scaled by 2, turned 90 degrees, moved
+    EXPECT_NEAR(world.x, 3, 1e-5);
+    EXPECT_NEAR(world.z, 0, 1e-5);
+
+    EXPECT_EQ(child->transform().GetSiblingIndex(), 0);
+    child->transform().SetAsLastSibling();
+    EXPECT_EQ(child->transform().GetSiblingIndex(), 1);
+    EXPECT_EQ(parent->transform().GetChild(0), &other->transform());
+}
+
+TEST(EulerTest, RoundTripsThroughQuaternions) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 160, 0}, {0, 200, 0}, {45, 300, 5}};
+    for (auto e : cases) {
+        glm::vec3 back = QuatToEuler(EulerToQuat(e));
+        glm::quat q1 = EulerToQuat(e), q2 = EulerToQuat(back);
+        EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-5) << e.x << "," << e.y << "," << e.z;
+    }
+    EXPECT_NEAR(QuatToEuler(EulerToQuat({0, 200, 0})).y, 200, 1e-3);
+}
+
+TEST_F(ObjectTest, InstantiateCopiesTreeAndWakesTheCopy) {
+    auto* original = GameObject::Create("tpl");
+    original->transform().localPosition = {0, 2, 0};
+    original->AddComponent<Probe>(&journal, "x");
+    auto* child = GameObject::Create("arm");
+    child->transform().SetParent(&original->transform(), false);
+    journal.lines.clear();
+
+    auto* parent = GameObject::Create("holder");
+    parent->transform().localPosition = {5, 0, 0};
+    auto* copy = Instantiate(*original, &parent->transform());
+    EXPECT_EQ(journal.joined(), "x:awake x:enable");
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(copy->transform().localPosition, glm::vec3(0, 2, 0));
+    EXPECT_EQ(copy->transform().position(), glm::vec3(5, 2, 0));
+    EXPECT_NE(copy->transform().Find("arm"), nullptr);
+    EXPECT_NE(copy->GetComponent<Probe>(), original->GetComponent<Probe>());
+}
+
+TEST_F(ObjectTest, HookErrorIsLoggedAndOtherComponentsStillRun) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    auto* probe = GameObject::Create("good")->AddComponent<Probe>(&journal, "g");
+    h.Frame();
+    EXPECT_EQ(probe->updates, 1);
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "boom"));
+}
