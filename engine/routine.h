@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,7 @@ class CompletionSource {
     Awaitable<T> Wait() const { return Awaitable<T>(state_); }
 
     // Throws std::logic_error when the wait is already completed.
+    // The value for CompletionSource<T>; nothing for CompletionSource<>.
     template <class... V>
     void SetResult(V&&... value) {
         if (!TrySetResult(std::forward<V>(value)...)) {
@@ -173,6 +175,7 @@ class CompletionSource {
 
     template <class... V>
     bool TrySetResult(V&&... value) {
+        static_assert(sizeof...(V) == (std::is_void_v<T> ? 0 : 1), "one value, or none for void");
         if (state_->completed) return false;
         if constexpr (!std::is_void_v<T>) state_->value.emplace(std::forward<V>(value)...);
         state_->completed = true;
@@ -186,10 +189,7 @@ class CompletionSource {
         if (state_) ++state_->sources;
     }
     void Release() {
-        if (state_ && --state_->sources == 0 && !state_->completed) {
-            auto state = std::move(state_);
-            state->AbandonWaiters();
-        }
+        if (state_ && --state_->sources == 0 && !state_->completed) state_->AbandonWaiters();
     }
 
     std::shared_ptr<detail::ValueState<T>> state_;

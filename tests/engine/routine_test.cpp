@@ -257,13 +257,13 @@ TEST_F(RoutineTest, CompletingResumesEveryWaiterInsideTheCall) {
     // An earlier waiter may drop a later waiter, and the completing handle, mid-completion.
     std::optional<CompletionSource<>> next(std::in_place);
     std::optional<Task<>> later;
-    auto dropper = [](Awaitable<> wait, std::optional<Task<>>& later,
+    auto dropper = [](std::optional<Task<>>& later,
                       std::optional<CompletionSource<>>& next) -> Task<> {
-        co_await wait;
+        co_await next->Wait();  // holds no view of the wait past this line
         later.reset();
         next.reset();
     };
-    Task<> drops = dropper(next->Wait(), later, next);
+    Task<> drops = dropper(later, next);
     later = [](Awaitable<> wait, std::vector<std::string>& seen) -> Task<> {
         FrameProbe probe;
         co_await wait;
