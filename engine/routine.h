@@ -17,8 +17,8 @@
 // completes their wait.
 //
 // Rules for callers: a Task is awaited by one routine at a time and must outlive the wait
-// (the usual case: the awaiting routine owns it). A routine must not drop the last handle
-// of a wait that its own root is waiting on, since that destroys the running routine.
+// (the usual case: the awaiting routine owns it). A running routine must not abandon a wait
+// on which a detached routine that owns it is waiting: that would destroy it while it runs.
 #include <concepts>
 #include <coroutine>
 #include <exception>
