@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing/harness.h"
+#include "framework/timer_helper.h"
+
+using namespace engine;
+
+namespace {
+
+// Records how a routine's wait ended: -1 pending, 0 false, 1 true.
+struct Outcome {
+    int result = -1;
+    int resumed = 0;
+};
+
+Task<> AwaitBool(Awaitable<bool> wait, Outcome* out) {
+    bool ok = co_await wait;
+    out->result = ok ? 1 : 0;
+    ++out->resumed;
+}
+
+Task<> AwaitPlain(Awaitable<> wait, Outcome* out) {
+    co_await wait;
+    out->result = 1;
+    ++out->resumed;
+}
+
+// A routine frame that counts its own destruction.
+struct FrameGuard {
+    int* destroyed;
+    ~FrameGuard() { ++*destroyed; }
+};
+Task<> GuardedWait(Awaitable<> wait, int* destroyed, int* resumed) {
+    FrameGuard guard{destroyed};
+    co_await wait;
+    ++*resumed;
+}
+
+class TimerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.engine().scenes().Register("Lobby", [](Scene&) {});
+        h.engine().scenes().Register("IDE", [](Scene&) {});
+        h.LoadScene("Lobby");
+        timer = TimerHelper::GetInstance();
+    }
+    int destroyed = 0, resumed = 0;
+    test::Harness h{0.1};
+    TimerHelper* timer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TimerTest, FrameWaitsFallDueAtTheNthUpdate) {
+    struct Case {
+        int frames;
+        int dueAtUpdate;
+    };
+    for (Case c : {Case{0, 1}, Case{1, 1}, Case{3, 3}}) {
+        Outcome out;
+        auto task = AwaitPlain(timer->WaitFrame(c.frames), &out);
+        for (int update = 1; update <= 4; ++update) {
+            h.Frame();
+            EXPECT_EQ(out.result == 1, update >= c.dueAtUpdate)
+                << "frames " << c.frames << " update " << update;
+        }
+    }
+    int calls = 0;
+    timer->WaitFrame(2, [&] { ++calls; });
+    h.Frames(3);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TimerTest, ZeroGameTimeWaitsAFrameAndDeadlinesHoldToTheEnd) {
+    Outcome zero, one;
+    auto t0 = AwaitPlain(timer->WaitTime(0), &zero);
+    auto t1 = AwaitPlain(timer->WaitTime(0.3), &one);
+    EXPECT_EQ(zero.result, -1);  // never within the call
+    h.Frame();
+    EXPECT_EQ(zero.result, 1);
+    h.Frame();  // 0.2 s in all
+    EXPECT_EQ(one.result, -1);
+    h.Frame(0.099);
+    EXPECT_EQ(one.result, -1);
+    h.Frame(0.002);
+    EXPECT_EQ(one.result, 1);
+}
+
+TEST_F(TimerTest, RealTimeWaitsRunOnRealTimeNotGameTime) {
+    Outcome out;
+    std::string fired;
+    auto task = AwaitPlain(timer->WaitRealTime(0.5), &out);
+    timer->WaitRealTime(0.5, [&] { fired = "real"; });
+    h.engine().time().timeScale = 0;  // game time stands still
+    h.Frames(5);
+    EXPECT_EQ(out.result, -1);
+    h.Frame();
+    EXPECT_EQ(out.result, 1);
+    EXPECT_EQ(fired, "real");
+}
+
+TEST_F(TimerTest, CancelCompletesWithFalseOnceAndRemovesTheWait) {
+    auto token = MakeCancelToken();
+    Outcome out;
+    auto task = AwaitBool(timer->WaitTime(2, token), &out);
+    h.RunFor(1.0);
+    token->Cancel();
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(timer->PendingGameTime(), 0u);
+    token->Cancel();
+    h.RunFor(2.0);
+    EXPECT_EQ(out.resumed, 1);
+}
+
+TEST_F(TimerTest, CancelAfterCompletionDoesNothing) {
+    auto token = MakeCancelToken();
+    Outcome out;
+    auto task = AwaitBool(timer->WaitFrame(1, token), &out);
+    h.Frame();
+    EXPECT_EQ(out.result, 1);
+    EXPECT_FALSE(token->cancelFunc);
+    token->Cancel();
+    EXPECT_EQ(out.resumed, 1);
+}
+
+TEST_F(TimerTest, SecondWaitOnATokenReplacesTheFirstsAction) {
+    auto token = MakeCancelToken();
+    Outcome first, second;
+    auto t1 = AwaitBool(timer->WaitTime(1, token), &first);
+    auto t2 = AwaitBool(timer->WaitTime(1, token), &second);
+    token->Cancel();
+    EXPECT_EQ(first.result, -1);
+    EXPECT_EQ(second.result, 0);
+    h.RunFor(1.2);
+    EXPECT_EQ(first.result, 1);
+}
+
+TEST_F(TimerTest, CallbackCancellingAnotherDueWaitSkipsIt) {
+    auto token = MakeCancelToken();
+    Outcome other;
+    timer->WaitTime(0.05, [&] { token->Cancel(); });
+    auto task = AwaitBool(timer->WaitTime(0.05, token), &other);
+    h.Frame();
+    EXPECT_EQ(other.result, 0);
+    EXPECT_EQ(other.resumed, 1);
+    h.Frames(3);
+    EXPECT_EQ(other.resumed, 1);
+}
+
+TEST_F(TimerTest, WaitUntilCompletesAtTheNextUpdate) {
+    bool flag = true;
+    Outcome out;
+    auto task = AwaitPlain(timer->WaitUntil([&] { return flag; }), &out);
+    EXPECT_EQ(out.result, -1);
+    h.Frame();
+    EXPECT_EQ(out.result, 1);
+}
+
+TEST_F(TimerTest, FailingCallbackEndsThePassesAndLaterFramesGoOn) {
+    Outcome later;
+    timer->WaitFrame(1, [] { throw std::runtime_error("bad callback"); });
+    auto task = AwaitPlain(timer->WaitTime(0.05), &later);  // the pass after frames
+    h.Frame();
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "bad callback"));
+    EXPECT_EQ(later.result, -1);
+    h.Frame();
+    EXPECT_EQ(later.result, 1);
+
+    auto failing = AwaitPlain(timer->WaitUntil([]() -> bool { throw std::runtime_error("x"); }),
+                              &later);
+    h.Frame();
+    EXPECT_EQ(timer->PendingConditions(), 0u);
+}
+
+TEST_F(TimerTest, WaitsDroppedWithTheSceneNeverResumeAndAreFreed) {
+    int calls = 0;
+    auto token = MakeCancelToken();
+    Outcome cancelled;
+    GuardedWait(timer->WaitTime(0.5), &destroyed, &resumed).Detach();
+    auto owned = AwaitBool(timer->WaitTime(0.5, token), &cancelled);
+    timer->WaitTime(0.5, [&] { ++calls; });
+
+    h.LoadScene("IDE");
+    EXPECT_EQ(destroyed, 1);  // the detached routine's frame is gone
+    h.RunFor(1.0);
+    EXPECT_EQ(resumed, 0);
+    EXPECT_EQ(calls, 0);
+    token->Cancel();  // its service is gone: nothing to complete, nothing touched
+    EXPECT_EQ(cancelled.result, -1);
+    EXPECT_NE(TimerHelper::GetInstance(), timer);
+}
+
+TEST_F(TimerTest, CancellableWaitWithoutATokenIsRefused) {
+    EXPECT_THROW(timer->WaitTime(1, CancelTokenPtr{}), std::invalid_argument);
+    EXPECT_EQ(timer->PendingGameTime(), 0u);
+}
