@@ -18,7 +18,9 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@$(BUILD)/app/storystage --seconds 5 $(ARGS)
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$(ARGS)" ]; then \
+	  $(BUILD)/app/storystage --headless --seconds 5; \
+	else $(BUILD)/app/storystage $(ARGS); fi
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

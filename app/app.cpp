@@ -1,0 +1,50 @@
+#include "app/app.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/screen.h"
+
+namespace app {
+namespace {
+std::atomic<bool> stopRequested{false};
+constexpr double kFrameSeconds = 1.0 / 60.0;
+}  // namespace
+
+void RequestStop() { stopRequested = true; }
+
+int Run(const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
+    engine::Engine engine;
+    engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
+    engine::Log::Info("storystage starting {} at {}x{}, data folder {}",
+                      options.headless ? "headless" : "in a window", options.screenWidth,
+                      options.screenHeight, engine::Paths::DataDir().string());
+    RegisterScenes();
+    if (!engine.scenes().LoadSceneAsync("Start")) return 1;
+
+    // Frames are paced to the wall clock; game time advances by the measured
+    // frame time, capped so a stall does not run a burst of fixed steps.
+    auto last = Clock::now();
+    auto next = last;
+    while (!stopRequested) {
+        if (options.frames && engine.time().frameCount >= *options.frames) break;
+        if (options.seconds && engine.time().realtimeSinceStartup >= *options.seconds) break;
+        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        std::this_thread::sleep_until(next);
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.Frame(std::min(dt, 0.1), dt);
+    }
+    engine::Log::Info("storystage stopping after {} frames ({:.1f} s)", engine.time().frameCount,
+                      engine.time().realtimeSinceStartup);
+    return 0;
+}
+
+}  // namespace app
