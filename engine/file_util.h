@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reads and writes. A write goes to a temporary file in the same
+// folder and is renamed over the target, so readers never see half a file.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// False (and an error in the log) when the file cannot be written; the old
+// content, if any, is then left as it was.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// Nothing when the file is missing or unreadable.
+std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path);
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+
+}  // namespace engine

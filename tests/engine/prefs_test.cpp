@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/file_util.h"
+#include "engine/paths.h"
+#include "engine/player_prefs.h"
+#include "engine/testing/harness.h"
+#include "tests/fixtures/temp_dir.h"
+
+namespace {
+
+using engine::Paths;
+using engine::PlayerPrefs;
+
+class PrefsTest : public ::testing::Test {
+protected:
+    PrefsTest() { Paths::SetDataDir(dir.path()); }
+    ~PrefsTest() override { Paths::SetDataDir({}); }
+
+    // Makes the store read the file again, as a new run of the app would.
+    void Restart() {
+        fixtures::TempDir other;
+        Paths::SetDataDir(other.path());
+        PlayerPrefs::HasKey("x");
+        Paths::SetDataDir(dir.path());
+    }
+
+    fixtures::TempDir dir;
+    engine::test::Harness h;
+};
+
+TEST_F(PrefsTest, ValuesSurviveARestartOnlyWhenSaved) {
+    PlayerPrefs::SetInt("AgreeWithProtocol", 1);
+    PlayerPrefs::SetFloat("Volume", 0.75f);
+    PlayerPrefs::SetString("PrivacyProtocolURL", "https://example.test/p?a=1&b=\"2\"");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("Unsaved", 5);
+
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("AgreeWithProtocol"), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Volume"), 0.75f);
+    EXPECT_EQ(PlayerPrefs::GetString("PrivacyProtocolURL"), "https://example.test/p?a=1&b=\"2\"");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Unsaved"));
+}
+
+TEST_F(PrefsTest, ReadsAsAnotherTypeOrMissingGiveTheDefault) {
+    PlayerPrefs::SetInt("n", 3);
+    PlayerPrefs::SetFloat("f", 2.0f);  // a whole number stays a float
+    PlayerPrefs::SetString("s", "7");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 9), 9);
+    EXPECT_EQ(PlayerPrefs::GetFloat("n", -1.0f), -1.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("f", -1), -1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("f"), 2.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("n", "d"), "d");
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAll) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::DeleteKey("a");
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+TEST_F(PrefsTest, EachDataFolderHasItsOwnPreferences) {
+    PlayerPrefs::SetInt("k", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    fixtures::TempDir other;
+    Paths::SetDataDir(other.path());
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    Paths::SetDataDir(dir.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
+}
+
+TEST_F(PrefsTest, ADamagedFileIsSetAsideAndLogged) {
+    for (const char* content : {"{\"a\": 1,", "[1, 2]", "\xff\xfe"}) {
+        SCOPED_TRACE(content);
+        dir.Write("prefs.json", content);
+        std::filesystem::remove(dir.path() / "prefs.json.bad");
+        h.ClearLog();
+        Restart();
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+        EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "prefs.json"));
+        EXPECT_EQ(engine::ReadTextFile(dir.path() / "prefs.json.bad"), content);
+        PlayerPrefs::SetInt("a", 2);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    }
+}
+
+TEST_F(PrefsTest, TextThatIsNotUtf8StillSaves) {
+    PlayerPrefs::SetString("name", "bad\xff");
+    PlayerPrefs::SetInt("other", 4);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("other"), 4);
+    EXPECT_TRUE(PlayerPrefs::HasKey("name"));
+}
+
+TEST(DataDir, FollowsTheSettingThenTheEnvironment) {
+    fixtures::TempDir dir;
+    auto fromEnv = dir.path() / "env" / "nested";
+    ::setenv("STORYSTAGE_DATA_DIR", fromEnv.c_str(), 1);
+    EXPECT_EQ(Paths::DataDir(), fromEnv);
+    EXPECT_TRUE(std::filesystem::is_directory(fromEnv));  // created on first use
+    Paths::SetDataDir(dir.path() / "flag");
+    EXPECT_EQ(Paths::DataDir(), dir.path() / "flag");
+    Paths::SetDataDir({});
+    ::unsetenv("STORYSTAGE_DATA_DIR");
+    ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    EXPECT_EQ(Paths::DataDir(), dir.path() / "storystage");
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST(WriteFileAtomically, ReplacesWholeAndLeavesNoTemporaryFiles) {
+    fixtures::TempDir dir;
+    auto file = dir.path() / "sub" / "data.json";
+    ASSERT_TRUE(engine::WriteFileAtomically(file, std::string_view("first version, longer")));
+    ASSERT_TRUE(engine::WriteFileAtomically(file, std::string_view("second")));
+    EXPECT_EQ(engine::ReadTextFile(file), "second");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(file.parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_FALSE(engine::ReadFile(dir.path() / "missing"));
+}
+
+TEST(WriteFileAtomically, FailsWithALogLineWhenTheFolderCannotBeWritten) {
+    fixtures::TempDir dir;
+    engine::test::Harness h;
+    auto blocker = dir.Write("file", "x");
+    EXPECT_FALSE(engine::WriteFileAtomically(blocker / "inside.txt", std::string_view("y")));
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "inside.txt"));
+    EXPECT_EQ(engine::ReadTextFile(blocker), "x");
+}
+
+}  // namespace

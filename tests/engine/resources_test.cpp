@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "engine/file_util.h"
+#include "engine/object.h"
+#include "engine/paths.h"
+#include "engine/resources.h"
+#include "engine/testing/harness.h"
+#include "tests/fixtures/temp_dir.h"
+
+namespace {
+
+using engine::Resources;
+
+const std::filesystem::path kFaces =
+    std::filesystem::path(STORYSTAGE_ASSETS_DIR) / "Resources/Textures/Faces";
+
+// Resources of a throw-away assets folder.
+class ResourcesTest : public ::testing::Test {
+protected:
+    ResourcesTest() { engine::Paths::SetAssetsDir(dir.path()); }
+    ~ResourcesTest() override { engine::Paths::SetAssetsDir({}); }
+
+    void Put(const std::string& relative, std::string_view content) {
+        dir.Write("Resources/" + relative, content);
+    }
+    void PutFace(const std::string& relative) {
+        auto png = engine::ReadTextFile(kFaces / "face_atlas_01.png");
+        ASSERT_TRUE(png);
+        Put(relative, *png);
+    }
+
+    fixtures::TempDir dir;
+    engine::test::Harness h;
+};
+
+TEST_F(ResourcesTest, TextAssetsFromEveryTextExtension) {
+    for (const char* ext : {".txt", ".json", ".csv", ".xml", ".bytes"}) {
+        SCOPED_TRACE(ext);
+        const std::string name = std::string("Configs/Table") + (ext + 1);
+        Put(name + ext, "id,name\n1,a\n");
+        auto asset = Resources::Load<engine::TextAsset>(name);
+        ASSERT_TRUE(asset);
+        EXPECT_EQ(asset->name, std::string("Table") + (ext + 1));
+        EXPECT_EQ(asset->text, "id,name\n1,a\n");
+        EXPECT_EQ(asset->bytes.size(), asset->text.size());
+    }
+}
+
+TEST_F(ResourcesTest, MissingOrMismatchedResourcesAreNullWithoutALogLine) {
+    Put("Configs/Only.txt", "x");
+    EXPECT_EQ(Resources::Load<engine::TextAsset>("Configs/Missing"), nullptr);
+    EXPECT_EQ(Resources::Load<engine::Texture2D>("Configs/Only"), nullptr);
+    EXPECT_EQ(Resources::Load<engine::TextAsset>("Configs/Only.txt"), nullptr);  // no extension
+    EXPECT_EQ(Resources::Load<engine::ObjectTemplate>("Prefab/None"), nullptr);
+    EXPECT_TRUE(h.log().empty());
+}
+
+TEST_F(ResourcesTest, PathsThatLeaveTheResourceFolderAreRefused) {
+    dir.Write("secret.txt", "do not read");
+    for (const char* path : {"../secret", "Configs/../../secret", "/etc/hostname"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Resources::Load<engine::TextAsset>(path), nullptr);
+        EXPECT_TRUE(Resources::LoadAll<engine::TextAsset>(path).empty());
+    }
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "../secret"));
+}
+
+TEST_F(ResourcesTest, LoadedResourcesAreCached) {
+    Put("Configs/A.txt", "first");
+    auto a = Resources::Load<engine::TextAsset>("Configs/A");
+    Put("Configs/A.txt", "second");
+    EXPECT_EQ(Resources::Load<engine::TextAsset>("Configs/A"), a);
+    EXPECT_EQ(a->text, "first");
+}
+
+TEST_F(ResourcesTest, TexturesAndSpritesFromPng) {
+    PutFace("Textures/Face.png");
+    auto texture = Resources::Load<engine::Texture2D>("Textures/Face");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->name, "Face");
+    EXPECT_EQ(texture->width(), 16);
+    EXPECT_EQ(texture->height(), 16);
+    // The file's top-left cell is (0, 0, base); pixel (0, 0) is the bottom-left one.
+    EXPECT_EQ(texture->GetPixel(0, 15), glm::u8vec4(0, 0, 0, 255));
+    EXPECT_EQ(texture->GetPixel(0, 0), glm::u8vec4(0, 224, 0, 255));
+    EXPECT_EQ(texture->GetPixel(15, 15), glm::u8vec4(224, 0, 0, 255));
+
+    auto sprite = Resources::Load<engine::Sprite>("Textures/Face");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->name, "Face");
+    EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 16, 16}));
+    ASSERT_TRUE(sprite->texture);
+    EXPECT_EQ(sprite->texture->GetPixel(15, 15), glm::u8vec4(224, 0, 0, 255));
+}
+
+TEST_F(ResourcesTest, ADamagedImageIsNullAndLogged) {
+    Put("Textures/Broken.png", "\x89PNG not really");
+    EXPECT_EQ(Resources::Load<engine::Texture2D>("Textures/Broken"), nullptr);
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "Broken.png"));
+}
+
+TEST(Texture2D, MadeInCodeStartsTransparentAndIgnoresWritesOutside) {
+    engine::Texture2D texture(3, 2);
+    EXPECT_EQ(texture.GetPixel(2, 1), glm::u8vec4(0));
+    texture.SetPixel(2, 1, {1, 2, 3, 4});
+    texture.SetPixel(3, 1, {9, 9, 9, 9});
+    EXPECT_EQ(texture.GetPixel(2, 1), glm::u8vec4(1, 2, 3, 4));
+    EXPECT_EQ(texture.GetPixel(5, 7), glm::u8vec4(1, 2, 3, 4));  // clamped to the corner
+}
+
+TEST_F(ResourcesTest, AudioClipsFromWav) {
+    engine::AudioClip clip;
+    clip.frequency = 8000;
+    clip.samples = {0.0f, 0.5f};
+    auto wav = engine::EncodeWav(clip);
+    Put("Audio/Click.wav", std::string_view(reinterpret_cast<char*>(wav.data()), wav.size()));
+    auto loaded = Resources::Load<engine::AudioClip>("Audio/Click");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->name, "Click");
+    EXPECT_EQ(loaded->frequency, 8000);
+    EXPECT_EQ(loaded->samples.size(), 2u);
+}
+
+TEST_F(ResourcesTest, SkeletonDataKeepsTheFileOrder) {
+    Put("Spine/Mascot.json", R"({ "animations": { "wave": 1.5, "idle": 1.0 } })");
+    auto data = Resources::Load<engine::SkeletonDataAsset>("Spine/Mascot");
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->animations.size(), 2u);
+    EXPECT_EQ(data->animations[0].name, "wave");
+    EXPECT_FLOAT_EQ(data->animations[0].duration, 1.5f);
+    ASSERT_TRUE(data->FindAnimation("idle"));
+    EXPECT_FLOAT_EQ(data->FindAnimation("idle")->duration, 1.0f);
+    EXPECT_EQ(data->FindAnimation("run"), nullptr);
+
+    Put("Spine/Bad.json", R"({ "anims": {} })");
+    EXPECT_EQ(Resources::Load<engine::SkeletonDataAsset>("Spine/Bad"), nullptr);
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "Bad.json"));
+}
+
+TEST_F(ResourcesTest, LoadAllTakesTheFolderOwnFilesOfTheTypeSortedByName) {
+    PutFace("Textures/Faces/b.png");
+    PutFace("Textures/Faces/a.png");
+    PutFace("Textures/Faces/Deeper/c.png");
+    Put("Textures/Faces/notes.txt", "not a picture");
+    auto textures = Resources::LoadAll<engine::Texture2D>("Textures/Faces");
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_EQ(textures[0]->name, "a");
+    EXPECT_EQ(textures[1]->name, "b");
+    EXPECT_EQ(Resources::Load<engine::Texture2D>("Textures/Faces/a"), textures[0]);
+    EXPECT_TRUE(Resources::LoadAll<engine::Texture2D>("Textures/None").empty());
+}
+
+TEST(BuiltInResources, TheFaceAtlasesAreThere) {
+    engine::Paths::SetAssetsDir({});
+    ::unsetenv("STORYSTAGE_ASSETS_DIR");
+    auto faces = Resources::LoadAll<engine::Texture2D>("Textures/Faces");
+    ASSERT_GE(faces.size(), 2u);
+    for (auto& face : faces) EXPECT_EQ(face->width(), 16) << face->name;
+}
+
+TEST(ObjectTemplates, InstantiateUnderAParentKeepsTheTemplateLocalValues) {
+    engine::test::Harness h;
+    h.engine().scenes().Register("Main", [](engine::Scene&) {});
+    h.LoadScene("Main");
+    Resources::RegisterTemplate("Prefab/Test/Marker", [] {
+        auto* o = engine::GameObject::Create("Marker");
+        o->transform().localPosition = {1, 2, 3};
+        o->transform().localScale = {2, 2, 2};
+        return o;
+    });
+    EXPECT_TRUE(Resources::HasTemplate("Prefab/Test/Marker"));
+    EXPECT_FALSE(Resources::HasTemplate("Prefab/Test/Other"));
+    EXPECT_EQ(Resources::InstantiateTemplate("Prefab/Test/Other"), nullptr);
+
+    auto* parent = engine::GameObject::Create("Parent");
+    parent->transform().localPosition = {10, 0, 0};
+    parent->transform().localScale = {3, 3, 3};
+    auto* child = Resources::InstantiateTemplate("Prefab/Test/Marker", &parent->transform());
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->transform().parentObject(), parent);
+    EXPECT_EQ(child->transform().localPosition, glm::vec3(1, 2, 3));
+    EXPECT_EQ(child->transform().localScale, glm::vec3(2, 2, 2));
+
+    // Each instance is a fresh tree; without a parent it stays at the scene root.
+    auto templ = Resources::Load<engine::ObjectTemplate>("Prefab/Test/Marker");
+    ASSERT_TRUE(templ);
+    auto* root = templ->Instantiate();
+    ASSERT_TRUE(root);
+    EXPECT_NE(root, child);
+    EXPECT_EQ(root->transform().parentObject(), nullptr);
+    EXPECT_EQ(root->scene(), h.engine().scenes().GetActiveScene());
+}
+
+}  // namespace
