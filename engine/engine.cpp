@@ -4,17 +4,22 @@
 
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/tween_manager.h"
 
 namespace engine {
 namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine() : scenes_(std::make_unique<SceneManager>()), previous_(current) {
+Engine::Engine()
+    : scenes_(std::make_unique<SceneManager>()),
+      tweens_(std::make_unique<TweenManager>()),
+      previous_(current) {
     current = this;
 }
 
 Engine::~Engine() {
+    tweens_->KillAll();  // no tween callback runs against objects being torn down
     scenes_->UnloadAll();
     for (auto& d : destroyQueue_) d();
     current = previous_;
@@ -75,6 +80,7 @@ void Engine::Frame(double dt, double realDt) {
 
     StartPending();
     ForEachLiveComponent([](Component& c) { Lifecycle::CallUpdate(c); });
+    tweens_->Update(time_.deltaTime, dt, time_.frameCount);
     scenes_->ProcessLoads();
     ForEachLiveComponent([](Component& c) { Lifecycle::CallLateUpdate(c); });
 

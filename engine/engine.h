@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TweenManager;
+
 class Engine {
 public:
     Engine();
@@ -22,6 +24,8 @@ public:
 
     Time& time() { return time_; }
     SceneManager& scenes() { return *scenes_; }
+    // Played once a frame, after Update and before scene loads.
+    TweenManager& tweens() { return *tweens_; }
 
     // Runs one frame of dt game seconds (real time advances by realDt):
     // fixed steps due, Start of new components, Update, scene loads,
@@ -41,6 +45,7 @@ private:
 
     Time time_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<TweenManager> tweens_;
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> destroyQueue_;
     Engine* previous_ = nullptr;
