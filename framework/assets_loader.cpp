@@ -1,0 +1,62 @@
+#include "framework/assets_loader.h"
+
+#include <map>
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "framework/timer_helper.h"
+
+namespace {
+
+using AnyResource = BaseLoader::AnyResource;
+using Loader = AnyResource (*)(const std::string&);
+
+template <class T>
+AnyResource LoadAs(const std::string& path) {
+    return engine::Resources::Load<T>(path);
+}
+
+const std::map<std::type_index, Loader>& LoadersByType() {
+    static const std::map<std::type_index, Loader> loaders = {
+        {typeid(engine::TextAsset), LoadAs<engine::TextAsset>},
+        {typeid(engine::Texture2D), LoadAs<engine::Texture2D>},
+        {typeid(engine::Sprite), LoadAs<engine::Sprite>},
+        {typeid(engine::AudioClip), LoadAs<engine::AudioClip>},
+        {typeid(engine::SkeletonDataAsset), LoadAs<engine::SkeletonDataAsset>},
+        {typeid(engine::ObjectTemplate), LoadAs<engine::ObjectTemplate>},
+    };
+    return loaders;
+}
+
+AnyResource LoadBuiltIn(const std::string& path, std::type_index type) {
+    auto it = LoadersByType().find(type);
+    return it == LoadersByType().end() ? nullptr : it->second(path);
+}
+
+}  // namespace
+
+AnyResource ResourcesLoader::LoadResource(const std::string& path, std::type_index type,
+                                          const std::string&) {
+    return LoadBuiltIn(path, type);
+}
+
+void ResourcesLoader::LoadResourceAsync(const std::string& path, std::type_index type,
+                                        AnyCallback callBack, const std::string&) {
+    TimerHelper::GetInstance()->WaitFrame(
+        1, [path, type, callBack = std::move(callBack)] { callBack(LoadBuiltIn(path, type)); });
+}
+
+engine::GameObject* ResourcesLoader::Load(const std::string& path, engine::Transform* parent,
+                                          const std::string&) {
+    auto objectTemplate = engine::Resources::Load<engine::ObjectTemplate>(path);
+    if (!objectTemplate) {
+        engine::Log::Error("资源不存在:{0}", path);
+        return nullptr;
+    }
+    return objectTemplate->Instantiate(parent);
+}
+
+BaseLoader& AssetsLoader::loader() {
+    static ResourcesLoader instance;  // never replaced
+    return instance;
+}

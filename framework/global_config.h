@@ -1,0 +1,20 @@
+#pragma once
+// App-wide configuration read once at start-up: the audio table.
+#include <memory>
+
+class AudioConfig;
+
+class GlobalConfig {
+public:
+    // Empty until Init runs; every audio player takes it when it is created.
+    static inline std::shared_ptr<AudioConfig> audioConfig;
+
+    // Reads the audio table afresh. Called once by the lobby's first start-up,
+    // before the first audio player exists. (A template only so that this
+    // header does not need the audio table's; the caller's translation unit
+    // provides it.)
+    template <class Config = AudioConfig>
+    static void Init() {
+        audioConfig = std::make_shared<Config>();
+    }
+};

@@ -1,0 +1,34 @@
+#include "framework/thread_tool.h"
+
+#include <exception>
+
+#include "engine/log.h"
+
+void ThreadTool::Init() {
+    std::lock_guard guard(lock_);
+    dispatchList.clear();
+}
+
+void ThreadTool::DispatchToMainThread(std::function<void()> callBack) {
+    if (!callBack) return;
+    std::lock_guard guard(lock_);
+    dispatchList.push_back(std::move(callBack));
+}
+
+void ThreadTool::Update() {
+    std::vector<std::function<void()>> actions;
+    {
+        std::lock_guard guard(lock_);
+        if (dispatchList.empty()) return;
+        actions.swap(dispatchList);
+    }
+    for (auto& action : actions) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            engine::Log::Error("ThreadTool: a dispatched action failed: {}", e.what());
+        } catch (...) {
+            engine::Log::Error("ThreadTool: a dispatched action failed");
+        }
+    }
+}
