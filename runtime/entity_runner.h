@@ -1,0 +1,49 @@
+#pragma once
+// One actor's part in a run: its scripts, and the stack of those started. On
+// each step the script on top advances by at most one block.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/heart_structs.h"
+#include "runtime/heart_task.h"
+#include "runtime/runner.h"
+
+namespace HeartMember {
+
+// Copies share one runner.
+struct RunnableScript {
+    BlockData eventBlock;  // its id names the script, its type is what actions match
+    std::shared_ptr<Runner> runner;
+    bool isDynamic = false;  // made at run time; removed when it finishes
+    std::optional<HeartTaskHandle> heartTaskHandle;  // stopped when it finishes
+};
+
+class EntityRunner {
+public:
+    // One script per block list headed by an EVENT block; nothing is pushed.
+    explicit EntityRunner(const HeartStruct::CompiledEntity& compiledEntity);
+
+    void RunEventBlock(const HeartStruct::HeartAction& action);
+    // Appends a dynamic script without pushing it.
+    void AddDynamicRunnableScript(BlockData eventBlock, HeartStruct::BlockList blocks,
+                                  const HeartStruct::HeartAction& action);
+    // Makes the script that runs a "then" block's body on this actor.
+    void AddThenResponderScript(const HeartStruct::HeartAction& action);
+    // True = busy (or waiting), false = idle.
+    bool Step();
+
+    const std::string& GetEntityId() const { return entityId; }
+    const std::vector<RunnableScript>& GetRunnableScripts() const { return runnableScripts; }
+
+private:
+    bool IsOnStack(const std::string& eventBlockId) const;
+    void RemoveScript(const std::string& eventBlockId);
+
+    std::string entityId;
+    std::vector<RunnableScript> runnableScripts;      // in creation order
+    std::vector<RunnableScript> runnableScriptStack;  // back = the script that steps
+};
+
+}  // namespace HeartMember

@@ -1,0 +1,184 @@
+#pragma once
+// The runtime's typed events: persistent and one-shot listeners, each called
+// with the event and the argument.
+//
+// A listener is a member function bound to its receiver, or a plain function
+// (a capture-less lambda will do). Two listeners are equal when they name the
+// same receiver and the same operation, so a listener made anew removes the one
+// added earlier:
+//     bus.stop.AddListener({this, &Controller::OnStop});
+//     bus.stop.RemoveListener({this, &Controller::OnStop});
+//
+// Events live for the process, receivers do not. A receiver must therefore be
+// owned by a std::shared_ptr (every engine component is) and is held weakly: a
+// listener whose receiver has gone is skipped, and a receiver is kept alive
+// while its listener runs. Lambdas that capture cannot be listeners at all, so
+// nothing can smuggle a dangling pointer in.
+#include <concepts>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+#include "runtime/heart_structs.h"
+
+namespace HeartMember {
+
+template <class A>
+class Event;
+
+template <class A>
+class Listener {
+public:
+    using Function = void(Event<A>& sender, const A& argument);
+    template <class T>
+    using Operation = void (T::*)(Event<A>& sender, const A& argument);
+
+    // `receiver` must already be owned by a std::shared_ptr; else throws
+    // std::invalid_argument, since its lifetime could not be followed.
+    template <class T>
+        requires requires(T* t) { t->weak_from_this(); }
+    Listener(T* receiver, Operation<T> operation)
+        : owner_(receiver ? receiver->weak_from_this() : std::weak_ptr<const void>{}),
+          hasReceiver_(true),
+          binding_(std::make_shared<MemberBinding<T>>(receiver, operation)) {
+        if (owner_.expired())
+            throw std::invalid_argument("An event listener's receiver must be owned by a shared_ptr");
+    }
+
+    template <class T>
+    Listener(const std::shared_ptr<T>& receiver, Operation<T> operation)
+        : owner_(receiver),
+          hasReceiver_(true),
+          binding_(std::make_shared<MemberBinding<T>>(receiver.get(), operation)) {
+        if (!receiver) throw std::invalid_argument("An event listener needs a receiver");
+    }
+
+    Listener(Function* function) : binding_(std::make_shared<FunctionBinding>(function)) {}
+
+    template <class F>
+        requires(std::convertible_to<F, Function*> && !std::is_pointer_v<std::decay_t<F>>)
+    Listener(F function) : Listener(static_cast<Function*>(function)) {}
+
+    bool IsAlive() const { return !hasReceiver_ || !owner_.expired(); }
+
+    // Calls the operation unless its receiver has gone.
+    void Invoke(Event<A>& sender, const A& argument) const {
+        if (!hasReceiver_) return binding_->Invoke(sender, argument);
+        if (auto keepAlive = owner_.lock()) binding_->Invoke(sender, argument);
+    }
+
+    bool operator==(const Listener& other) const {
+        return hasReceiver_ == other.hasReceiver_ && !owner_.owner_before(other.owner_) &&
+               !other.owner_.owner_before(owner_) && binding_->Equals(*other.binding_);
+    }
+
+private:
+    struct Binding {
+        virtual ~Binding() = default;
+        virtual void Invoke(Event<A>& sender, const A& argument) const = 0;
+        virtual bool Equals(const Binding& other) const = 0;
+    };
+    template <class T>
+    struct MemberBinding final : Binding {
+        MemberBinding(T* r, Operation<T> o) : receiver(r), operation(o) {}
+        void Invoke(Event<A>& sender, const A& argument) const override {
+            (receiver->*operation)(sender, argument);
+        }
+        bool Equals(const Binding& other) const override {
+            auto* same = dynamic_cast<const MemberBinding*>(&other);
+            return same && same->receiver == receiver && same->operation == operation;
+        }
+        T* receiver;
+        Operation<T> operation;
+    };
+    struct FunctionBinding final : Binding {
+        explicit FunctionBinding(Function* f) : function(f) {}
+        void Invoke(Event<A>& sender, const A& argument) const override {
+            function(sender, argument);
+        }
+        bool Equals(const Binding& other) const override {
+            auto* same = dynamic_cast<const FunctionBinding*>(&other);
+            return same && same->function == function;
+        }
+        Function* function;
+    };
+
+    std::weak_ptr<const void> owner_;
+    bool hasReceiver_ = false;
+    std::shared_ptr<const Binding> binding_;
+};
+
+template <class A>
+class Event {
+public:
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // Appends to the one-shot list when `options` says once, else to the
+    // persistent list. Duplicates are allowed.
+    void AddListener(Listener<A> handler, std::optional<HeartStruct::EventOptions> options = {}) {
+        auto& list = options && options->once ? onceE : e;
+        auto next = std::make_shared<List>();
+        next->reserve(list->size() + 1);
+        for (const auto& listener : *list) {
+            if (listener.IsAlive()) next->push_back(listener);  // forget dead receivers
+        }
+        next->push_back(std::move(handler));
+        list = std::move(next);
+    }
+
+    // Removes the last persistent listener equal to `handler`, if any.
+    void RemoveListener(const Listener<A>& handler) {
+        for (auto it = e->rbegin(); it != e->rend(); ++it) {
+            if (*it == handler) {
+                auto next = std::make_shared<List>(*e);
+                next->erase(next->begin() + (e->rend() - it - 1));
+                e = std::move(next);
+                return;
+            }
+        }
+    }
+
+    // Empties the persistent list; one-shot listeners stay for the next send.
+    void RemoveAll() { e = Empty(); }
+
+    // Listeners added or removed during a send take effect from the next one.
+    // A listener that throws ends the send; the error goes to the sender.
+    void Send(const A& argument) {
+        const std::shared_ptr<const List> persistent = e;
+        for (const auto& listener : *persistent) listener.Invoke(*this, argument);
+        if (onceE->empty()) return;
+        const std::shared_ptr<const List> once = onceE;
+        for (const auto& listener : *once) listener.Invoke(*this, argument);
+        // Drop the listeners just called; one-shot listeners added by them stay.
+        auto next = std::make_shared<List>(*onceE);
+        for (const auto& called : *once) {
+            for (auto it = next->begin(); it != next->end(); ++it) {
+                if (*it == called) {
+                    next->erase(it);
+                    break;
+                }
+            }
+        }
+        onceE = std::move(next);
+    }
+
+    bool HasListeners() const { return !e->empty() || !onceE->empty(); }
+
+    // Back to no listeners at all, one-shot ones included.
+    void ResetForTests() { e = onceE = Empty(); }
+
+private:
+    using List = std::vector<Listener<A>>;
+    // Lists are replaced whole, never changed in place, so a send in progress
+    // keeps walking the list it started with.
+    static std::shared_ptr<const List> Empty() { return std::make_shared<const List>(); }
+
+    std::shared_ptr<const List> e = Empty();
+    std::shared_ptr<const List> onceE = Empty();
+};
+
+}  // namespace HeartMember

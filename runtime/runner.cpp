@@ -1,0 +1,138 @@
+#include "runtime/runner.h"
+
+#include <charconv>
+
+#include "engine/log.h"
+#include "runtime/event_bus.h"
+#include "runtime/register.h"
+#include "runtime/runtime_data.h"
+#include "runtime/runtime_manager.h"
+
+namespace HeartMember {
+namespace {
+const std::vector<BlockData> noBlocks;
+
+const std::vector<BlockData>& ChildrenOf(const BlockData& block) {
+    return block.childBlocks ? *block.childBlocks : noBlocks;
+}
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+}  // namespace
+
+std::optional<int> ParseLoopCount(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    if (begin < end && text[begin] == '+') {
+        ++begin;
+        if (begin < end && text[begin] == '-') return std::nullopt;  // "+-1"
+    }
+    int value = 0;
+    auto [stop, error] = std::from_chars(text.data() + begin, text.data() + end, value);
+    if (begin == end || error != std::errc{} || stop != text.data() + end) return std::nullopt;
+    return value;
+}
+
+const BlockData* CompiledEnumerator::Current() const {
+    if (position < 0 || position >= static_cast<std::ptrdiff_t>(compiledBlock->size()))
+        return nullptr;
+    return &(*compiledBlock)[position];
+}
+
+Runner::Runner(std::string entityId, HeartStruct::BlockList compiledBlock)
+    : compiledBlock(std::move(compiledBlock)), entityId(std::move(entityId)) {
+    Reset();
+}
+
+void Runner::Reset() {
+    currentBlock = nullptr;
+    compiledStack.clear();
+    compiledStack.push_back({&compiledBlock, -1, 1});
+}
+
+bool Runner::CheckCouldStepCodeAndMove(CompiledEnumerator& level) {
+    if (level.loopTimes && *level.loopTimes <= 0) return false;
+    ++level.position;
+    if (level.Current()) return true;
+    if (level.loopTimes) --*level.loopTimes;
+    if (level.loopTimes && *level.loopTimes <= 0) return false;
+    level.position = 0;
+    return level.Current() != nullptr;
+}
+
+bool Runner::RunStep() {
+    if (compiledStack.empty()) return false;
+    auto& bus = EventBus::GetInstance();
+    if (currentBlock) {
+        bus.stepStop.Send({*currentBlock, entityId});
+        currentBlock = nullptr;
+    }
+    CompiledEnumerator level = compiledStack.back();
+    compiledStack.pop_back();
+    // The end of every level costs a step of its own.
+    if (!CheckCouldStepCodeAndMove(level)) return true;
+    currentBlock = level.Current();
+    compiledStack.push_back(level);
+
+    const BlockData& block = *currentBlock;
+    auto& data = RuntimeData::GetInstance();
+    // The expected life time is only for the step-start listeners; drop it even
+    // when the block fails, or the block's next start (in a loop) would find it.
+    struct ForgetExpectedLifeTime {
+        RuntimeData& data;
+        const std::string& blockId;
+        ~ForgetExpectedLifeTime() { data.RemoveExpectedLifeTime(blockId); }
+    } forget{data, block.id};
+    StepCode();
+    bus.stepStart.Send({block, entityId, data.GetExpectedLifeTime(block.id)});
+    return true;
+}
+
+void Runner::StepCode() {
+    if (!currentBlock) return;
+    const BlockData& block = *currentBlock;
+    if (!ShouldRun(block)) return;
+    switch (block.kind) {
+        case BlockKind::SURROUNDING: RunLoop(block); break;
+        case BlockKind::THEN: RunThen(block); break;
+        default: RunDomainFunction(block); break;
+    }
+}
+
+bool Runner::ShouldRun(const BlockData& block) const {
+    auto hook = Register::shouldRunDict.find(block.type);
+    if (hook == Register::shouldRunDict.end()) return true;
+    ShouldRunHandle shouldRun = hook->second;  // a copy survives the table being replaced
+    return shouldRun(block.blockParams, block.id, entityId);
+}
+
+void Runner::RunLoop(const BlockData& block) {
+    engine::Log::Info("run loop");
+    std::optional<int> loopTimes;
+    if (!block.blockParams.empty()) loopTimes = ParseLoopCount(block.blockParams.At("NUM"));
+    compiledStack.push_back({&ChildrenOf(block), -1, loopTimes});
+}
+
+void Runner::RunThen(const BlockData& block) {
+    engine::Log::Info("run then");
+    const std::string& target = block.blockParams.At("target");
+    auto& manager = RuntimeManager::GetInstance();
+    HeartTaskHandle lock = manager.GenerateThreadLock(block.id, entityId);
+    RuntimeData::GetInstance().SetThenBlockData(block.id, block);
+    manager.SendAction(HeartStruct::HeartAction(
+        target, block.id, ParamMap{{"eventType", BlockKindName(BlockKind::THEN)}}, lock));
+}
+
+void Runner::RunDomainFunction(const BlockData& block) {
+    auto found = Register::functionDict.find(block.type);
+    if (found == Register::functionDict.end()) return;
+    DomainFunction behaviour = found->second;  // a copy survives the table being replaced
+    auto& manager = RuntimeManager::GetInstance();
+    std::optional<BlockAwaitable> pending = behaviour(block.blockParams, block.id, entityId, manager);
+    if (!pending) return;
+    HeartTaskHandle lock = manager.GenerateThreadLock(block.id, entityId);
+    if (pending->whenDone) pending->whenDone([lock] { lock.stop(); });
+}
+
+}  // namespace HeartMember

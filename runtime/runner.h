@@ -1,0 +1,58 @@
+#pragma once
+// Walks one script's block list, one level per loop being run, starting at
+// most one block per step and reporting every start and pass on the bus.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/heart_structs.h"
+
+namespace HeartMember {
+
+// One level of a runner: a block list and the position in it.
+struct CompiledEnumerator {
+    const HeartStruct::BlockList* compiledBlock = nullptr;  // owned by the runner
+    std::ptrdiff_t position = -1;   // -1 before the first block, size() past the end
+    std::optional<int> loopTimes;   // passes still to run; none = endless
+
+    // The block under the position, or null.
+    const BlockData* Current() const;
+};
+
+class Runner {
+public:
+    Runner(std::string entityId, HeartStruct::BlockList compiledBlock);
+    // Levels point into the runner's own block list.
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Back to before the first block.
+    void Reset();
+    // Passes the current block and starts the next one; false once no level is left.
+    bool RunStep();
+    // Moves the level one block on, into its next pass where it has one.
+    static bool CheckCouldStepCodeAndMove(CompiledEnumerator& level);
+
+    // The block last started and not yet passed, or null.
+    const BlockData* GetCurrentBlock() const { return currentBlock; }
+    const std::string& GetEntityId() const { return entityId; }
+
+private:
+    void StepCode();
+    bool ShouldRun(const BlockData& block) const;
+    void RunLoop(const BlockData& block);
+    void RunThen(const BlockData& block);
+    void RunDomainFunction(const BlockData& block);
+
+    std::vector<CompiledEnumerator> compiledStack;  // back = innermost level
+    HeartStruct::BlockList compiledBlock;           // without the event block
+    std::string entityId;
+    const BlockData* currentBlock = nullptr;
+};
+
+// A loop count as typed: a decimal integer, blanks around it and a leading sign
+// allowed. None for anything else, which makes the loop endless.
+std::optional<int> ParseLoopCount(const std::string& text);
+
+}  // namespace HeartMember

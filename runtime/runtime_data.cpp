@@ -1,0 +1,55 @@
+#include "runtime/runtime_data.h"
+
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "runtime/heart_errors.h"
+
+namespace HeartMember {
+
+RuntimeData& RuntimeData::GetInstance() {
+    static RuntimeData instance;
+    return instance;
+}
+
+void RuntimeData::SetExpectedLifeTime(const std::string& blockId, float seconds) {
+    if (!expectedLifeTimeDict.try_emplace(blockId, seconds).second) {
+        engine::Log::Error("Cannot set block " + blockId + " expectedLifeTime more than once");
+        throw DuplicateKeyError("An expected life time is already stored for block " + blockId);
+    }
+}
+
+float RuntimeData::GetExpectedLifeTime(const std::string& blockId) const {
+    auto found = expectedLifeTimeDict.find(blockId);
+    return found == expectedLifeTimeDict.end() ? 0.0f : found->second;
+}
+
+void RuntimeData::RemoveExpectedLifeTime(const std::string& blockId) {
+    expectedLifeTimeDict.erase(blockId);
+}
+
+void RuntimeData::SetThenBlockData(const std::string& blockId, const BlockData& blockData) {
+    thenBlockData.try_emplace(blockId, blockData);
+}
+
+const BlockData& RuntimeData::GetThenBlockData(const std::string& blockId) const {
+    auto found = thenBlockData.find(blockId);
+    if (found == thenBlockData.end())
+        throw std::out_of_range("No \"then\" block is stored under id " + blockId);
+    return found->second;
+}
+
+void RuntimeData::RemoveThenBlockData(const std::string& blockId) { thenBlockData.erase(blockId); }
+
+void RuntimeData::Clear() {
+    runStatus = RunStatus::STOPPED;
+    thenBlockData.clear();
+    expectedLifeTimeDict.clear();
+}
+
+void RuntimeData::ResetForTests() {
+    Clear();
+    debugEntity.clear();
+}
+
+}  // namespace HeartMember

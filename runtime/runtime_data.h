@@ -1,0 +1,50 @@
+#pragma once
+// The run status and the per-run tables that behaviours and runners share.
+#include <string>
+#include <unordered_map>
+
+#include "editor/model/block_data.h"
+#include "runtime/run_status.h"
+
+namespace HeartMember {
+
+class RuntimeData {
+public:
+    static RuntimeData& GetInstance();
+
+    bool GetIsRunning() const { return runStatus == RunStatus::RUNNING; }
+    bool GetIsDebugging() const { return runStatus == RunStatus::DEBUGGING; }
+    RunStatus GetRunStatus() const { return runStatus; }
+    void SetRunStatus(RunStatus status) { runStatus = status; }
+
+    // A second value for one block logs an error and throws DuplicateKeyError;
+    // the first value stays.
+    void SetExpectedLifeTime(const std::string& blockId, float seconds);
+    // 0 when none was set.
+    float GetExpectedLifeTime(const std::string& blockId) const;
+    void RemoveExpectedLifeTime(const std::string& blockId);
+
+    // An id already stored keeps its block.
+    void SetThenBlockData(const std::string& blockId, const BlockData& blockData);
+    // Throws std::out_of_range for an id not stored.
+    const BlockData& GetThenBlockData(const std::string& blockId) const;
+    void RemoveThenBlockData(const std::string& blockId);
+
+    // Status STOPPED, both tables emptied.
+    void Clear();
+
+    void SetDebugEntity(std::string entity) { debugEntity = std::move(entity); }
+    const std::string& GetDebugEntity() const { return debugEntity; }
+
+    void ResetForTests();
+
+private:
+    RuntimeData() = default;
+
+    RunStatus runStatus = RunStatus::STOPPED;
+    std::unordered_map<std::string, BlockData> thenBlockData;
+    std::unordered_map<std::string, float> expectedLifeTimeDict;
+    std::string debugEntity;  // empty = none
+};
+
+}  // namespace HeartMember
