@@ -1,0 +1,24 @@
+#include "framework/audio_startup.h"
+
+#include "engine/log.h"
+#include "engine/mixer.h"
+#include "framework/bgm_controller.h"
+#include "framework/global_config.h"
+
+namespace audio_startup {
+
+void PlayLobbyMusic() {
+    if (!GlobalConfig::audioConfig) GlobalConfig::Init<AudioConfig>();
+    BGMController* music = BGMController::instance();
+    music->Play(kLobbyMusic);
+    if (music->currentBgmId == kLobbyMusic && music->audioSource->isPlaying()) {
+        engine::Log::Info("Lobby music {} (\"{}\") playing on the {} audio device", kLobbyMusic,
+                          music->audioSource->clip()->name, engine::Mixer::Get().device().name());
+    } else if (!music->activeAudio) {
+        engine::Log::Info("Lobby music {} is switched off", kLobbyMusic);
+    } else {
+        engine::Log::Warning("Lobby music {} is not playing", kLobbyMusic);
+    }
+}
+
+}  // namespace audio_startup

@@ -1,0 +1,12 @@
+#pragma once
+// Sound at app start-up: the audio table and the lobby music.
+
+namespace audio_startup {
+
+constexpr int kLobbyMusic = 1001;
+
+// Reads the audio table when it has not been read yet, starts the lobby music on the
+// current sound device (the null device unless the app chose another) and logs it.
+void PlayLobbyMusic();
+
+}  // namespace audio_startup
