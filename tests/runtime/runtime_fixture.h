@@ -14,6 +14,7 @@
 #include "engine/wall_clock.h"
 #include "runtime/event_bus.h"
 #include "runtime/heart.h"
+#include "runtime/heart_errors.h"
 #include "runtime/heart_task_manager.h"
 #include "runtime/runtime_data.h"
 #include "runtime/runtime_manager.h"

@@ -1,0 +1,137 @@
+// Task life times on the wall clock, blocking counts and disposal.
+#include <gmock/gmock.h>
+
+#include "runtime_fixture.h"
+
+namespace runtime_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using namespace HeartMember;
+
+class HeartTaskManagerTest : public RuntimeFixture {
+protected:
+    std::shared_ptr<HeartTask> Traced(const std::string& blockId, std::optional<float> lifeTime) {
+        auto task = std::make_shared<HeartTask>(blockId, "a");
+        task->lifeTime = lifeTime;
+        task->blocking = true;
+        task->onStart = [this, blockId] { calls.push_back("start " + blockId); };
+        task->onTick = [this, blockId] { calls.push_back("tick " + blockId); };
+        task->onEnd = [this, blockId] { calls.push_back("end " + blockId); };
+        return task;
+    }
+    // One tick of the task manager alone.
+    void Step() {
+        tasks.UpdateDispose();
+        tasks.Update();
+    }
+    std::vector<std::string> calls;
+};
+
+struct LifeTimeCase {
+    float lifeTime;
+    double elapsed;
+    const char* callback;  // what the second update calls; "" = nothing
+};
+
+class LifeTimeTest : public HeartTaskManagerTest,
+                     public ::testing::WithParamInterface<LifeTimeCase> {};
+
+TEST_P(LifeTimeTest, ComparesElapsedWallClockSecondsStrictlyWithTheWidenedLifeTime) {
+    tasks.AddHeartTask(Traced("b", GetParam().lifeTime));
+    Step();
+    Advance(GetParam().elapsed);
+    Step();
+    const std::string expected = GetParam().callback;
+    if (expected.empty()) {
+        EXPECT_THAT(calls, ElementsAre("start b"));
+    } else {
+        EXPECT_THAT(calls, ElementsAre("start b", expected + " b"));
+    }
+    EXPECT_TRUE(tasks.IsBlocking("b"));
+    Step();
+    EXPECT_EQ(tasks.IsBlocking("b"), expected != "end") << "an ended task goes at the next dispose step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Comparisons, LifeTimeTest,
+                         ::testing::Values(LifeTimeCase{1.0f, 0.5, "tick"},
+                                           LifeTimeCase{1.0f, 1.0, ""},
+                                           LifeTimeCase{1.0f, 1.5, "end"},
+                                           // 0.1f is 0.10000000149 as a double
+                                           LifeTimeCase{0.1f, 0.1, "tick"},
+                                           LifeTimeCase{-1.0f, 0.0, "end"},
+                                           LifeTimeCase{0.0f, 0.0, ""}));
+
+TEST_F(HeartTaskManagerTest, TaskWithoutLifeTimeTicksUntilDisposed) {
+    HeartTaskHandle handle = tasks.AddHeartTask(Traced("b", std::nullopt));
+    Step();
+    Advance(1000);
+    Step();
+    Step();
+    handle.stop();
+    handle.stop();
+    tasks.DisposeTask("never-added");
+    tasks.DisposeTask("");
+    EXPECT_TRUE(tasks.IsBlocking("b"));
+    Step();
+    EXPECT_FALSE(tasks.IsBlocking("b"));
+    EXPECT_EQ(tasks.LiveTaskCount(), 0u);
+    EXPECT_THAT(calls, ElementsAre("start b", "tick b", "tick b"));
+}
+
+TEST_F(HeartTaskManagerTest, BlockWaitsUntilAllItsBlockingTasksAreRemoved) {
+    HeartTaskHandle first = tasks.AddHeartTask(Traced("b", std::nullopt));
+    HeartTaskHandle second = tasks.AddHeartTask(Traced("b", std::nullopt));
+    auto loose = Traced("b", std::nullopt);
+    loose->blocking = std::nullopt;
+    tasks.AddHeartTask(loose);
+    first.stop();
+    Step();
+    EXPECT_TRUE(tasks.IsBlocking("b"));
+    second.stop();
+    Step();
+    EXPECT_FALSE(tasks.IsBlocking("b")) << "a task without the flag does not count";
+}
+
+TEST_F(HeartTaskManagerTest, AddingAStoredTaskAgainIsRefused) {
+    auto task = Traced("b", 1.0f);
+    tasks.AddHeartTask(task);
+    EXPECT_THROW(tasks.AddHeartTask(task), DuplicateKeyError);
+}
+
+TEST_F(HeartTaskManagerTest, TasksAddedByCallbacksStartAtTheNextTick) {
+    auto parent = Traced("p", std::nullopt);
+    parent->onStart = [this] {
+        calls.push_back("start p");
+        tasks.AddHeartTask(Traced("c", std::nullopt));
+    };
+    tasks.AddHeartTask(parent);
+    Step();
+    EXPECT_THAT(calls, ElementsAre("start p"));
+    Step();
+    EXPECT_THAT(calls, ElementsAre("start p", "tick p", "start c"));
+}
+
+TEST_F(HeartTaskManagerTest, TaskEndsAtTheFirstTickAfterAPauseLongerThanItsLifeTime) {
+    StartRun({{"a", {Program("onEnterScene", {Block("w", "traced", {{"SECONDS", "2"}}), Say("n")})}}});
+    Tick(2);
+    Advance(60);  // the app was paused; the wall clock ran on
+    Tick(2);
+    EXPECT_THAT(Take(), ElementsAre("0 run", "1 start w@a expecting 2", "2 task start w",
+                                    "3 task end w", "4 stop w@a", "4 start n@a"));
+}
+
+TEST_F(HeartTaskManagerTest, StopDropsTasksWithoutEndCallbacks) {
+    StartRun({{"a", {Program("onEnterScene", {Block("w", "traced", {{"SECONDS", "1"}})})}}});
+    Tick(2);
+    manager.Stop();
+    Advance(5);
+    StartRun({{"a", {Program("onEnterScene", {Say("fresh")})}}});
+    Tick();
+    EXPECT_THAT(Take(), ElementsAre("0 run", "1 start w@a expecting 1", "2 task start w",
+                                    "2 stop w@a", "2 stopped manual", "2 run", "3 start fresh@a"));
+}
+
+}  // namespace
+}  // namespace runtime_test
