@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/screen.h"
+#include "app/window.h"
 
 namespace app {
 namespace {
@@ -25,6 +26,11 @@ int Run(const Options& options) {
     engine::Log::Info("storystage starting {} at {}x{}, data folder {}",
                       options.headless ? "headless" : "in a window", options.screenWidth,
                       options.screenHeight, engine::Paths::DataDir().string());
+    std::unique_ptr<Window> window;
+    if (!options.headless) {
+        window = Window::Open(options.screenWidth, options.screenHeight);
+        if (!window) engine::Log::Warning("Running headless instead");
+    }
     RegisterScenes();
     if (!engine.scenes().LoadSceneAsync("Start")) return 1;
 
@@ -41,6 +47,10 @@ int Run(const Options& options) {
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         engine.Frame(std::min(dt, 0.1), dt);
+        if (window) {
+            if (!window->Poll()) break;
+            window->Present();
+        }
     }
     engine::Log::Info("storystage stopping after {} frames ({:.1f} s)", engine.time().frameCount,
                       engine.time().realtimeSinceStartup);

@@ -1,18 +1,29 @@
+#include "app/app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "app/app.h"
+#include "framework/audio_startup.h"
+#include "framework/scene_manager.h"
+#include "framework/thread_tool.h"
 
 namespace app {
 
+// The app's first scene only hands over to the lobby, the first scene that
+// shows pages.
 void RegisterScenes() {
+    using Zorvat::Common::SceneManager;
     auto& scenes = engine::Scenes();
-    scenes.Register("Start", [](engine::Scene&) {
+    scenes.Register(SceneManager::START, [](engine::Scene&) {
         engine::Log::Info("Start scene: loading the lobby");
-        engine::Scenes().LoadSceneAsync("Lobby");
+        SceneManager::GetInstance()->LoadScene(SceneManager::LOBBY);
     });
-    scenes.Register("Lobby", [](engine::Scene&) { engine::Log::Info("Lobby scene loaded"); });
-    scenes.Register("IDE", [](engine::Scene&) { engine::Log::Info("IDE scene loaded"); });
-    scenes.Register("DressUp", [](engine::Scene&) { engine::Log::Info("DressUp scene loaded"); });
+    scenes.Register(SceneManager::LOBBY, [](engine::Scene&) {
+        engine::Log::Info("Lobby scene loaded");
+        ThreadTool::GetInstance()->Init();
+        audio_startup::PlayLobbyMusic();
+    });
+    scenes.Register(SceneManager::IDE, [](engine::Scene&) { engine::Log::Info("IDE scene loaded"); });
+    scenes.Register(SceneManager::DRESS_UP,
+                    [](engine::Scene&) { engine::Log::Info("DressUp scene loaded"); });
 }
 
 }  // namespace app
