@@ -9,6 +9,8 @@
 #include "engine/paths.h"
 #include "engine/screen.h"
 #include "app/window.h"
+#include "engine/audio_device_sdl.h"
+#include "engine/mixer.h"
 
 namespace app {
 namespace {
@@ -29,7 +31,10 @@ int Run(const Options& options) {
     std::unique_ptr<Window> window;
     if (!options.headless) {
         window = Window::Open(options.screenWidth, options.screenHeight);
-        if (!window) engine::Log::Warning("Running headless instead");
+        if (window)
+            engine::Mixer::Get().SetDevice(engine::MakeSdlAudioDevice());
+        else
+            engine::Log::Warning("Running headless instead");
     }
     RegisterScenes();
     if (!engine.scenes().LoadSceneAsync("Start")) return 1;
