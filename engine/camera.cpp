@@ -1,7 +1,6 @@
 #include "engine/camera.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/rasterizer.h"
@@ -46,7 +45,8 @@ float Camera::aspect() const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
-    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }
 
@@ -108,12 +108,10 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
     Rect pixels = pixelRect();
-    return ScreenToWorldPoint({pixels.x + viewport.x * pixels.width,
-                               pixels.y + viewport.y * pixels.height, viewport.z});
+    return ScreenToWorldPoint(
+        {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z});
 }
 
-void Camera::Render() {
-    Rasterizer::Render(*this);
-}
+void Camera::Render() { Rasterizer::Render(*this); }
 
 }  // namespace engine

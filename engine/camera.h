@@ -6,13 +6,12 @@
 // usual right-handed clip space, so the view matrix flips Z. Screen points are
 // pixels from the bottom-left corner, with z the distance in front of the
 // camera along its forward axis.
-#include <memory>
-#include <optional>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/object.h"
 #include "engine/ray.h"
@@ -24,7 +23,7 @@ namespace engine {
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
-public:
+  public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
     // The first enabled camera of an active object tagged "MainCamera".
@@ -66,7 +65,7 @@ public:
     // picture to draw into (headless), so nothing happens.
     void Render();
 
-private:
+  private:
     glm::vec2 TargetSize() const;
     // Screen x, y to normalised device x, y.
     glm::vec2 ScreenToNdc(const glm::vec2& screen) const;

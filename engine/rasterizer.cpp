@@ -5,6 +5,7 @@
 
 #include "engine/camera.h"
 #include "engine/render_texture.h"
+#include "engine/renderer.h"
 
 namespace engine {
 
@@ -99,9 +100,9 @@ void Rasterizer::Draw(const Camera& camera, const std::vector<RasterTriangle>& t
                          pixels.y + (ndc.y + 1.0f) * 0.5f * pixels.height, (ndc.z + 1.0f) * 0.5f);
     };
     for (const RasterTriangle& t : triangles) {
-        std::vector<glm::vec4> polygon = ClipNear({viewProjection * glm::vec4(t.a, 1.0f),
-                                                   viewProjection * glm::vec4(t.b, 1.0f),
-                                                   viewProjection * glm::vec4(t.c, 1.0f)});
+        std::vector<glm::vec4> polygon =
+            ClipNear({viewProjection * glm::vec4(t.a, 1.0f), viewProjection * glm::vec4(t.b, 1.0f),
+                      viewProjection * glm::vec4(t.c, 1.0f)});
         if (polygon.size() < 3) continue;
         glm::u8vec4 colour = ToBytes(t.colour);
         glm::vec3 first = toPixels(polygon[0]);
@@ -116,9 +117,56 @@ void Rasterizer::Render(const Camera& camera) {
     Draw(camera, CollectScene(camera));
 }
 
+namespace {
+
+// The faces of a shape as triangles in the object's space.
+void AddShape(const Renderer& r, const glm::mat4& toWorld, std::vector<RasterTriangle>& out) {
+    glm::vec3 h = r.size * 0.5f;
+    glm::vec4 colour = r.displayColor();
+    auto corner = [&](float x, float y, float z) {
+        return glm::vec3(toWorld * glm::vec4(r.center + h * glm::vec3(x, y, z), 1.0f));
+    };
+    auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+        out.push_back({a, b, c, colour});
+        out.push_back({a, c, d, colour});
+    };
+    switch (r.shape) {
+        case PrimitiveShape::Plane:
+            quad(corner(-1, 0, -1), corner(1, 0, -1), corner(1, 0, 1), corner(-1, 0, 1));
+            break;
+        case PrimitiveShape::Quad:
+            quad(corner(-1, -1, 0), corner(1, -1, 0), corner(1, 1, 0), corner(-1, 1, 0));
+            break;
+        case PrimitiveShape::Box:
+            for (int axis = 0; axis < 3; ++axis) {
+                for (float side : {-1.0f, 1.0f}) {
+                    // The four corners of the face across this axis.
+                    glm::vec3 p[4];
+                    const float u[4] = {-1, 1, 1, -1}, v[4] = {-1, -1, 1, 1};
+                    for (int i = 0; i < 4; ++i) {
+                        glm::vec3 k;
+                        k[axis] = side;
+                        k[(axis + 1) % 3] = u[i];
+                        k[(axis + 2) % 3] = v[i];
+                        p[i] = corner(k.x, k.y, k.z);
+                    }
+                    quad(p[0], p[1], p[2], p[3]);
+                }
+            }
+            break;
+    }
+}
+
+}  // namespace
+
 std::vector<RasterTriangle> Rasterizer::CollectScene(const Camera& camera) {
-    // Filled in once the renderer components exist.
-    return {};
+    std::vector<RasterTriangle> triangles;
+    for (Renderer* renderer : GameObject::FindObjectsOfType<Renderer>()) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        if (!(camera.cullingMask & (1 << renderer->gameObject()->layer))) continue;
+        AddShape(*renderer, renderer->transform().localToWorldMatrix(), triangles);
+    }
+    return triangles;
 }
 
 }  // namespace engine

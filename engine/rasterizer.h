@@ -2,10 +2,9 @@
 // A small software rasteriser, so captures and previews are real pictures
 // without a GPU: flat-coloured triangles with a depth buffer, drawn through
 // a camera into its target texture (nothing happens without one).
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -18,7 +17,7 @@ struct RasterTriangle {
 };
 
 class Rasterizer {
-public:
+  public:
     // Clears the camera's viewport as its clear flags say, then draws the
     // renderers of active objects on the layers of its culling mask.
     static void Render(const Camera& camera);

@@ -2,18 +2,17 @@
 // An off-screen picture that a camera renders into: RGBA8 colour plus a
 // depth buffer. Row 0 is the bottom row, as in screen coordinates.
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "engine/rect.h"
 
 namespace engine {
 
 class RenderTexture {
-public:
+  public:
     // Sizes below one pixel are raised to one.
     RenderTexture(int width, int height, int depth = 24);
 
@@ -34,7 +33,7 @@ public:
     static const std::shared_ptr<RenderTexture>& active() { return active_; }
     static void SetActive(std::shared_ptr<RenderTexture> texture) { active_ = std::move(texture); }
 
-private:
+  private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
 
     int width_;

@@ -3,17 +3,18 @@
 // size is a setting: the start-up takes it from the command line and tests
 // set it directly. Screen coordinates are pixels with the origin at the
 // bottom left.
-#include <optional>
-#include <string_view>
-
-#include <glm/vec2.hpp>
-
 namespace engine {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation {
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
 
 class Screen {
-public:
+  public:
     static constexpr int DEFAULT_WIDTH = 1024;
     static constexpr int DEFAULT_HEIGHT = 768;
 
@@ -32,13 +33,9 @@ public:
     // Frames per second the app aims at; -1 leaves it to the platform.
     static inline int targetFrameRate = -1;
 
-private:
+  private:
     static inline int width_ = DEFAULT_WIDTH;
     static inline int height_ = DEFAULT_HEIGHT;
 };
-
-// Reads a screen size written "WIDTHxHEIGHT" (as in "--screen 2048x1536");
-// nothing for malformed text or a size below one pixel.
-std::optional<glm::ivec2> ParseScreenSize(std::string_view text);
 
 }  // namespace engine

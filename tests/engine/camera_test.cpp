@@ -1,8 +1,9 @@
+#include "engine/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/camera.h"
 #include "engine/screen.h"
 #include "engine/testing/harness.h"
 
@@ -17,7 +18,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 }
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     CameraTest() { Screen::SetResolution(1024, 768); }
     ~CameraTest() override { Screen::SetResolution(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT); }
 
@@ -29,13 +30,6 @@ protected:
 
     test::Harness h;
 };
-
-TEST(ScreenTest, ParsesSizeTextAndRefusesMalformedText) {
-    EXPECT_EQ(ParseScreenSize("2048x1536"), glm::ivec2(2048, 1536));
-    EXPECT_EQ(ParseScreenSize("1920X1080"), glm::ivec2(1920, 1080));
-    for (const char* bad : {"", "1024", "x768", "1024x", "0x768", "-5x10", "10x10x", "1e3x2", "a x b"})
-        EXPECT_FALSE(ParseScreenSize(bad)) << bad;
-}
 
 TEST(ScreenTest, RefusesEmptySizes) {
     ASSERT_TRUE(Screen::SetResolution(800, 600));
@@ -65,7 +59,8 @@ TEST_F(CameraTest, ProjectsWithOriginAtTheBottomLeft) {
     EXPECT_GT(rightUp.x, 512);
     EXPECT_GT(rightUp.y, 384);
     // The top edge of a 60 degree view at distance d is d * tan(30).
-    EXPECT_NEAR(camera->WorldToScreenPoint({0, 10 * std::tan(glm::radians(30.0f)), 10}).y, 768, 1e-2);
+    EXPECT_NEAR(camera->WorldToScreenPoint({0, 10 * std::tan(glm::radians(30.0f)), 10}).y, 768,
+                1e-2);
 }
 
 TEST_F(CameraTest, FollowsItsTransform) {

@@ -1,0 +1,221 @@
+#pragma once
+// Stateless helpers shared by the stage, the blocks and the screens.
+//
+// The actor helpers are templates over the actor type, which lives in the
+// stage layer above this one. An actor offers `kActorPointController`, whose
+// `parentActorInfo.kActor` is the actor carrying it and whose
+// `childActorInfo.kActor` is the actor it carries (pointers or Refs), plus
+// `GetRadius()`. An absent actor is a null or a destroyed one.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/streaming_assets.h"
+
+namespace engine {
+class Animator;
+struct AnimationClip;
+class Camera;
+class Texture2D;
+class Transform;
+struct RaycastHit;
+struct Rect;
+}  // namespace engine
+
+namespace Util {
+
+namespace detail {
+
+template <class A>
+A* Present(A* actor) {
+    return actor && !actor->IsDestroyed() ? actor : nullptr;
+}
+template <class A>
+A* Present(const engine::Ref<A>& actor) {
+    return Present(actor.get());
+}
+template <class A>
+A* ParentOf(A* actor) {
+    auto* links = Present(actor->kActorPointController);
+    return links ? Present(links->parentActorInfo.kActor) : nullptr;
+}
+template <class A>
+A* ChildOf(A* actor) {
+    auto* links = Present(actor->kActorPointController);
+    return links ? Present(links->childActorInfo.kActor) : nullptr;
+}
+
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace detail
+
+class EngineHelper {
+  public:
+    // Degrees away from vertical beyond which a drag counts as sideways.
+    static constexpr float DRAG_TRIGGERING_THRESHOLD = 30.0f;
+    // Euler angles of an actor that faces the viewer.
+    static constexpr glm::vec3 DEFAULT_ANGLE{0.0f, 180.0f, 0.0f};
+
+    struct NearestPointData {
+        glm::vec3 position{0.0f};  // world position
+        glm::vec3 rotation{0.0f};  // Euler angles, degrees
+    };
+
+    // ---- carrying chains ----
+
+    // The actor at the bottom of kActor's stack (kActor when nobody carries it).
+    template <class A>
+    static A* GetRootKActor(A* kActor) {
+        A* current = detail::Present(kActor);
+        if (!current) return nullptr;
+        while (A* parent = detail::ParentOf(current)) current = parent;
+        return current;
+    }
+
+    // Whether parentKActor carries targetKActor, directly or further down.
+    template <class A>
+    static bool IsParentKActor(A* parentKActor, A* targetKActor) {
+        A* current = detail::Present(targetKActor);
+        if (!current || !detail::Present(parentKActor)) return false;
+        while ((current = detail::ParentOf(current)))
+            if (current == parentKActor) return true;
+        return false;
+    }
+
+    // The number of actors above kActor in its stack.
+    template <class A>
+    static int GetChildCount(A* kActor) {
+        int count = 0;
+        for (A* current = detail::Present(kActor); current && (current = detail::ChildOf(current));)
+            ++count;
+        return count;
+    }
+
+    // The actor `layer` places above kActor (kActor for 0); null when the stack is shorter.
+    template <class A>
+    static A* GetKActorInTargetLayer(A* kActor, int layer) {
+        A* current = detail::Present(kActor);
+        for (int i = 0; i < layer && current; ++i) current = detail::ChildOf(current);
+        return current;
+    }
+
+    // Whether target is kActor or any actor it carries, directly or further up.
+    template <class A>
+    static bool IsChildGeneration(A* kActor, A* target) {
+        if (!detail::Present(target)) return false;
+        for (A* current = detail::Present(kActor); current; current = detail::ChildOf(current))
+            if (current == target) return true;
+        return false;
+    }
+
+    // ---- placement ----
+
+    // Where an actor set down beside `actor` goes: left of it and in front, on the ground.
+    template <class A>
+    static glm::vec3 GetLandPosOfKActor(A* actor) {
+        glm::vec3 p = actor->transform().position();
+        float r = actor->GetRadius();
+        return {p.x - r, 0.0f, p.z - 2.0f * r};
+    }
+
+    // The place beside target, left or right, nearer to kActor (left on a tie),
+    // facing the viewer turned 20 degrees toward target.
+    template <class A>
+    static NearestPointData GetNearestDistancePointData(A* kActor, A* target) {
+        float rT = target->GetRadius() * target->transform().localScale.x;
+        float rA = kActor->GetRadius() * kActor->transform().localScale.x;
+        glm::vec3 p = target->transform().position();
+        return NearestSide(kActor->transform().position(), p, rT + rA);
+    }
+    static NearestPointData NearestSide(const glm::vec3& from, const glm::vec3& targetPosition,
+                                        float gap);
+
+    static bool IsVector3Equals(const glm::vec3& v1, const glm::vec3& v2, float accuracy);
+
+    // worldPos on the screen, through the stage's camera; the origin when there is none.
+    static glm::vec3 GetScreenPosition(const glm::vec3& worldPos);
+
+    // ---- pointer and hits ----
+
+    // Whether a drag moves more than DRAG_TRIGGERING_THRESHOLD degrees away from
+    // vertical; eventData offers the pointer's `delta`.
+    template <class PointerEvent>
+    static bool isItemDraggable(const PointerEvent& eventData) {
+        return IsSidewaysDrag(glm::vec2(eventData.delta));
+    }
+    static bool IsSidewaysDrag(const glm::vec2& delta);
+
+    // Whether the pointer is still within 5 pixels of lastPosition. The limit is
+    // 5 whatever offset says.
+    static bool IsShakeLimit(const glm::vec3& lastPosition, float offset);
+
+    // Whether an interface element of the creation screen is under the screen point.
+    static bool IsClickUIObject(const glm::vec2& pos);
+    static bool IsClickUIObject();
+
+    // Casts a ray from the stage camera through the pointer against the layers of
+    // detectLayer; successCB gets the hit, failureCB (may be empty) runs otherwise.
+    static void GameObjectHitTest(int detectLayer,
+                                  const std::function<void(const engine::RaycastHit&)>& successCB,
+                                  const std::function<void()>& failureCB = {});
+
+    // Shows or hides point's child "highlight", touching it only when its state differs.
+    static void SetPointsHighlight(engine::Transform* point, bool highlight);
+
+    // ---- captures, assets, parsing ----
+
+    // Renders camera at screen size and cuts rect (screen pixels, origin bottom left)
+    // out of the picture, at 4 bits a channel.
+    static std::shared_ptr<engine::Texture2D> CaptureCamera(engine::Camera* camera,
+                                                            const engine::Rect& rect);
+    // The stage area for a scene preview; null when the creation screen is not there.
+    static std::shared_ptr<engine::Texture2D> GetStageScreenshot();
+
+    // The first clip named animationName of the animator's controller: its
+    // length in seconds (0 when there is none), or the clip itself (null).
+    static float GetAnimationClipsLength(const engine::Animator* animator,
+                                         const std::string& animationName);
+    static const engine::AnimationClip* GetAnimationClip(const engine::Animator* animator,
+                                                         const std::string& animationName);
+
+    // The member of T named value, ignoring case; std::invalid_argument otherwise.
+    // T's names come from `EnumNames(T{})`, found next to T: a range of
+    // {name, value} pairs.
+    template <class T>
+    static T ParseEnum(std::string_view value) {
+        for (const auto& [name, member] : EnumNames(T{}))
+            if (detail::EqualsIgnoreCase(name, value)) return member;
+        throw std::invalid_argument("Requested value '" + std::string(value) + "' was not found.");
+    }
+
+    // "(x, y, z)" to a vector; text neither starting with "(" nor ending with ")"
+    // gives the origin. Fewer than three pieces or a piece that is no number
+    // throws std::invalid_argument. The decimal separator is always a point.
+    static glm::vec3 StringToVector3(std::string_view sVector);
+    // The stage's text for a position: "(x, y, z)" with one decimal each and a
+    // point as decimal separator, whatever the locale.
+    static std::string Vector3ToString(const glm::vec3& v);
+
+    // Reads a file of the streaming assets, frame by frame: an error is logged;
+    // otherwise callBack (when given) receives the finished request.
+    static engine::Task<> LoadFromStreamingAsset(
+        std::string fromPath, std::function<void(const engine::StreamingAssetRequest&)> callBack);
+};
+
+}  // namespace Util

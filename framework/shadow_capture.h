@@ -1,0 +1,28 @@
+#pragma once
+// Removes the background from a character's icon: the capture object's own
+// camera sees the icon picture twice, once over black and once over white,
+// and the two renderings give each pixel its transparency.
+#include <glm/vec4.hpp>
+#include <memory>
+
+#include "engine/camera.h"
+#include "engine/rect.h"
+#include "engine/ref.h"
+#include "engine/resources.h"
+
+class ShadowCapture : public engine::Component {
+  public:
+    engine::Ref<engine::Camera> blurCamera;
+    // The pictures the camera sees: the screenshot itself and its shadow.
+    // How they are drawn is up to the capture object's template.
+    std::shared_ptr<engine::Texture2D> icon;
+    std::shared_ptr<engine::Texture2D> shadow;
+
+    void Setup(std::shared_ptr<engine::Texture2D> screenShot);
+    // Null when the capture object has no camera.
+    std::shared_ptr<engine::Texture2D> Capture(int iconWidth, int iconHeight);
+    // The pixels of rect of the active render texture.
+    static std::shared_ptr<engine::Texture2D> CaptureView(const engine::RectInt& rect);
+    // The colour without the background, from renderings over black and over white.
+    static glm::vec4 GetColor(const glm::vec4& black, const glm::vec4& white);
+};
