@@ -120,7 +120,8 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::str
         Fail(name, "no data chunk");
         return nullptr;
     }
-    const bool pcmOk = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    const bool pcmOk =
+        format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool floatOk = format == kFormatFloat && (bits == 32 || bits == 64);
     if (!pcmOk && !floatOk) {
         Fail(name, "unsupported sample format " + std::to_string(format) + " with " +

@@ -79,6 +79,8 @@ std::optional<std::vector<uint8_t>> ReadFile(const fs::path& path) {
     return ReadWhole<std::vector<uint8_t>>(path);
 }
 
-std::optional<std::string> ReadTextFile(const fs::path& path) { return ReadWhole<std::string>(path); }
+std::optional<std::string> ReadTextFile(const fs::path& path) {
+    return ReadWhole<std::string>(path);
+}
 
 }  // namespace engine

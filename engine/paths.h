@@ -6,7 +6,7 @@
 namespace engine {
 
 class Paths {
-public:
+  public:
     // The data folder, created when missing: the folder set by SetDataDir, else
     // $STORYSTAGE_DATA_DIR, else $XDG_DATA_HOME/storystage, else ~/.local/share/storystage.
     static std::filesystem::path DataDir();

@@ -8,7 +8,7 @@
 namespace engine {
 
 class PlayerPrefs {
-public:
+  public:
     static void SetInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetFloat(const std::string& key, float value);

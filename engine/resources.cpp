@@ -12,6 +12,7 @@
 #include "engine/object.h"
 #include "engine/paths.h"
 
+#define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
@@ -159,8 +160,9 @@ std::optional<fs::path> FindFile(const fs::path& base, const std::vector<const c
     return std::nullopt;
 }
 
-std::shared_ptr<void> LoadCached(const std::type_index& type, const fs::path& file,
-                                 const std::function<std::shared_ptr<void>(const fs::path&)>& decode) {
+std::shared_ptr<void> LoadCached(
+    const std::type_index& type, const fs::path& file,
+    const std::function<std::shared_ptr<void>(const fs::path&)>& decode) {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
     auto key = std::make_pair(type, file);

@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "engine/audio_clip.h"
 #include "engine/rect.h"
@@ -30,7 +29,7 @@ struct TextAsset {
 
 // An RGBA8 picture. Pixel (0, 0) is the bottom-left one, as in render textures.
 class Texture2D {
-public:
+  public:
     // Transparent black.
     Texture2D(int width, int height);
 
@@ -43,7 +42,7 @@ public:
     // Rows bottom first.
     const std::vector<glm::u8vec4>& pixels() const { return pixels_; }
 
-private:
+  private:
     size_t Index(int x, int y) const;
     int width_;
     int height_;
@@ -82,7 +81,7 @@ struct ObjectTemplate {
 };
 
 class Resources {
-public:
+  public:
     // The resource of type T at path, or null (nothing is logged) when there is none.
     // T is one of TextAsset, Texture2D, Sprite, AudioClip, SkeletonDataAsset, ObjectTemplate.
     template <class T>
@@ -102,7 +101,7 @@ public:
     // <assets>/Resources
     static std::filesystem::path Root();
 
-private:
+  private:
     struct Kind {
         std::type_index type;
         std::vector<const char*> extensions;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class StreamingAssetRequest {
-public:
+  public:
     // Done once the read has finished and a frame has passed since the request.
     bool isDone() const;
     // Empty on success; the reason otherwise. Valid once done.
@@ -21,7 +21,7 @@ public:
     std::string text() const;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     friend class StreamingAssets;
     struct Result {
         std::string error;
@@ -37,7 +37,7 @@ private:
 };
 
 class StreamingAssets {
-public:
+  public:
     // <assets>/StreamingAssets
     static std::filesystem::path Folder();
 

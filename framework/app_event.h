@@ -3,18 +3,22 @@
 // each called with (the event, its argument record). A concrete event is a
 // subclass that fixes the record type.
 //
-// Handler lists are immutable snapshots replaced by compare-and-swap, so a
+// Handler lists are immutable snapshots, replaced whole under a lock, so a
 // change made while a Send runs, or from another thread, loses nothing and
 // does not disturb the Send in progress.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
+
+namespace framework {
 
 template <class... Args>
 class HandlerList {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     // Names one registration; the same callable added twice is two registrations.
     using Id = uint64_t;
@@ -26,16 +30,20 @@ public:
     }
     // Unknown ids are ignored.
     void Remove(Id id) {
-        Update([&](List& list) { std::erase_if(list, [&](const Entry& e) { return e.id == id; }); });
+        Update(
+            [&](List& list) { std::erase_if(list, [&](const Entry& e) { return e.id == id; }); });
     }
-    void Clear() { list_.store(std::make_shared<const List>()); }
-    bool empty() const { return list_.load()->empty(); }
-    size_t size() const { return list_.load()->size(); }
+    void Clear() {
+        std::lock_guard guard(lock_);
+        list_ = std::make_shared<const List>();
+    }
+    bool empty() const { return Snapshot()->empty(); }
+    size_t size() const { return Snapshot()->size(); }
 
     // Calls the handlers registered when the call began, in order of registration,
     // and returns their ids. An exception from a handler stops the call and propagates.
     std::vector<Id> Invoke(Args... args) const {
-        auto list = list_.load();
+        auto list = Snapshot();
         std::vector<Id> called;
         for (auto& entry : *list) {
             entry.handler(args...);
@@ -54,32 +62,36 @@ public:
         });
     }
 
-private:
+  private:
     struct Entry {
         Id id;
         Handler handler;
     };
     using List = std::vector<Entry>;
 
+    std::shared_ptr<const List> Snapshot() const {
+        std::lock_guard guard(lock_);
+        return list_;
+    }
     template <class Change>
     void Update(Change change) {
-        auto current = list_.load();
-        std::shared_ptr<const List> next;
-        do {
-            auto copy = std::make_shared<List>(*current);
-            change(*copy);
-            next = std::move(copy);
-        } while (!list_.compare_exchange_weak(current, next));
+        std::lock_guard guard(lock_);
+        auto next = std::make_shared<List>(*list_);
+        change(*next);
+        list_ = std::move(next);
     }
 
-    std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+    mutable std::mutex lock_;
+    std::shared_ptr<const List> list_ = std::make_shared<const List>();
     std::atomic<Id> nextId_{0};
 };
 
+}  // namespace framework
+
 template <class T>
 class Event {
-public:
-    using Handlers = HandlerList<Event&, const T&>;
+  public:
+    using Handlers = framework::HandlerList<Event&, const T&>;
     using Handler = typename Handlers::Handler;
     using HandlerId = typename Handlers::Id;
 
@@ -101,9 +113,9 @@ public:
     // Once-only handlers: onceE.Add(handler), onceE.Remove(id).
     Handlers onceE;
 
-protected:
+  protected:
     Event() = default;
 
-private:
+  private:
     Handlers e;
 };

@@ -16,7 +16,7 @@ class Transform;
 }  // namespace engine
 
 class BaseLoader {
-public:
+  public:
     using AnyResource = std::shared_ptr<void>;
     using AnyCallback = std::function<void(AnyResource)>;
 
@@ -42,7 +42,7 @@ public:
     virtual engine::GameObject* Load(const std::string& path, engine::Transform* parent,
                                      const std::string& bundle = "") = 0;
 
-protected:
+  protected:
     // A resource of exactly the given type, or null.
     virtual AnyResource LoadResource(const std::string& path, std::type_index type,
                                      const std::string& bundle) = 0;
@@ -52,7 +52,7 @@ protected:
 
 // The app's built-in resources, by path without extension ("Configs/AudioConfig").
 class ResourcesLoader : public BaseLoader {
-public:
+  public:
     using BaseLoader::Load;
     // Logs "资源不存在:{path}" and returns null when no template is registered at path.
     // The copy keeps the template's local values under a live parent; otherwise it
@@ -60,7 +60,7 @@ public:
     engine::GameObject* Load(const std::string& path, engine::Transform* parent,
                              const std::string& bundle = "") override;
 
-protected:
+  protected:
     AnyResource LoadResource(const std::string& path, std::type_index type,
                              const std::string& bundle) override;
     // Hosted by the scene's timer service: a load pending when the scene ends is dropped.
@@ -70,14 +70,14 @@ protected:
 
 // Asset bundles are not used: this loader finds nothing.
 class AssetBundleLoader : public BaseLoader {
-public:
+  public:
     using BaseLoader::Load;
     engine::GameObject* Load(const std::string&, engine::Transform*,
                              const std::string& = "") override {
         return nullptr;
     }
 
-protected:
+  protected:
     AnyResource LoadResource(const std::string&, std::type_index, const std::string&) override {
         return nullptr;
     }
@@ -86,7 +86,7 @@ protected:
 };
 
 class AssetsLoader {
-public:
+  public:
     // The one loader: built-in resources.
     static BaseLoader& loader();
 

@@ -5,7 +5,7 @@
 class AudioConfig;
 
 class GlobalConfig {
-public:
+  public:
     // Empty until Init runs; every audio player takes it when it is created.
     static inline std::shared_ptr<AudioConfig> audioConfig;
 

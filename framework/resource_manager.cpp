@@ -8,7 +8,8 @@ void ResourceManager::LoadFacesTextures() {
     for (auto& texture : engine::Resources::LoadAll<engine::Texture2D>("Textures/Faces")) {
         auto [it, added] = KActorFaces.emplace(texture->name, texture);
         if (added || it->second == texture) continue;
-        engine::Log::Error("ResourceManager: a face texture named {} is already loaded", texture->name);
+        engine::Log::Error("ResourceManager: a face texture named {} is already loaded",
+                           texture->name);
         return;
     }
 }

@@ -9,7 +9,7 @@
 #include "framework/singleton.h"
 
 class ResourceManager : public Singleton<ResourceManager> {
-public:
+  public:
     std::map<std::string, std::shared_ptr<engine::Texture2D>> KActorFaces;
 
     void Init();

@@ -18,7 +18,7 @@
 namespace Zorvat::Common {
 
 class SceneManager : public Singleton<SceneManager> {
-public:
+  public:
     static constexpr const char* START = "Start";
     static constexpr const char* LOBBY = "Lobby";
     static constexpr const char* IDE = "IDE";
@@ -33,11 +33,11 @@ public:
     void LoadScene(const std::string& name,
                    engine::LoadSceneMode mode = engine::LoadSceneMode::Single);
 
-protected:
+  protected:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     // One switch in progress, shared with its completion handler.
     struct Switch {
         std::shared_ptr<engine::AsyncOperation> operation;

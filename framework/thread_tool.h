@@ -10,18 +10,18 @@
 #include "framework/singleton.h"
 
 class ThreadTool : public SingletonDontDestroy<ThreadTool> {
-public:
+  public:
     // Starts with an empty queue: actions still queued are dropped.
     void Init();
     // Callable from any thread.
     void DispatchToMainThread(std::function<void()> callBack);
 
-protected:
+  protected:
     // Runs the actions queued before this frame's turn; an action that throws
     // is logged and the rest still run.
     void Update() override;
 
-private:
+  private:
     std::mutex lock_;
     std::vector<std::function<void()>> dispatchList;
 };

@@ -12,7 +12,7 @@ using engine::Paths;
 using engine::PlayerPrefs;
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     PrefsTest() { Paths::SetDataDir(dir.path()); }
     ~PrefsTest() override { Paths::SetDataDir({}); }
 

@@ -1,9 +1,10 @@
+#include "engine/resources.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/file_util.h"
 #include "engine/object.h"
 #include "engine/paths.h"
-#include "engine/resources.h"
 #include "engine/testing/harness.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -16,7 +17,7 @@ const std::filesystem::path kFaces =
 
 // Resources of a throw-away assets folder.
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     ResourcesTest() { engine::Paths::SetAssetsDir(dir.path()); }
     ~ResourcesTest() override { engine::Paths::SetAssetsDir({}); }
 

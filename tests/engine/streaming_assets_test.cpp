@@ -1,7 +1,11 @@
+#include "engine/streaming_assets.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/paths.h"
-#include "engine/streaming_assets.h"
 #include "engine/testing/harness.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -10,13 +14,23 @@ namespace {
 using engine::StreamingAssets;
 
 class StreamingAssetsTest : public ::testing::Test {
-protected:
+  protected:
     StreamingAssetsTest() {
         engine::Paths::SetAssetsDir(dir.path());
         dir.Write("StreamingAssets/Packages/sample.txt", "hello");
         dir.Write("outside.txt", "secret");
     }
     ~StreamingAssetsTest() override { engine::Paths::SetAssetsDir({}); }
+
+    // Steps frames until the request is done. The read runs on a worker thread,
+    // so frames are spaced out a little to give it real time (up to ~10 s).
+    bool Finish(const engine::StreamingAssetRequest& request) {
+        for (int i = 0; i < 10000 && !request.isDone(); ++i) {
+            h.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return request.isDone();
+    }
 
     fixtures::TempDir dir;
     engine::test::Harness h;
@@ -27,7 +41,7 @@ TEST_F(StreamingAssetsTest, CompletesOnALaterFrameWithTheFileContent) {
     auto request = StreamingAssets::Request("Packages/sample.txt");
     EXPECT_FALSE(request->isDone());
     EXPECT_EQ(request->path(), "Packages/sample.txt");
-    ASSERT_TRUE(h.RunUntil([&] { return request->isDone(); }));
+    ASSERT_TRUE(Finish(*request));
     EXPECT_EQ(request->error(), "");
     EXPECT_EQ(request->text(), "hello");
     EXPECT_EQ(request->bytes().size(), 5u);
@@ -49,7 +63,7 @@ TEST_F(StreamingAssetsTest, FailuresEndWithAnErrorAndNoBytes) {
         SCOPED_TRACE(c.path);
         auto request = StreamingAssets::Request(c.path);
         EXPECT_FALSE(request->isDone());
-        ASSERT_TRUE(h.RunUntil([&] { return request->isDone(); }));
+        ASSERT_TRUE(Finish(*request));
         EXPECT_NE(request->error().find(c.error), std::string::npos) << request->error();
         EXPECT_TRUE(request->bytes().empty());
     }
@@ -58,7 +72,7 @@ TEST_F(StreamingAssetsTest, FailuresEndWithAnErrorAndNoBytes) {
 
 TEST_F(StreamingAssetsTest, APathThatStaysInsideAfterDotsIsRead) {
     auto request = StreamingAssets::Request("Packages/../Packages/./sample.txt");
-    ASSERT_TRUE(h.RunUntil([&] { return request->isDone(); }));
+    ASSERT_TRUE(Finish(*request));
     EXPECT_EQ(request->text(), "hello");
 }
 

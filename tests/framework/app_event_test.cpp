@@ -1,3 +1,5 @@
+#include "framework/app_event.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -5,8 +7,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "framework/app_event.h"
 
 namespace {
 

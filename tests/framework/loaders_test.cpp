@@ -11,7 +11,7 @@
 namespace {
 
 class LoadersTest : public ::testing::Test {
-protected:
+  protected:
     LoadersTest() {
         h.engine().scenes().Register("Lobby", [](engine::Scene&) {});
         h.engine().scenes().Register("IDE", [](engine::Scene&) {});
@@ -52,7 +52,6 @@ TEST_F(LoadersTest, ATemplateUnderAParentKeepsItsLocalPosition) {
     EXPECT_EQ(panel->transform().localPosition, glm::vec3(0, 5, 0));
     EXPECT_EQ(panel->transform().position(), glm::vec3(100, 5, 0));
     EXPECT_TRUE(panel->transform().Find("Button"));
-
 }
 
 TEST_F(LoadersTest, LoadAsyncCallsBackOnALaterFrame) {

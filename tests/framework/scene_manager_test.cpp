@@ -1,20 +1,21 @@
+#include "framework/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/testing/harness.h"
-#include "framework/scene_manager.h"
 
 namespace {
 
 using Zorvat::Common::SceneManager;
 
 class SceneManagerTest : public ::testing::Test {
-protected:
+  protected:
     SceneManagerTest() {
-        for (const char* name : {SceneManager::START, SceneManager::LOBBY, SceneManager::IDE,
-                                 SceneManager::DRESS_UP})
+        for (const char* name :
+             {SceneManager::START, SceneManager::LOBBY, SceneManager::IDE, SceneManager::DRESS_UP})
             h.engine().scenes().Register(name, [](engine::Scene&) {});
         h.LoadScene(SceneManager::LOBBY);
     }

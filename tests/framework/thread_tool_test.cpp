@@ -1,3 +1,5 @@
+#include "framework/thread_tool.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,12 +9,11 @@
 #include <vector>
 
 #include "engine/testing/harness.h"
-#include "framework/thread_tool.h"
 
 namespace {
 
 class ThreadToolTest : public ::testing::Test {
-protected:
+  protected:
     ThreadToolTest() {
         h.engine().scenes().Register("Lobby", [](engine::Scene&) {});
         h.LoadScene("Lobby");
