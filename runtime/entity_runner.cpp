@@ -13,7 +13,8 @@ EntityRunner::EntityRunner(const HeartStruct::CompiledEntity& compiledEntity)
         if (blocks.empty() || blocks.front().kind != BlockKind::EVENT) continue;
         runnableScripts.push_back(
             {blocks.front(),
-             std::make_shared<Runner>(entityId, HeartStruct::BlockList(blocks.begin() + 1, blocks.end())),
+             std::make_shared<Runner>(entityId,
+                                      HeartStruct::BlockList(blocks.begin() + 1, blocks.end())),
              false, std::nullopt});
     }
 }
@@ -37,7 +38,8 @@ void EntityRunner::RemoveScript(const std::string& eventBlockId) {
 void EntityRunner::RunEventBlock(const HeartStruct::HeartAction& action) {
     if (action.actionParams) {
         const std::string* eventType = action.actionParams->Find("eventType");
-        if (eventType && *eventType == BlockKindName(BlockKind::THEN)) AddThenResponderScript(action);
+        if (eventType && *eventType == BlockKindName(BlockKind::THEN))
+            AddThenResponderScript(action);
     }
     // By index: a trigger function may reach back into the runtime.
     for (std::size_t i = 0; i < runnableScripts.size(); ++i) {

@@ -16,12 +16,12 @@ namespace HeartMember {
 struct RunnableScript {
     BlockData eventBlock;  // its id names the script, its type is what actions match
     std::shared_ptr<Runner> runner;
-    bool isDynamic = false;  // made at run time; removed when it finishes
+    bool isDynamic = false;                          // made at run time; removed when it finishes
     std::optional<HeartTaskHandle> heartTaskHandle;  // stopped when it finishes
 };
 
 class EntityRunner {
-public:
+  public:
     // One script per block list headed by an EVENT block; nothing is pushed.
     explicit EntityRunner(const HeartStruct::CompiledEntity& compiledEntity);
 
@@ -37,7 +37,7 @@ public:
     const std::string& GetEntityId() const { return entityId; }
     const std::vector<RunnableScript>& GetRunnableScripts() const { return runnableScripts; }
 
-private:
+  private:
     bool IsOnStack(const std::string& eventBlockId) const;
     void RemoveScript(const std::string& eventBlockId);
 

@@ -30,7 +30,7 @@ class Event;
 
 template <class A>
 class Listener {
-public:
+  public:
     using Function = void(Event<A>& sender, const A& argument);
     template <class T>
     using Operation = void (T::*)(Event<A>& sender, const A& argument);
@@ -38,13 +38,14 @@ public:
     // `receiver` must already be owned by a std::shared_ptr; else throws
     // std::invalid_argument, since its lifetime could not be followed.
     template <class T>
-        requires requires(T* t) { t->weak_from_this(); }
+    requires requires(T* t) { t->weak_from_this(); }
     Listener(T* receiver, Operation<T> operation)
         : owner_(receiver ? receiver->weak_from_this() : std::weak_ptr<const void>{}),
           hasReceiver_(true),
           binding_(std::make_shared<MemberBinding<T>>(receiver, operation)) {
         if (owner_.expired())
-            throw std::invalid_argument("An event listener's receiver must be owned by a shared_ptr");
+            throw std::invalid_argument(
+                "An event listener's receiver must be owned by a shared_ptr");
     }
 
     template <class T>
@@ -58,8 +59,9 @@ public:
     Listener(Function* function) : binding_(std::make_shared<FunctionBinding>(function)) {}
 
     template <class F>
-        requires(std::convertible_to<F, Function*> && !std::is_pointer_v<std::decay_t<F>>)
-    Listener(F function) : Listener(static_cast<Function*>(function)) {}
+    requires(std::convertible_to<F, Function*> && !std::is_pointer_v<std::decay_t<F>>)
+        Listener(F function)
+        : Listener(static_cast<Function*>(function)) {}
 
     bool IsAlive() const { return !hasReceiver_ || !owner_.expired(); }
 
@@ -74,7 +76,7 @@ public:
                !other.owner_.owner_before(owner_) && binding_->Equals(*other.binding_);
     }
 
-private:
+  private:
     struct Binding {
         virtual ~Binding() = default;
         virtual void Invoke(Event<A>& sender, const A& argument) const = 0;
@@ -112,7 +114,7 @@ private:
 
 template <class A>
 class Event {
-public:
+  public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
@@ -171,7 +173,7 @@ public:
     // Back to no listeners at all, one-shot ones included.
     void ResetForTests() { e = onceE = Empty(); }
 
-private:
+  private:
     using List = std::vector<Listener<A>>;
     // Lists are replaced whole, never changed in place, so a send in progress
     // keeps walking the list it started with.

@@ -15,7 +15,7 @@ class StepStop : public Event<HeartStruct::StepStopArgs> {};
 
 // One bus for the process: listeners stay until their owners remove them.
 class EventBus {
-public:
+  public:
     static EventBus& GetInstance();
 
     Run run;
@@ -30,7 +30,7 @@ public:
 
     void ResetForTests();
 
-private:
+  private:
     EventBus() = default;
 };
 

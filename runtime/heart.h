@@ -12,7 +12,7 @@ class RuntimeData;
 class RuntimeManager;
 
 class Heart {
-public:
+  public:
     Heart();
 
     // Each replaces the table installed before as a whole.

@@ -6,7 +6,7 @@
 namespace HeartMember {
 
 class DuplicateKeyError : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 

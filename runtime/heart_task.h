@@ -9,7 +9,7 @@ namespace HeartMember {
 
 // Made by a behaviour, shared with the task manager once added.
 class HeartTask {
-public:
+  public:
     HeartTask(std::string blockId, std::string entityId);
 
     std::string id;  // a fresh GUID

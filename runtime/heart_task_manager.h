@@ -15,7 +15,7 @@
 namespace HeartMember {
 
 class HeartTaskManager {
-public:
+  public:
     static HeartTaskManager& GetInstance();
 
     // Throws DuplicateKeyError for a task id already stored.
@@ -35,7 +35,7 @@ public:
 
     void ResetForTests() { Clear(); }
 
-private:
+  private:
     HeartTaskManager() = default;
 
     using TaskOrder = std::list<std::shared_ptr<HeartTask>>;

@@ -37,7 +37,7 @@ using EventTriggerFunctionTable = std::unordered_map<std::string, EventTriggerFu
 using ShouldRunTable = std::unordered_map<std::string, ShouldRunHandle>;
 
 class Register {
-public:
+  public:
     static inline DomainFunctionTable functionDict;
     static inline EventTriggerFunctionTable eventTriggerFunctionDict;
     static inline ShouldRunTable shouldRunDict;

@@ -94,9 +94,15 @@ void Runner::StepCode() {
     const BlockData& block = *currentBlock;
     if (!ShouldRun(block)) return;
     switch (block.kind) {
-        case BlockKind::SURROUNDING: RunLoop(block); break;
-        case BlockKind::THEN: RunThen(block); break;
-        default: RunDomainFunction(block); break;
+        case BlockKind::SURROUNDING:
+            RunLoop(block);
+            break;
+        case BlockKind::THEN:
+            RunThen(block);
+            break;
+        default:
+            RunDomainFunction(block);
+            break;
     }
 }
 
@@ -129,7 +135,8 @@ void Runner::RunDomainFunction(const BlockData& block) {
     if (found == Register::functionDict.end()) return;
     DomainFunction behaviour = found->second;  // a copy survives the table being replaced
     auto& manager = RuntimeManager::GetInstance();
-    std::optional<BlockAwaitable> pending = behaviour(block.blockParams, block.id, entityId, manager);
+    std::optional<BlockAwaitable> pending =
+        behaviour(block.blockParams, block.id, entityId, manager);
     if (!pending) return;
     HeartTaskHandle lock = manager.GenerateThreadLock(block.id, entityId);
     if (pending->whenDone) pending->whenDone([lock] { lock.stop(); });

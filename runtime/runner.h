@@ -13,15 +13,15 @@ namespace HeartMember {
 // One level of a runner: a block list and the position in it.
 struct CompiledEnumerator {
     const HeartStruct::BlockList* compiledBlock = nullptr;  // owned by the runner
-    std::ptrdiff_t position = -1;   // -1 before the first block, size() past the end
-    std::optional<int> loopTimes;   // passes still to run; none = endless
+    std::ptrdiff_t position = -1;  // -1 before the first block, size() past the end
+    std::optional<int> loopTimes;  // passes still to run; none = endless
 
     // The block under the position, or null.
     const BlockData* Current() const;
 };
 
 class Runner {
-public:
+  public:
     Runner(std::string entityId, HeartStruct::BlockList compiledBlock);
     // Levels point into the runner's own block list.
     Runner(const Runner&) = delete;
@@ -38,7 +38,7 @@ public:
     const BlockData* GetCurrentBlock() const { return currentBlock; }
     const std::string& GetEntityId() const { return entityId; }
 
-private:
+  private:
     void StepCode();
     bool ShouldRun(const BlockData& block) const;
     void RunLoop(const BlockData& block);

@@ -9,7 +9,7 @@
 namespace HeartMember {
 
 class RuntimeData {
-public:
+  public:
     static RuntimeData& GetInstance();
 
     bool GetIsRunning() const { return runStatus == RunStatus::RUNNING; }
@@ -38,7 +38,7 @@ public:
 
     void ResetForTests();
 
-private:
+  private:
     RuntimeData() = default;
 
     RunStatus runStatus = RunStatus::STOPPED;

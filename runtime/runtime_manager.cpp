@@ -35,12 +35,14 @@ const RuntimeManager::Group* RuntimeManager::FindGroup(const std::string& groupI
 void RuntimeManager::Load(std::vector<HeartStruct::CompiledEntity> compiledEntities,
                           const std::string& groupId) {
     if (FindGroup(groupId))
-        throw DuplicateKeyError("An item with the same key has already been added. Key: " + groupId);
+        throw DuplicateKeyError("An item with the same key has already been added. Key: " +
+                                groupId);
     compiledEntitiesGroup.emplace_back(groupId, std::move(compiledEntities));
 }
 
 void RuntimeManager::AddRunnersOf(const Group& group) {
-    for (const auto& entity : group) entityRunners.push_back(std::make_shared<EntityRunner>(entity));
+    for (const auto& entity : group)
+        entityRunners.push_back(std::make_shared<EntityRunner>(entity));
 }
 
 void RuntimeManager::SetRunningGroup(const std::string& groupId) {
@@ -77,7 +79,8 @@ void RuntimeManager::Run() {
     eventBus.run.Send(EventBus::emptyArgs);
 }
 
-void RuntimeManager::Debug(const std::string& entityId, const HeartStruct::BlockList& compiledBlock) {
+void RuntimeManager::Debug(const std::string& entityId,
+                           const HeartStruct::BlockList& compiledBlock) {
     BlockData eventBlock = GenerateEmptyEventBlock();
     HeartStruct::BlockList blocks;
     blocks.reserve(compiledBlock.size() + 1);
@@ -169,7 +172,8 @@ void RuntimeManager::RunDynamicBlocks(HeartStruct::DynamicBlocks dynamicBlocks) 
     BlockData eventBlock = GenerateEmptyEventBlock();
     HeartStruct::HeartAction action(dynamicBlocks.entityId, eventBlock.type);
     FindOrAddEntityRunner(dynamicBlocks.entityId)
-        ->AddDynamicRunnableScript(std::move(eventBlock), std::move(dynamicBlocks.compiledBlock), action);
+        ->AddDynamicRunnableScript(std::move(eventBlock), std::move(dynamicBlocks.compiledBlock),
+                                   action);
     SendAction(std::move(action));
 }
 
@@ -198,7 +202,8 @@ void RuntimeManager::SendAction(HeartStruct::HeartAction heartAction) {
     if (IsActive()) heartActions.push_back(std::move(heartAction));
 }
 
-void RuntimeManager::AddDynamicBlocks(const std::string& entityId, HeartStruct::BlockList compiledBlock) {
+void RuntimeManager::AddDynamicBlocks(const std::string& entityId,
+                                      HeartStruct::BlockList compiledBlock) {
     if (IsActive()) dynamicBlocksNeedingAdd.push_back({entityId, std::move(compiledBlock)});
 }
 

@@ -20,11 +20,12 @@ class HeartTaskManager;
 class RuntimeData;
 
 class RuntimeManager {
-public:
+  public:
     static RuntimeManager& GetInstance();
 
     // Throws DuplicateKeyError for a group already loaded.
-    void Load(std::vector<HeartStruct::CompiledEntity> compiledEntities, const std::string& groupId);
+    void Load(std::vector<HeartStruct::CompiledEntity> compiledEntities,
+              const std::string& groupId);
     void SetRunningGroup(const std::string& groupId);
     // Neither looks at the status: callers stop a run in progress first.
     void Run();
@@ -52,7 +53,7 @@ public:
 
     void ResetForTests();
 
-private:
+  private:
     using Group = std::vector<HeartStruct::CompiledEntity>;
 
     RuntimeManager();

@@ -4,20 +4,28 @@
 
 const char* BlockKindName(BlockKind kind) {
     switch (kind) {
-        case BlockKind::COMMON: return "COMMON";
-        case BlockKind::SURROUNDING: return "SURROUNDING";
-        case BlockKind::EVENT: return "EVENT";
-        case BlockKind::THEN: return "THEN";
+        case BlockKind::COMMON:
+            return "COMMON";
+        case BlockKind::SURROUNDING:
+            return "SURROUNDING";
+        case BlockKind::EVENT:
+            return "EVENT";
+        case BlockKind::THEN:
+            return "THEN";
     }
     return "";
 }
 
 const char* KEventTypeName(KEventType type) {
     switch (type) {
-        case KEventType::onEnterScene: return "onEnterScene";
-        case KEventType::onActorClicked: return "onActorClicked";
-        case KEventType::onReceiveBroadcast: return "onReceiveBroadcast";
-        case KEventType::onFace: return "onFace";
+        case KEventType::onEnterScene:
+            return "onEnterScene";
+        case KEventType::onActorClicked:
+            return "onActorClicked";
+        case KEventType::onReceiveBroadcast:
+            return "onReceiveBroadcast";
+        case KEventType::onFace:
+            return "onFace";
     }
     return "";
 }

@@ -42,7 +42,7 @@ const char* KEventTypeName(KEventType type);
 // One event program of an actor.
 struct KEvent {
     std::string id;
-    std::optional<KEventType> type;  // none until the child has chosen an event
+    std::optional<KEventType> type;                    // none until the child has chosen an event
     std::optional<std::vector<BlockData>> blocksData;  // head EVENT block first
     float scrollPosition = 0;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 class ParamMap {
-public:
+  public:
     using Entry = std::pair<std::string, std::string>;
 
     ParamMap() = default;
@@ -31,6 +31,6 @@ public:
 
     bool operator==(const ParamMap&) const = default;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };

@@ -1,9 +1,9 @@
 // Copying block programs: deep copies, with or without fresh ids.
+#include "editor/model/block_data.h"
+
 #include <gmock/gmock.h>
 
 #include <set>
-
-#include "editor/model/block_data.h"
 
 namespace {
 

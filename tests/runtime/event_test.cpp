@@ -1,5 +1,7 @@
 // The runtime's typed events: persistent and one-shot listeners, listener
 // equality, sends over the list as it stood, and receivers that die.
+#include "runtime/event.h"
+
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -7,16 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "runtime/event.h"
-
 namespace runtime_test {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using HeartMember::Event;
 using HeartMember::Listener;
 using HeartStruct::EventOptions;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 using Args = int;
 
@@ -32,7 +32,7 @@ struct Receiver : std::enable_shared_from_this<Receiver> {
 void FreeListener(Event<Args>&, const Args& n) { calls->push_back("free" + std::to_string(n)); }
 
 class EventTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { calls = &log; }
     void TearDown() override { calls = nullptr; }
 

@@ -7,15 +7,16 @@
 namespace runtime_test {
 namespace {
 
+using HeartStruct::HeartAction;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using HeartStruct::HeartAction;
 
 using HandOverTest = RuntimeFixture;
 
 TEST_F(HandOverTest, CallerWaitsUntilTheTickAfterTheResponderIsPopped) {
-    StartRun({{"a", {Program("onEnterScene",
-                             {Say("a1"), Then("then", "b", {Say("b1"), Say("b2")}), Say("a2")})}},
+    StartRun({{"a",
+               {Program("onEnterScene",
+                        {Say("a1"), Then("then", "b", {Say("b1"), Say("b2")}), Say("a2")})}},
               {"b", {Program("onEnterScene", {Block("bx", "hold")})}}});
     Take();
     Tick(2);
@@ -27,7 +28,7 @@ TEST_F(HandOverTest, CallerWaitsUntilTheTickAfterTheResponderIsPopped) {
     EXPECT_THROW(data.GetThenBlockData("then"), std::out_of_range) << "taken by the responder";
     Tick(4);
     EXPECT_THAT(Take(), ElementsAre("4 stop b1@b", "4 start b2@b",  //
-                                    "5 stop b2@b",                   // 6: popped, a's lock stopped
+                                    "5 stop b2@b",                  // 6: popped, a's lock stopped
                                     "7 stop then@a", "7 start a2@a"));
     Tick(2);
     EXPECT_THAT(Take(), ElementsAre("8 stop a2@a")) << "b still waits on bx: no idle";
@@ -51,8 +52,9 @@ TEST_F(HandOverTest, HandOverToActorOutsideTheGroupRunsOnAnEmptyRunner) {
 }
 
 TEST_F(HandOverTest, LoopOfHandOversWaitsForEachPass) {
-    StartRun({{"a", {Program("onEnterScene", {Loop("loop", "2", {Then("then", "b", {Say("b1")})})})}},
-              {"b", {}}});
+    StartRun(
+        {{"a", {Program("onEnterScene", {Loop("loop", "2", {Then("then", "b", {Say("b1")})})})}},
+         {"b", {}}});
     Tick(30);
     EXPECT_THAT(behaviourCalls, ElementsAre("b1@b", "b1@b"));
     EXPECT_THAT(Take(), ::testing::Contains(::testing::EndsWith(" idle")));

@@ -11,7 +11,7 @@ using ::testing::IsEmpty;
 using namespace HeartMember;
 
 class HeartTaskManagerTest : public RuntimeFixture {
-protected:
+  protected:
     std::shared_ptr<HeartTask> Traced(const std::string& blockId, std::optional<float> lifeTime) {
         auto task = std::make_shared<HeartTask>(blockId, "a");
         task->lifeTime = lifeTime;
@@ -51,7 +51,8 @@ TEST_P(LifeTimeTest, ComparesElapsedWallClockSecondsStrictlyWithTheWidenedLifeTi
     }
     EXPECT_TRUE(tasks.IsBlocking("b"));
     Step();
-    EXPECT_EQ(tasks.IsBlocking("b"), expected != "end") << "an ended task goes at the next dispose step";
+    EXPECT_EQ(tasks.IsBlocking("b"), expected != "end")
+        << "an ended task goes at the next dispose step";
 }
 
 INSTANTIATE_TEST_SUITE_P(Comparisons, LifeTimeTest,
@@ -114,7 +115,8 @@ TEST_F(HeartTaskManagerTest, TasksAddedByCallbacksStartAtTheNextTick) {
 }
 
 TEST_F(HeartTaskManagerTest, TaskEndsAtTheFirstTickAfterAPauseLongerThanItsLifeTime) {
-    StartRun({{"a", {Program("onEnterScene", {Block("w", "traced", {{"SECONDS", "2"}}), Say("n")})}}});
+    StartRun(
+        {{"a", {Program("onEnterScene", {Block("w", "traced", {{"SECONDS", "2"}}), Say("n")})}}});
     Tick(2);
     Advance(60);  // the app was paused; the wall clock ran on
     Tick(2);

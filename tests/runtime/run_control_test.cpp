@@ -7,10 +7,10 @@
 namespace runtime_test {
 namespace {
 
+using HeartMember::RunStatus;
+using HeartStruct::HeartAction;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using HeartStruct::HeartAction;
-using HeartMember::RunStatus;
 
 using RunControlTest = RuntimeFixture;
 
@@ -36,9 +36,10 @@ TEST_F(RunControlTest, RunWithoutScriptsIsIdleOnEveryTick) {
 TEST_F(RunControlTest, ManualStopReportsCurrentBlocksAndDropsEverything) {
     int endCallbacks = 0;
     HeartMember::Heart().RegisterFunction(
-        {{"long", [&endCallbacks](const ParamMap&, const std::string& blockId,
-                                  const std::string& entityId, HeartMember::RuntimeManager& runtime)
-                      -> std::optional<HeartMember::BlockAwaitable> {
+        {{"long",
+          [&endCallbacks](
+              const ParamMap&, const std::string& blockId, const std::string& entityId,
+              HeartMember::RuntimeManager& runtime) -> std::optional<HeartMember::BlockAwaitable> {
               auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
               task->lifeTime = 0.5f;
               task->blocking = true;
@@ -140,8 +141,8 @@ TEST_F(RunControlTest, GroupSwitchWhileStoppedOnlyChoosesTheGroup) {
 }
 
 TEST_F(RunControlTest, StopClearsRunData) {
-    StartRun({{"a", {Program("onEnterScene", {Then("then", "b", {Block("h", "hold")})})}},
-              {"b", {}}});
+    StartRun(
+        {{"a", {Program("onEnterScene", {Then("then", "b", {Block("h", "hold")})})}}, {"b", {}}});
     Tick(1);
     data.SetExpectedLifeTime("pending", 2);
     manager.Stop();

@@ -32,12 +32,12 @@ TEST_F(RuntimeDataTest, ThenBlockKeepsTheFirstStoredUnderAnId) {
 
 TEST_F(RuntimeDataTest, SecondBehaviourTableReplacesTheFirstEntirely) {
     Heart heart;
-    heart.RegisterFunction({{"only", [this](const ParamMap&, const std::string& id,
-                                           const std::string&, RuntimeManager&)
-                                        -> std::optional<BlockAwaitable> {
-        behaviourCalls.push_back("only " + id);
-        return std::nullopt;
-    }}});
+    heart.RegisterFunction({{"only",
+                             [this](const ParamMap&, const std::string& id, const std::string&,
+                                    RuntimeManager&) -> std::optional<BlockAwaitable> {
+                                 behaviourCalls.push_back("only " + id);
+                                 return std::nullopt;
+                             }}});
     StartRun({{"a", {Program("onEnterScene", {Say("s"), Block("o", "only")})}}});
     Tick(2);
     EXPECT_THAT(behaviourCalls, ElementsAre("only o")) << "\"say\" was in the first table only";
@@ -45,9 +45,8 @@ TEST_F(RuntimeDataTest, SecondBehaviourTableReplacesTheFirstEntirely) {
 
 TEST_F(RuntimeDataTest, SecondShouldRunHookForATypeReplacesTheFirst) {
     Heart heart;
-    heart.UseShouldRunHook("say", [](const ParamMap&, const std::string&, const std::string&) {
-        return false;
-    });
+    heart.UseShouldRunHook(
+        "say", [](const ParamMap&, const std::string&, const std::string&) { return false; });
     heart.UseShouldRunHook("say", [](const ParamMap&, const std::string& id, const std::string&) {
         return id == "yes";
     });

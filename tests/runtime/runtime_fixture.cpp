@@ -49,9 +49,11 @@ void Journal::ListenTo(EventBus& bus) {
     bus.stepStop.AddListener({self, &Journal::OnStepStop});
 }
 
-void Journal::OnStepStart(Event<HeartStruct::StepStartArgs>&, const HeartStruct::StepStartArgs& args) {
+void Journal::OnStepStart(Event<HeartStruct::StepStartArgs>&,
+                          const HeartStruct::StepStartArgs& args) {
     std::string line = "start " + args.currBlock.id + "@" + args.entityId;
-    if (args.expectedLifeTime != 0) line += " expecting " + fmt::format("{}", args.expectedLifeTime);
+    if (args.expectedLifeTime != 0)
+        line += " expecting " + fmt::format("{}", args.expectedLifeTime);
     Write(line);
 }
 
@@ -97,7 +99,8 @@ void RuntimeFixture::InstallStubs() {
         };
     };
     DomainFunctionTable table;
-    table["say"] = [record](const ParamMap&, const std::string& blockId, const std::string& entityId,
+    table["say"] = [record](const ParamMap&, const std::string& blockId,
+                            const std::string& entityId,
                             RuntimeManager&) -> std::optional<BlockAwaitable> {
         record(blockId, entityId);
         return std::nullopt;
@@ -113,7 +116,8 @@ void RuntimeFixture::InstallStubs() {
         held.insert_or_assign(blockId, runtime.AddHeartTask(task));
         return std::nullopt;
     };
-    table["boom"] = [record](const ParamMap&, const std::string& blockId, const std::string& entityId,
+    table["boom"] = [record](const ParamMap&, const std::string& blockId,
+                             const std::string& entityId,
                              RuntimeManager&) -> std::optional<BlockAwaitable> {
         record(blockId, entityId);
         throw std::runtime_error("boom " + blockId);
@@ -135,9 +139,8 @@ void RuntimeFixture::InstallStubs() {
     };
     Heart heart;
     heart.RegisterFunction(std::move(table));
-    heart.UseShouldRunHook("then", [](const ParamMap&, const std::string&, const std::string&) {
-        return true;
-    });
+    heart.UseShouldRunHook(
+        "then", [](const ParamMap&, const std::string&, const std::string&) { return true; });
 }
 
 void RuntimeFixture::Tick(int count) {

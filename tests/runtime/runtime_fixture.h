@@ -33,7 +33,7 @@ BlockList Program(const std::string& eventType, BlockList blocks);
 
 // Lines such as "3 start b1@a", "4 stop b1@a", "5 idle", "6 stopped manual".
 class Journal : public std::enable_shared_from_this<Journal> {
-public:
+  public:
     explicit Journal(const int& tick) : tick_(tick) {}
     void ListenTo(HeartMember::EventBus& bus);
     void Write(const std::string& line) { lines_.push_back(std::to_string(tick_) + " " + line); }
@@ -58,13 +58,13 @@ public:
         Write("stop " + args.currBlock.id + "@" + args.entityId);
     }
 
-private:
+  private:
     const int& tick_;
     std::vector<std::string> lines_;
 };
 
 class RuntimeFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -98,7 +98,7 @@ protected:
     std::map<std::string, std::function<void()>> completions;
     std::vector<std::string> logs;
 
-private:
+  private:
     int logListener_ = -1;
 };
 

@@ -52,8 +52,9 @@ TEST_F(TickErrorTest, FailingListenerEndsTheTickAfterItsBlockStarted) {
     };
     auto thrower = std::make_shared<Thrower>();
     bus.stepStart.AddListener({thrower, &Thrower::OnStart});
-    StartRun({{"a", {Program("onEnterScene", {Block("a1", "wait", {{"SECONDS", "0"}}), Say("a2")})}},
-              {"b", {Program("onEnterScene", {Say("b1")})}}});
+    StartRun(
+        {{"a", {Program("onEnterScene", {Block("a1", "wait", {{"SECONDS", "0"}}), Say("a2")})}},
+         {"b", {Program("onEnterScene", {Say("b1")})}}});
     ++tick;
     EXPECT_THROW(manager.Update(), std::logic_error);
     EXPECT_THAT(behaviourCalls, ElementsAre("a1@a"));
@@ -64,13 +65,14 @@ TEST_F(TickErrorTest, FailingListenerEndsTheTickAfterItsBlockStarted) {
 
 TEST_F(TickErrorTest, FailedBlockInALoopStartsNormallyOnTheNextPass) {
     int calls = 0;
-    Heart().RegisterFunction({{"flaky", [&calls](const ParamMap&, const std::string& blockId,
-                                                 const std::string&, RuntimeManager&)
-                                            -> std::optional<BlockAwaitable> {
-        RuntimeData::GetInstance().SetExpectedLifeTime(blockId, 1.5f);
-        if (++calls == 1) throw std::runtime_error("first pass");
-        return std::nullopt;
-    }}});
+    Heart().RegisterFunction(
+        {{"flaky",
+          [&calls](const ParamMap&, const std::string& blockId, const std::string&,
+                   RuntimeManager&) -> std::optional<BlockAwaitable> {
+              RuntimeData::GetInstance().SetExpectedLifeTime(blockId, 1.5f);
+              if (++calls == 1) throw std::runtime_error("first pass");
+              return std::nullopt;
+          }}});
     StartRun({{"a", {Program("onEnterScene", {Loop("loop", "2", {Block("f", "flaky")})})}}});
     Take();
     Tick();
@@ -83,19 +85,19 @@ TEST_F(TickErrorTest, FailedBlockInALoopStartsNormallyOnTheNextPass) {
 
 TEST_F(TickErrorTest, FailingTaskStartIsRetriedNextTick) {
     int attempts = 0;
-    Heart().RegisterFunction({{"fragile", [&attempts](const ParamMap&, const std::string& blockId,
-                                                      const std::string& entityId,
-                                                      RuntimeManager& runtime)
-                                              -> std::optional<BlockAwaitable> {
-        auto task = std::make_shared<HeartTask>(blockId, entityId);
-        task->blocking = true;
-        task->lifeTime = 1.0f;
-        task->onStart = [&attempts] {
-            if (++attempts == 1) throw std::runtime_error("start");
-        };
-        runtime.AddHeartTask(task);
-        return std::nullopt;
-    }}});
+    Heart().RegisterFunction(
+        {{"fragile",
+          [&attempts](const ParamMap&, const std::string& blockId, const std::string& entityId,
+                      RuntimeManager& runtime) -> std::optional<BlockAwaitable> {
+              auto task = std::make_shared<HeartTask>(blockId, entityId);
+              task->blocking = true;
+              task->lifeTime = 1.0f;
+              task->onStart = [&attempts] {
+                  if (++attempts == 1) throw std::runtime_error("start");
+              };
+              runtime.AddHeartTask(task);
+              return std::nullopt;
+          }}});
     StartRun({{"a", {Program("onEnterScene", {Block("f", "fragile"), Say("next")})}}});
     Tick();
     ++tick;
@@ -109,8 +111,9 @@ TEST_F(TickErrorTest, FailingTaskStartIsRetriedNextTick) {
 
 TEST_F(TickErrorTest, FailingTriggerFunctionDropsItsActionOnly) {
     Heart().RegisterEventTriggerFunctions(
-        {{"onEnterScene", [](const HeartStruct::HeartAction&, const ParamMap&, const std::string&,
-                             const std::string& entityId) -> bool {
+        {{"onEnterScene",
+          [](const HeartStruct::HeartAction&, const ParamMap&, const std::string&,
+             const std::string& entityId) -> bool {
               if (entityId == "a") throw std::runtime_error("trigger");
               return true;
           }}});

@@ -7,18 +7,17 @@
 namespace runtime_test {
 namespace {
 
+using HeartStruct::HeartAction;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using HeartStruct::HeartAction;
 using namespace HeartMember;
 
 using TickTest = RuntimeFixture;
 
 TEST_F(TickTest, ScriptWithTaskAndLoopStepsOneBlockPerTickAndEndsIdle) {
     StartRun({{"a",
-               {Program("onEnterScene",
-                        {Block("go", "wait", {{"SECONDS", "1"}}),
-                         Loop("loop", "2", {Say("w")}), Say("emoji")})}}});
+               {Program("onEnterScene", {Block("go", "wait", {{"SECONDS", "1"}}),
+                                         Loop("loop", "2", {Say("w")}), Say("emoji")})}}});
     EXPECT_THAT(Take(), ElementsAre("0 run"));
     Tick();  // the action pushes the script, whose first block starts
     EXPECT_THAT(Take(), ElementsAre("1 start go@a expecting 1"));
@@ -74,9 +73,8 @@ TEST_P(LoopCountTest, RunsItsBodyAsOftenAsTheCountSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LoopCountTest,
-                         ::testing::Values(LoopCase{"2", 2}, LoopCase{" +3\t", 3},
-                                           LoopCase{"1", 1}, LoopCase{"0", 0},
-                                           LoopCase{"-3", 0}, LoopCase{"", -1},
+                         ::testing::Values(LoopCase{"2", 2}, LoopCase{" +3\t", 3}, LoopCase{"1", 1},
+                                           LoopCase{"0", 0}, LoopCase{"-3", 0}, LoopCase{"", -1},
                                            LoopCase{"abc", -1}, LoopCase{"2.5", -1},
                                            LoopCase{"Infinity", -1}, LoopCase{"+-2", -1},
                                            LoopCase{"99999999999", -1},
@@ -97,8 +95,9 @@ TEST_F(TickTest, EndlessLoopWithEmptyBodyEndsAtTheNextStep) {
 }
 
 TEST_F(TickTest, TwoScriptsForOneEventRunTheLaterFirst) {
-    StartRun({{"a",
-               {Program("onEnterScene", {Say("first")}), Program("onEnterScene", {Say("second")})}}});
+    StartRun(
+        {{"a",
+          {Program("onEnterScene", {Say("first")}), Program("onEnterScene", {Say("second")})}}});
     Take();
     Tick(6);
     EXPECT_THAT(Take(), ElementsAre("1 start second@a", "2 stop second@a",
@@ -113,7 +112,7 @@ TEST_F(TickTest, ActionForStartedScriptDoesNotStartItAgain) {
     manager.SendAction(HeartAction("a", "onActorClicked"));
     Tick(2);
     manager.SendAction(HeartAction("a", "onActorClicked"));  // on top
-    manager.AddDynamicBlocks("a", {Say("d1")});               // pre-empts the click script
+    manager.AddDynamicBlocks("a", {Say("d1")});              // pre-empts the click script
     Tick();
     manager.SendAction(HeartAction("a", "onActorClicked"));  // below the top now
     Tick(4);
@@ -126,15 +125,16 @@ TEST_F(TickTest, ActionForStartedScriptDoesNotStartItAgain) {
 }
 
 TEST_F(TickTest, DynamicBlockPreemptsRunningScriptWhoseTaskLivesOn) {
-    StartRun({{"a", {Program("onEnterScene", {Block("x", "hold"), Say("after")})}},
-              {"b", {Program("onEnterScene",
-                             {Block("p", "push", {{"TARGET", "a"}, {"BLOCK", "d1"}})})}}});
+    StartRun(
+        {{"a", {Program("onEnterScene", {Block("x", "hold"), Say("after")})}},
+         {"b",
+          {Program("onEnterScene", {Block("p", "push", {{"TARGET", "a"}, {"BLOCK", "d1"}})})}}});
     Take();
     Tick();  // b queues the dynamic block while its behaviour runs: it waits for the next tick
     EXPECT_THAT(Take(), ElementsAre("1 start x@a", "1 start p@b"));
     Tick(4);
     EXPECT_THAT(Take(), ElementsAre("2 start d1@a", "2 stop p@b",  //
-                                    "3 stop d1@a"));                 // 4: popped; 5: a waits on x
+                                    "3 stop d1@a"));               // 4: popped; 5: a waits on x
     held.at("x").stop();
     Tick(2);
     EXPECT_THAT(Take(), ElementsAre("6 stop x@a", "6 start after@a", "7 stop after@a"));
