@@ -36,23 +36,25 @@ class Listener {
     using Operation = void (T::*)(Event<A>& sender, const A& argument);
 
     // `receiver` must already be owned by a std::shared_ptr; else throws
-    // std::invalid_argument, since its lifetime could not be followed.
-    template <class T>
-    requires requires(T* t) { t->weak_from_this(); }
-    Listener(T* receiver, Operation<T> operation)
+    // std::invalid_argument, since its lifetime could not be followed. The
+    // operation may be one that T inherits.
+    template <class T, class U>
+    requires std::derived_from<T, U> && requires(T* t) { t->weak_from_this(); }
+    Listener(T* receiver, Operation<U> operation)
         : owner_(receiver ? receiver->weak_from_this() : std::weak_ptr<const void>{}),
           hasReceiver_(true),
-          binding_(std::make_shared<MemberBinding<T>>(receiver, operation)) {
+          binding_(std::make_shared<MemberBinding<U>>(receiver, operation)) {
         if (owner_.expired())
             throw std::invalid_argument(
                 "An event listener's receiver must be owned by a shared_ptr");
     }
 
-    template <class T>
-    Listener(const std::shared_ptr<T>& receiver, Operation<T> operation)
+    template <class T, class U>
+    requires std::derived_from<T, U> Listener(const std::shared_ptr<T>& receiver,
+                                              Operation<U> operation)
         : owner_(receiver),
           hasReceiver_(true),
-          binding_(std::make_shared<MemberBinding<T>>(receiver.get(), operation)) {
+          binding_(std::make_shared<MemberBinding<U>>(receiver.get(), operation)) {
         if (!receiver) throw std::invalid_argument("An event listener needs a receiver");
     }
 

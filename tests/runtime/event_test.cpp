@@ -166,6 +166,18 @@ TEST_F(EventTest, ReceiverIsKeptAliveWhileItsListenerRuns) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(EventTest, InheritedOperationIsBoundToTheDerivedReceiver) {
+    struct Derived : Receiver {
+        Derived() : Receiver("derived") {}
+    };
+    auto derived = std::make_shared<Derived>();
+    event.AddListener({derived, &Derived::OnA});
+    event.AddListener({derived.get(), &Receiver::OnB});
+    event.RemoveListener({derived.get(), &Derived::OnA});
+    event.Send(1);
+    EXPECT_THAT(log, ElementsAre("derived.b1"));
+}
+
 TEST_F(EventTest, ReceiverNotOwnedBySharedPtrIsRefused) {
     Receiver onStack("stack");
     EXPECT_THROW(event.AddListener({&onStack, &Receiver::OnA}), std::invalid_argument);
