@@ -170,8 +170,6 @@ class Event {
         onceE = std::move(next);
     }
 
-    bool HasListeners() const { return !e->empty() || !onceE->empty(); }
-
     // Back to no listeners at all, one-shot ones included.
     void ResetForTests() { e = onceE = Empty(); }
 
