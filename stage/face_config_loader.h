@@ -1,0 +1,54 @@
+#pragma once
+// The key-frame sequences of every face and mouth, read once per process from
+// "Configs/FaceConfig" and "Configs/MouthConfig": JSON arrays of
+//   {"keyFrames": [{"position": {"x": 0, "y": 0}, "duration": 3}, ...],
+//    "loop": true, "name": "TALK", "spriteIndex": 0}
+// where position is the column and row of an 8 x 8 atlas cell and duration
+// counts frames.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "framework/singleton.h"
+#include "stage/emotion.h"
+
+struct KeyFrame {
+    glm::vec2 position{0.0f};  // column, row
+    int duration = 0;          // frames
+};
+
+struct FaceAnimationConfig {
+    std::vector<KeyFrame> keyFrames;
+    bool loop = false;
+    std::string name;
+    int16_t spriteIndex = 0;
+};
+
+class FaceConfigLoader : public SingletonDontDestroy<FaceConfigLoader> {
+public:
+    static constexpr const char* FACE_CONFIG_PATH = "Configs/FaceConfig";
+    static constexpr const char* MOUTH_CONFIG_PATH = "Configs/MouthConfig";
+
+    std::map<FaceType::Face, FaceAnimationConfig> faceConfigDict;
+    std::map<FaceType::Mouth, FaceAnimationConfig> mouthConfigDict;
+
+    // Reads both tables. A missing asset, malformed JSON, an unknown or repeated
+    // name stops the table's load with an error; entries before it stay.
+    void Init();
+
+    // Reads one table's text; false (logged) at the first fault.
+    static bool ReadFaceTable(const std::string& text, const std::string& source,
+                              std::map<FaceType::Face, FaceAnimationConfig>& table);
+    static bool ReadMouthTable(const std::string& text, const std::string& source,
+                               std::map<FaceType::Mouth, FaceAnimationConfig>& table);
+
+    const std::map<FaceType::Face, FaceAnimationConfig>& GetFaceConfigDict() const {
+        return faceConfigDict;
+    }
+    const std::map<FaceType::Mouth, FaceAnimationConfig>& GetMouthConfigDict() const {
+        return mouthConfigDict;
+    }
+};

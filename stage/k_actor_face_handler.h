@@ -1,0 +1,56 @@
+#pragma once
+// The face and mouth of an actor: two flat meshes, each showing one cell of an
+// 8 x 8 atlas. Each channel plays one key-frame sequence at a time from the
+// face and mouth tables; a switch or a stop ends the running sequence of that
+// channel at once, without further effect. The two channels are independent.
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/renderer.h"
+#include "engine/routine.h"
+#include "framework/cancel_token.h"
+#include "stage/emotion.h"
+#include "stage/face_config_loader.h"
+
+class KActorFaceHandler : public engine::Component {
+public:
+    enum class CurrentType { Face = 0, Mouth = 1 };
+
+    static constexpr float faceSplitFactor = 8.0f;
+    static constexpr float mouthSplitFactor = 8.0f;
+
+    engine::Ref<engine::SkinnedMeshRenderer> faceSkinnedMeshRenderer;   // none: no face
+    engine::Ref<engine::SkinnedMeshRenderer> mouthSkinnedMeshRenderer;  // none: no mouth
+    CancelTokenPtr faceCancellationTokens;
+    CancelTokenPtr mouthCancellationTokens;
+    FaceType::Face currentFace = FaceType::Face::IDLE;
+    FaceType::Mouth currentMouth = FaceType::Mouth::IDLE;
+
+    // Ignored without the channel's mesh or without a table entry for the value.
+    void SwitchFace(FaceType::Face faceType);
+    void SwitchMouth(FaceType::Mouth mouthType);
+    // The cell shown stays.
+    void StopFaceAnimationTask();
+    void StopMouthAnimationTask();
+
+    FaceType::Face GetCurrentFace() const { return currentFace; }
+    FaceType::Mouth GetCurrentMouth() const { return currentMouth; }
+
+    // Plays key frames, repeating while loop; a channel runs one at a time.
+    engine::Task<> SwitchHandle(CurrentType type, std::vector<KeyFrame> keyFrames, bool loop);
+    // The key frames once; true when all were shown.
+    engine::Task<bool> RunAnimation(CurrentType type, const std::vector<KeyFrame>& keyFrames);
+    // Shows one cell and waits its frames; false when the channel was stopped.
+    engine::Task<bool> RunKeyFrameAsync(CurrentType type, KeyFrame frame);
+    // Shows one cell at once.
+    void RunKeyFrames(CurrentType type, const KeyFrame& frame);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Switch(CurrentType type, const FaceAnimationConfig& config);
+    void Stop(CurrentType type);
+    CancelTokenPtr& TokenOf(CurrentType type);
+    engine::SkinnedMeshRenderer* RendererOf(CurrentType type) const;
+};

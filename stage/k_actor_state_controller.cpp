@@ -1,0 +1,94 @@
+#include "stage/k_actor_state_controller.h"
+
+#include <charconv>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/log.h"
+#include "framework/assets_loader.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::string Trim(const std::string& text) {
+    const char* blanks = " \t\n\v\f";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool ParseInteger(const std::string& cell, long long& value) {
+    std::string digits = Trim(cell);
+    if (!digits.empty() && digits.front() == '+') digits.erase(0, 1);
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return !digits.empty() && error == std::errc() && end == digits.data() + digits.size();
+}
+
+bool Fail(const std::string& message) {
+    engine::Log::Error("KActorStateConfig: {}", message);
+    return false;
+}
+
+}  // namespace
+
+bool KActorStateController::ParseStateTable(const std::string& source,
+                                            std::map<KActorState, int64_t>& table) {
+    std::string text;
+    for (char c : source)
+        if (c != '\r') text += c;
+    std::vector<std::string> lines = Split(Trim(text), '\n');
+
+    std::vector<KActorState> columns;
+    std::set<KActorState> seen;
+    for (const std::string& cell : Split(lines[0], ',')) {
+        auto state = FindEnumByName<KActorState>(cell);
+        if (!state) return Fail("'" + cell + "' in the header is not an action state");
+        if (!seen.insert(*state).second) return Fail("'" + cell + "' appears twice in the header");
+        columns.push_back(*state);
+        table[*state] = 0;
+    }
+
+    for (size_t k = 0; k + 1 < lines.size(); ++k) {
+        const std::string& line = lines[k + 1];
+        std::vector<std::string> cells = Split(line, ',');
+        std::string where = "line " + std::to_string(k + 2);
+        if (Trim(line).empty()) return Fail(where + " is empty");
+        if (cells.size() < columns.size())
+            return Fail(where + " has " + std::to_string(cells.size()) + " cells for " +
+                        std::to_string(columns.size()) + " states");
+        if (k >= 63) return Fail(where + " is past the last channel bit");
+        std::vector<long long> values(columns.size());
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (!ParseInteger(cells[c], values[c]))
+                return Fail(where + ": '" + cells[c] + "' is not an integer");
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (values[c] == 1) table[columns[c]] |= int64_t{1} << k;
+    }
+    return true;
+}
+
+int64_t KActorStateController::MaskOf(KActorState state) const {
+    auto found = actorStateDic.find(state);
+    if (found == actorStateDic.end())
+        throw std::out_of_range("The action state " + std::string(EnumName(state)) +
+                                " is not in " + CONFIG_PATH);
+    return found->second;
+}
+
+void KActorStateController::Awake() {
+    auto asset = AssetsLoader::Load<engine::TextAsset>(CONFIG_PATH);
+    if (!asset) {
+        engine::Log::Error("KActorStateConfig: the table {} is missing", CONFIG_PATH);
+        return;
+    }
+    ParseStateTable(asset->text, actorStateDic);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// An attachment point on an actor's template: a carried actor becomes a child
+// of the marker's transform.
+#include "engine/object.h"
+#include "engine/ref.h"
+
+enum class PointType { grab = 0, sit = 1, stand = 2 };
+
+class PointMarker : public engine::Component {
+public:
+    PointType pointType = PointType::grab;
+    engine::Ref<engine::GameObject> highLight;  // none on resting points
+};
