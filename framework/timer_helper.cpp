@@ -57,6 +57,13 @@ Awaitable<bool> TimerHelper::AddAwaitable(Kind kind, STimer timer) {
     return wait;
 }
 
+std::string TimerHelper::AddCallback(Kind kind, STimer timer, std::function<void()> callBack) {
+    timer.callback = std::move(callBack);
+    std::string id = timer.id;
+    TableOf(kind).Add(std::move(timer));
+    return id;
+}
+
 Awaitable<bool> TimerHelper::AddCancellable(Kind kind, STimer timer, const CancelTokenPtr& token) {
     if (!token) throw std::invalid_argument("a cancellable wait needs a cancel token");
     std::string id = timer.id;
@@ -83,11 +90,7 @@ Awaitable<bool> TimerHelper::WaitTime(double time, const CancelTokenPtr& cancelT
     return AddCancellable(Kind::GameTime, NewTimer(GameNow() + time), cancelToken);
 }
 std::string TimerHelper::WaitTime(double time, std::function<void()> callBack) {
-    STimer timer = NewTimer(GameNow() + time);
-    timer.callback = std::move(callBack);
-    std::string id = timer.id;
-    timers.Add(std::move(timer));
-    return id;
+    return AddCallback(Kind::GameTime, NewTimer(GameNow() + time), std::move(callBack));
 }
 
 Awaitable<> TimerHelper::WaitRealTime(double time) {
@@ -97,11 +100,7 @@ Awaitable<bool> TimerHelper::WaitRealTime(double time, const CancelTokenPtr& can
     return AddCancellable(Kind::RealTime, NewTimer(RealNow() + time), cancelToken);
 }
 std::string TimerHelper::WaitRealTime(double time, std::function<void()> callBack) {
-    STimer timer = NewTimer(RealNow() + time);
-    timer.callback = std::move(callBack);
-    std::string id = timer.id;
-    rTimers.Add(std::move(timer));
-    return id;
+    return AddCallback(Kind::RealTime, NewTimer(RealNow() + time), std::move(callBack));
 }
 
 Awaitable<> TimerHelper::WaitFrame(int frame) {
@@ -116,9 +115,8 @@ Awaitable<bool> TimerHelper::WaitFrame(int frame, const CancelTokenPtr& cancelTo
 }
 void TimerHelper::WaitFrame(int frame, std::function<void()> callBack) {
     STimer timer = NewTimer(0);
-    timer.callback = std::move(callBack);
     fLastFrame[timer.id] = frame;
-    fTimers.Add(std::move(timer));
+    AddCallback(Kind::Frame, std::move(timer), std::move(callBack));
 }
 
 Awaitable<> TimerHelper::WaitUntil(std::function<bool()> predicate) {

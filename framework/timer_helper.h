@@ -74,6 +74,7 @@ private:
 
     engine::Awaitable<bool> AddCancellable(Kind kind, STimer timer, const CancelTokenPtr& token);
     engine::Awaitable<bool> AddAwaitable(Kind kind, STimer timer);
+    std::string AddCallback(Kind kind, STimer timer, std::function<void()> callBack);
     Table& TableOf(Kind kind);
     STimer NewTimer(double deadline) const;
     double GameNow() const;
