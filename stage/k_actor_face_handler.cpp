@@ -43,26 +43,17 @@ engine::Task<> KActorFaceHandler::SwitchHandle(CurrentType type, std::vector<Key
         RunKeyFrames(type, keyFrames.front());
         co_return;
     }
+    // One routine with plain loops: a cell costs one wait and one token, nothing more.
     do {
-        if (!co_await RunAnimation(type, keyFrames)) co_return;
+        for (const KeyFrame& frame : keyFrames) {
+            RunKeyFrames(type, frame);
+            auto token = MakeCancelToken();
+            TokenOf(type) = token;
+            if (!co_await TimerHelper::GetInstance()->WaitFrame(frame.duration, token)) co_return;
+            // A stopped channel has already let go of this token; a newer one is not ours.
+            if (TokenOf(type) == token) TokenOf(type) = nullptr;
+        }
     } while (loop);
-}
-
-engine::Task<bool> KActorFaceHandler::RunAnimation(CurrentType type,
-                                                   const std::vector<KeyFrame>& keyFrames) {
-    for (const KeyFrame& frame : keyFrames)
-        if (!co_await RunKeyFrameAsync(type, frame)) co_return false;
-    co_return true;
-}
-
-engine::Task<bool> KActorFaceHandler::RunKeyFrameAsync(CurrentType type, KeyFrame frame) {
-    RunKeyFrames(type, frame);
-    auto token = MakeCancelToken();
-    TokenOf(type) = token;
-    bool shown = co_await TimerHelper::GetInstance()->WaitFrame(frame.duration, token);
-    // A stopped channel has already let go of this token; a newer one is not ours.
-    if (shown && TokenOf(type) == token) TokenOf(type) = nullptr;
-    co_return shown;
 }
 
 void KActorFaceHandler::RunKeyFrames(CurrentType type, const KeyFrame& frame) {

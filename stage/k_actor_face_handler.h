@@ -36,12 +36,9 @@ public:
     FaceType::Face GetCurrentFace() const { return currentFace; }
     FaceType::Mouth GetCurrentMouth() const { return currentMouth; }
 
-    // Plays key frames, repeating while loop; a channel runs one at a time.
+    // Plays key frames, repeating while loop; a channel runs one at a time. Each
+    // cell waits its frames with a token of its own, held as the channel's token.
     engine::Task<> SwitchHandle(CurrentType type, std::vector<KeyFrame> keyFrames, bool loop);
-    // The key frames once; true when all were shown.
-    engine::Task<bool> RunAnimation(CurrentType type, const std::vector<KeyFrame>& keyFrames);
-    // Shows one cell and waits its frames; false when the channel was stopped.
-    engine::Task<bool> RunKeyFrameAsync(CurrentType type, KeyFrame frame);
     // Shows one cell at once.
     void RunKeyFrames(CurrentType type, const KeyFrame& frame);
 
