@@ -35,8 +35,7 @@ bool ReadTable(const std::string& text, const std::string& source,
             auto kind = FindEnumByName<Kind>(config.name);
             if (!kind) throw std::runtime_error("'" + config.name + "' is not a face name");
             if (!table.emplace(*kind, std::move(config)).second)
-                throw std::runtime_error("'" + std::string(EnumName(*kind)) +
-                                         "' appears twice");
+                throw std::runtime_error("'" + std::string(EnumName(*kind)) + "' appears twice");
         }
         return true;
     } catch (const std::exception& error) {

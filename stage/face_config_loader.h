@@ -6,11 +6,10 @@
 // where position is the column and row of an 8 x 8 atlas cell and duration
 // counts frames.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "framework/singleton.h"
 #include "stage/emotion.h"
@@ -28,7 +27,7 @@ struct FaceAnimationConfig {
 };
 
 class FaceConfigLoader : public SingletonDontDestroy<FaceConfigLoader> {
-public:
+  public:
     static constexpr const char* FACE_CONFIG_PATH = "Configs/FaceConfig";
     static constexpr const char* MOUTH_CONFIG_PATH = "Configs/MouthConfig";
 

@@ -79,7 +79,9 @@ KActorNavComponent* KActor::GetKActorNavComponent() {
     return kActorNavComponent.get();
 }
 
-void KActor::SetNavAgentEnabled(bool enabled) { GetKActorNavComponent()->SetNavAgentEnabled(enabled); }
+void KActor::SetNavAgentEnabled(bool enabled) {
+    GetKActorNavComponent()->SetNavAgentEnabled(enabled);
+}
 
 KActorRaycasterHandler* KActor::GetRaycasterHandler() const { return kActorRaycasterHandler.get(); }
 
@@ -217,8 +219,8 @@ void KActor::RecordEditingData() {
     editingData.rotation = transform().localRotation;
     editingData.scale = transform().localScale;
     editingData.parentInfo = GetParentInfo();
-    editingData.originScale = kActorRaycasterHandler ? kActorRaycasterHandler->originScale
-                                                     : glm::vec3(0.0f);
+    editingData.originScale =
+        kActorRaycasterHandler ? kActorRaycasterHandler->originScale : glm::vec3(0.0f);
 }
 
 void KActor::ResetKActorEditingData() {
@@ -256,8 +258,8 @@ void KActor::ResetKActorParentRelation() {
 }
 
 void KActor::ResetAnimation(bool random) {
-    KActor* carrier = kActorPointController ? Exists(kActorPointController->parentActorInfo.kActor)
-                                            : nullptr;
+    KActor* carrier =
+        kActorPointController ? Exists(kActorPointController->parentActorInfo.kActor) : nullptr;
     if (carrier && kActorRaycasterHandler)
         kActorRaycasterHandler->SetPutInAnimation(carrier, random);
     else if (animator)
@@ -314,9 +316,9 @@ void KActor::ResetAppearance() {
 
 engine::Task<> KActor::AnimateHighlight() {
     auto materialTween = [](engine::Material* material, const char* property, float to) {
-        return engine::Tweens::Float([material, property] { return material->GetFloat(property); },
-                                     [material, property](float v) { material->SetFloat(property, v); },
-                                     to, 0.3f);
+        return engine::Tweens::Float(
+            [material, property] { return material->GetFloat(property); },
+            [material, property](float v) { material->SetFloat(property, v); }, to, 0.3f);
     };
     engine::Sequence sequence = engine::Tweens::NewSequence();
     sequence.SetLink(gameObject());

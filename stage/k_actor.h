@@ -4,12 +4,11 @@
 // table). It holds the actor's kind, event programs, editing snapshot, action
 // states and turning tweens, and reaches the actor's other components.
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "editor/model/block_data.h"
 #include "engine/object.h"
@@ -41,7 +40,7 @@ struct EditingData {
 };
 
 class KActor : public engine::Component {
-public:
+  public:
     static constexpr float LOOK_AT_DURATION = 0.8f;
     static constexpr float COPY_OFFSET = 0.3f;
     static constexpr float NAV_SPEED = 1.7f;
@@ -59,7 +58,7 @@ public:
     engine::Ref<KActorAnimator> animator;
     engine::Ref<KActorFaceHandler> faceHandler;
     engine::Ref<KActorPointController> kActorPointController;  // set on the template
-    KActorType kActorType = KActorType::HUMANOID;               // set on the template
+    KActorType kActorType = KActorType::HUMANOID;              // set on the template
     std::string dressName;
     std::string prefabName;
     std::shared_ptr<engine::Sprite> actorIcon;
@@ -144,10 +143,10 @@ public:
     void SetCurrentBlockTaskID(std::string id) { currentBlockTaskID = std::move(id); }
     const std::string& GetCurrentBlockTaskID() const { return currentBlockTaskID; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     std::vector<engine::Material*> ActorMaterials() const;
 };

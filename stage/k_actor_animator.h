@@ -24,7 +24,7 @@ struct EmojiEffect {
 };
 
 class KActorAnimator : public engine::Component {
-public:
+  public:
     static constexpr const char* RISE_LAYER_NAME = "Rise";
 
     engine::Ref<engine::Animator> mainAnimator;
@@ -54,11 +54,11 @@ public:
     EmojiType GetCurrentEmojiType() const { return currentEmojiType; }
     void SetKActorType(KActorType type) { kActorType = type; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void InitEmojiEffectAnimators();
     void DisableAllEmojiAnimator();
     // Resets the pending trigger and sets the new one; throws without a body.

@@ -60,8 +60,8 @@ void KActorFaceHandler::RunKeyFrames(CurrentType type, const KeyFrame& frame) {
     engine::SkinnedMeshRenderer* renderer = RendererOf(type);
     if (!renderer) return;
     float split = type == CurrentType::Face ? faceSplitFactor : mouthSplitFactor;
-    renderer->material()->SetTextureOffset(
-        "_MainTex", {frame.position.x / split, -frame.position.y / split});
+    renderer->material()->SetTextureOffset("_MainTex",
+                                           {frame.position.x / split, -frame.position.y / split});
 }
 
 void KActorFaceHandler::OnDestroy() {

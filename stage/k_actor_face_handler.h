@@ -13,7 +13,7 @@
 #include "stage/face_config_loader.h"
 
 class KActorFaceHandler : public engine::Component {
-public:
+  public:
     enum class CurrentType { Face = 0, Mouth = 1 };
 
     static constexpr float faceSplitFactor = 8.0f;
@@ -42,10 +42,10 @@ public:
     // Shows one cell at once.
     void RunKeyFrames(CurrentType type, const KeyFrame& frame);
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     void Switch(CurrentType type, const FaceAnimationConfig& config);
     void Stop(CurrentType type);
     CancelTokenPtr& TokenOf(CurrentType type);

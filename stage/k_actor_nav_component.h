@@ -4,12 +4,12 @@
 #include "engine/object.h"
 
 class KActorNavComponent : public engine::Component {
-public:
+  public:
     void SetNavAgentEnabled(bool enabled) { navAgentEnabled = enabled; }
     bool IsNavAgentEnabled() const { return navAgentEnabled; }
     // Ends any walk silently.
     void ResetNavigateConfig() {}
 
-private:
+  private:
     bool navAgentEnabled = false;
 };

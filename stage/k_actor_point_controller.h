@@ -21,7 +21,7 @@ struct ChildActorInfo {
 };
 
 class KActorPointController : public engine::Component {
-public:
+  public:
     static constexpr float DEFAULT_GRAB_RATIO = 0.3f;
 
     std::vector<ParentActorInfo> parentPointConfigs;  // only the first entry is used
@@ -37,9 +37,9 @@ public:
     bool IsHaveChildPoint() const { return !childPointConfigs.empty(); }
     void ClearAllActorInfo();
 
-protected:
+  protected:
     void Awake() override { InitPointInfo(); }
 
-private:
+  private:
     void InitPointInfo();
 };

@@ -79,9 +79,8 @@ void KActorRaycasterHandler::PutOutFromParentPoint(bool lookAtCamera) {
     if (lookAtCamera) self->LookAtCamera(false);
     if (self->animator) self->animator->Idle(false);
     // Back under the stack's root parent, the actor pool.
-    engine::Transform* pool = Util::EngineHelper::GetRootKActor(carrier ? carrier : provisional)
-                                  ->transform()
-                                  .parent();
+    engine::Transform* pool =
+        Util::EngineHelper::GetRootKActor(carrier ? carrier : provisional)->transform().parent();
     transform().SetParent(pool, true);
     own->tempParentActorInfo.kActor = nullptr;
     own->currentParentPoint = nullptr;
@@ -119,7 +118,8 @@ void KActorRaycasterHandler::SetPutInAnimation(KActor* parent, bool random) {
                 break;
             case PointType::sit: {
                 if (body && body->GetCurrentTrigger() == "idle_sit") break;
-                if (body && self->kActorType == KActorType::HUMANOID) body->PlayAnimation("idle_sit");
+                if (body && self->kActorType == KActorType::HUMANOID)
+                    body->PlayAnimation("idle_sit");
                 if (body && self->kActorType == KActorType::SPRITE) body->Idle(random);
                 KActorPointController* own = LinksOf(self);
                 PointMarker* rest = own ? own->childActorInfo.point.get() : nullptr;

@@ -9,7 +9,7 @@
 class KActor;
 
 class KActorRaycasterHandler : public engine::Component {
-public:
+  public:
     glm::vec3 originScale{0.0f};  // the placed scale; zero until placed
     bool isBeingPlace = false;    // sits in a point
     engine::Ref<KActor> kActor;
@@ -39,6 +39,6 @@ public:
     bool GetIsBeingPlace() const { return isBeingPlace; }
     void SetIsBeingPlace(bool place) { isBeingPlace = place; }
 
-protected:
+  protected:
     void Awake() override;
 };

@@ -79,8 +79,8 @@ bool KActorStateController::ParseStateTable(const std::string& source,
 int64_t KActorStateController::MaskOf(KActorState state) const {
     auto found = actorStateDic.find(state);
     if (found == actorStateDic.end())
-        throw std::out_of_range("The action state " + std::string(EnumName(state)) +
-                                " is not in " + CONFIG_PATH);
+        throw std::out_of_range("The action state " + std::string(EnumName(state)) + " is not in " +
+                                CONFIG_PATH);
     return found->second;
 }
 

@@ -13,7 +13,7 @@
 #include "stage/k_actor_state.h"
 
 class KActorStateController : public SingletonDontDestroy<KActorStateController> {
-public:
+  public:
     static constexpr const char* CONFIG_PATH = "Configs/KActorStateConfig";
 
     std::map<KActorState, int64_t> actorStateDic;
@@ -25,6 +25,6 @@ public:
     // The mask of a state; throws std::out_of_range when the table lacks it.
     int64_t MaskOf(KActorState state) const;
 
-protected:
+  protected:
     void Awake() override;
 };

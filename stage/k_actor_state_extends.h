@@ -6,7 +6,7 @@
 class KActor;
 
 class KActorStateExtends {
-public:
+  public:
     // Breaks every held state whose mask overlaps newState's (oldest first, each
     // onBreak then its removal), then appends a new record and returns it.
     // Throws std::out_of_range when the state table lacks newState.
@@ -23,6 +23,6 @@ public:
     static bool HasState(KActor* actor, KActorState state, bool only);
     static bool isEmptyState(KActor* actor);
 
-private:
+  private:
     static void BreakOverlapping(KActor* actor, int64_t mask);
 };

@@ -3,7 +3,7 @@
 #include "engine/object.h"
 
 class KActorVisibilityComponent : public engine::Component {
-public:
+  public:
     // Destroys the effect and this component.
     void Remove() { engine::Destroy(this); }
 };

@@ -7,7 +7,7 @@
 enum class PointType { grab = 0, sit = 1, stand = 2 };
 
 class PointMarker : public engine::Component {
-public:
+  public:
     PointType pointType = PointType::grab;
     engine::Ref<engine::GameObject> highLight;  // none on resting points
 };

@@ -18,7 +18,7 @@ FaceAnimationConfig Sequence(std::vector<KeyFrame> frames, bool loop) {
 }
 
 class FaceHandlerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.engine().scenes().Register("Main", [](engine::Scene&) {});
         h.LoadScene("Main");
@@ -101,7 +101,7 @@ TEST_F(FaceHandlerTest, SecondSwitchInTheSameFrameLeavesOnlyItsSequence) {
     EXPECT_EQ(TimerHelper::GetInstance()->PendingFrames(), 1u);
     h.Frames(3);
     EXPECT_EQ(FaceOffset(), glm::vec2(0.125f, 0));  // IDLE's second cell, not CRY's
-    handler->SwitchFace(Face::SAD);                  // a later switch still stops it
+    handler->SwitchFace(Face::SAD);                 // a later switch still stops it
     h.Frames(12);
     EXPECT_EQ(FaceOffset(), glm::vec2(0.25f, -0.125f));
     EXPECT_EQ(TimerHelper::GetInstance()->PendingFrames(), 0u);
@@ -168,7 +168,8 @@ TEST(FaceConfigTest, ReadsEntriesInOrder) {
 }
 
 TEST(FaceConfigTest, FaultsStopTheLoadKeepingEarlierEntries) {
-    const std::string idle = R"({"keyFrames": [], "loop": false, "name": "IDLE", "spriteIndex": 0})";
+    const std::string idle =
+        R"({"keyFrames": [], "loop": false, "name": "IDLE", "spriteIndex": 0})";
     struct Case {
         std::string text;
         const char* error;

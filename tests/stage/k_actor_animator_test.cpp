@@ -9,7 +9,7 @@
 namespace {
 
 class ActorAnimatorTest : public StageFixture {
-protected:
+  protected:
     void SetUp() override {
         StageFixture::SetUp();
         kid = Place(KBODY_TEMPLATE, "kid", {0, 0, 0});
@@ -66,7 +66,8 @@ TEST_F(ActorAnimatorTest, FailuresBecomeWarnings) {
     animator->SetKActorType(KActorType::PROP);
     animator->PlayAnimation("walk");
     animator->PlayEmoji(EmojiType::CRY);
-    EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "PlayAnimation walk: the actor bare has no body"));
+    EXPECT_TRUE(
+        h.LogContains(engine::LogLevel::Warning, "PlayAnimation walk: the actor bare has no body"));
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "PlayEmoji CRY"));
     EXPECT_EQ(animator->GetCurrentEmojiType(), EmojiType::IDLE);
 }

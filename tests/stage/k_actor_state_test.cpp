@@ -27,8 +27,8 @@ TEST(StateTableTest, CrLfAndTrailingNewlineReadTheSame) {
     engine::test::Harness h;
     Table unix, windows;
     ASSERT_TRUE(KActorStateController::ParseStateTable("GO_TO,EMOJI\n1,0\n0,1\n1,1", unix));
-    ASSERT_TRUE(
-        KActorStateController::ParseStateTable("GO_TO,EMOJI\r\n1,0\r\n0,1\r\n 1 , 1 \r\n", windows));
+    ASSERT_TRUE(KActorStateController::ParseStateTable("GO_TO,EMOJI\r\n1,0\r\n0,1\r\n 1 , 1 \r\n",
+                                                       windows));
     EXPECT_EQ(unix, windows);
     EXPECT_EQ(unix, (Table{{S::GO_TO, 0b101}, {S::EMOJI, 0b110}}));
 }
@@ -78,14 +78,15 @@ TEST(StateTableTest, BuiltInTableNamesEveryStateABehaviourAdds) {
 // ---- states on an actor ----
 
 class ActorStatesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.engine().scenes().Register("Main", [](engine::Scene&) {});
         h.LoadScene("Main");
         // Bits: 1 Mouth, 2 Face, 3 Body, 5 Position, 6 Angle.
         KActorStateController::GetInstance()->actorStateDic = {
-            {S::GO_TO, 0b1101000}, {S::LOOK_AT, 0b1001000}, {S::TALK, 0b0000110},
-            {S::EMOJI, 0b0001110}, {S::WAIT, 0},           {S::ROTATE, 0b1000000},
+            {S::GO_TO, 0b1101000}, {S::LOOK_AT, 0b1001000},
+            {S::TALK, 0b0000110},  {S::EMOJI, 0b0001110},
+            {S::WAIT, 0},          {S::ROTATE, 0b1000000},
         };
         actor = engine::GameObject::Create("actor")->AddComponent<KActor>();
     }
@@ -158,7 +159,7 @@ TEST_F(ActorStatesTest, RemoveStateEndsOnlyRecordsStillHeld) {
     auto talk = Add(S::TALK, "talk");
     KActorStateExtends::RemoveState(actor, talk);
     KActorStateExtends::RemoveState(actor, talk);
-    Add(S::LOOK_AT, "lookAt");                  // breaks goTo
+    Add(S::LOOK_AT, "lookAt");                     // breaks goTo
     KActorStateExtends::RemoveState(actor, goTo);  // broken before: no destroy
     EXPECT_EQ(calls, (std::vector<std::string>{"destroy talk", "break goTo"}));
 }

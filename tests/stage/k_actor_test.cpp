@@ -14,7 +14,7 @@ namespace {
 constexpr float kEps = 1e-3f;
 
 class ActorTest : public StageFixture {
-protected:
+  protected:
     void SetUp() override {
         StageFixture::SetUp();
         kid = Place(KBODY_TEMPLATE, "kid-id", {0, 0, 0});
@@ -131,8 +131,10 @@ TEST_F(ActorTest, LookAtAngleTurnsTheShortestWay) {
 
 TEST_F(ActorTest, GreyOutTouchesActorShaderMaterialsOnce) {
     h.Frame();  // collects the meshes
-    auto* body = kid->transform().Find("body/kid_body")->gameObject()->GetComponent<
-        engine::SkinnedMeshRenderer>();
+    auto* body = kid->transform()
+                     .Find("body/kid_body")
+                     ->gameObject()
+                     ->GetComponent<engine::SkinnedMeshRenderer>();
     engine::Material* material = body->material();
     body->sharedMaterials.push_back(std::make_shared<engine::Material>("Standard"));
     engine::Material* other = body->materials().back();
@@ -155,8 +157,11 @@ TEST_F(ActorTest, GreyOutTouchesActorShaderMaterialsOnce) {
 
 TEST_F(ActorTest, HighlightFlashesAndEnds) {
     h.Frame();
-    engine::Material* material = kid->transform().Find("body/kid_body")->gameObject()
-                                     ->GetComponent<engine::SkinnedMeshRenderer>()->material();
+    engine::Material* material = kid->transform()
+                                     .Find("body/kid_body")
+                                     ->gameObject()
+                                     ->GetComponent<engine::SkinnedMeshRenderer>()
+                                     ->material();
     engine::Task<> flash = kid->AnimateHighlight();
     h.RunFor(0.3);
     EXPECT_NEAR(material->GetFloat("_Saturation"), 1.8f, 0.05f);

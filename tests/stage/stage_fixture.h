@@ -14,7 +14,7 @@
 #include "stage/k_actor.h"
 
 class StageFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.engine().scenes().Register("IDE", [](engine::Scene&) {});
         h.LoadScene("IDE");

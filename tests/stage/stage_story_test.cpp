@@ -16,7 +16,7 @@ namespace {
 using S = KActorState;
 
 class StageStoryTest : public StageFixture {
-protected:
+  protected:
     void SetUp() override {
         StageFixture::SetUp();
         kid = Place(KBODY_TEMPLATE, "kid", {0, 0, 0});
