@@ -16,6 +16,10 @@
 // Main thread only: nothing here is locked, and routines are resumed on the thread that
 // completes their wait.
 //
+// Compiler note: g++ 12 miscompiles a co_await of a routine's Task written inside an if or
+// while condition (`if (!co_await Step()) co_return;` in a loop crashes on resumption; clang
+// builds it correctly). Bind the result first: `bool ok = co_await Step(); if (!ok) ...`.
+//
 // Rules for callers: a Task is awaited by one routine at a time and must outlive the wait
 // (the usual case: the awaiting routine owns it). A running routine must not abandon a wait
 // on which a detached routine that owns it is waiting: that would destroy it while it runs.

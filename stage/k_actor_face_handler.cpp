@@ -49,7 +49,8 @@ engine::Task<> KActorFaceHandler::SwitchHandle(CurrentType type, std::vector<Key
             RunKeyFrames(type, frame);
             auto token = MakeCancelToken();
             TokenOf(type) = token;
-            if (!co_await TimerHelper::GetInstance()->WaitFrame(frame.duration, token)) co_return;
+            bool shown = co_await TimerHelper::GetInstance()->WaitFrame(frame.duration, token);
+            if (!shown) co_return;
             // A stopped channel has already let go of this token; a newer one is not ours.
             if (TokenOf(type) == token) TokenOf(type) = nullptr;
         }

@@ -194,3 +194,48 @@ TEST_F(TimerTest, CancellableWaitWithoutATokenIsRefused) {
     EXPECT_THROW(timer->WaitTime(1, CancelTokenPtr{}), std::invalid_argument);
     EXPECT_EQ(timer->PendingGameTime(), 0u);
 }
+
+namespace {
+
+// Three levels of routines over cancellable frame waits, as timed sequences
+// are written: a looping sequence of steps of key frames.
+struct Channel {
+    CancelTokenPtr token;
+    int shown = 0;
+};
+Task<bool> KeyFrame(Channel* c, int frames) {
+    auto token = MakeCancelToken();
+    c->token = token;
+    bool ok = co_await TimerHelper::GetInstance()->WaitFrame(frames, token);
+    if (ok) ++c->shown;
+    co_return ok;
+}
+Task<bool> Steps(Channel* c, const std::vector<int>& frames) {
+    for (int f : frames) {
+        bool ok = co_await KeyFrame(c, f);
+        if (!ok) co_return false;
+    }
+    co_return true;
+}
+Task<> Looping(Channel* c, std::vector<int> frames, int* ended) {
+    do {
+        bool ok = co_await Steps(c, frames);
+        if (!ok) break;
+    } while (true);
+    ++*ended;
+}
+
+}  // namespace
+
+TEST_F(TimerTest, NestedRoutinesLoopOverWaitsAndStopWhenCancelled) {
+    Channel c;
+    int ended = 0;
+    Looping(&c, {1, 2, 1}, &ended).Detach();
+    h.Frames(12);  // 4 frames a round
+    EXPECT_EQ(c.shown, 9);
+    auto token = c.token;
+    token->Cancel();
+    EXPECT_EQ(ended, 1);
+    h.Frames(4);
+    EXPECT_EQ(c.shown, 9);
+}
