@@ -4,6 +4,8 @@
 #include "framework/audio_startup.h"
 #include "framework/scene_manager.h"
 #include "framework/thread_tool.h"
+#include "stage/actor_templates.h"
+#include "stage/face_config_loader.h"
 
 namespace app {
 
@@ -11,6 +13,7 @@ namespace app {
 // shows pages.
 void RegisterScenes() {
     using Zorvat::Common::SceneManager;
+    RegisterActorTemplates();
     auto& scenes = engine::Scenes();
     scenes.Register(SceneManager::START, [](engine::Scene&) {
         engine::Log::Info("Start scene: loading the lobby");
@@ -19,6 +22,7 @@ void RegisterScenes() {
     scenes.Register(SceneManager::LOBBY, [](engine::Scene&) {
         engine::Log::Info("Lobby scene loaded");
         ThreadTool::GetInstance()->Init();
+        FaceConfigLoader::GetInstance()->Init();
         audio_startup::PlayLobbyMusic();
     });
     scenes.Register(SceneManager::IDE, [](engine::Scene&) { engine::Log::Info("IDE scene loaded"); });
