@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/screen.h"
+#include "engine/testing/expect.h"
 #include "engine/testing/harness.h"
 
 using namespace engine;
@@ -12,9 +13,7 @@ using namespace engine;
 namespace {
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    engine::test::ExpectNear(actual, expected, tolerance);
 }
 
 class CameraTest : public ::testing::Test {

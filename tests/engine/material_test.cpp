@@ -2,6 +2,7 @@
 
 #include "engine/collider.h"
 #include "engine/renderer.h"
+#include "engine/testing/expect.h"
 #include "engine/testing/harness.h"
 #include "engine/tween.h"
 
@@ -9,11 +10,7 @@ using namespace engine;
 
 namespace {
 
-void ExpectVec(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using engine::test::ExpectNear;
 
 class RendererTest : public ::testing::Test {
   protected:
@@ -93,12 +90,12 @@ TEST_F(RendererTest, BoundsFollowShapeSizeAndTransform) {
     auto* r = go->AddComponent<MeshRenderer>();
     r->size = {1, 2, 3};
     Bounds b = r->bounds();
-    ExpectVec(b.center, {1, 0, 0});
-    ExpectVec(b.size, {6, 4, 2});
+    ExpectNear(b.center, {1, 0, 0});
+    ExpectNear(b.size, {6, 4, 2});
     r->shape = PrimitiveShape::Plane;
-    ExpectVec(r->bounds().size, {6, 0, 2});
+    ExpectNear(r->bounds().size, {6, 0, 2});
     r->shape = PrimitiveShape::Quad;
-    ExpectVec(r->localBounds().size, {1, 2, 0});
+    ExpectNear(r->localBounds().size, {1, 2, 0});
 }
 
 TEST_F(RendererTest, ColliderWorldBounds) {
@@ -108,20 +105,20 @@ TEST_F(RendererTest, ColliderWorldBounds) {
     auto* box = go->AddComponent<BoxCollider>();
     box->center = {0, 1, 0};
     box->size = {1, 2, 0.6f};
-    ExpectVec(box->bounds().center, {0, 1, 5});
-    ExpectVec(box->bounds().size, {2, 2, 0.6f});
+    ExpectNear(box->bounds().center, {0, 1, 5});
+    ExpectNear(box->bounds().size, {2, 2, 0.6f});
 
     auto* capsule = go->AddComponent<CapsuleCollider>();
     capsule->radius = 0.3f;
     capsule->height = 0.4f;  // shorter than its caps: a sphere
-    ExpectVec(capsule->bounds().size, {1.2f, 0.6f, 0.6f});
+    ExpectNear(capsule->bounds().size, {1.2f, 0.6f, 0.6f});
     capsule->height = 2.0f;
     capsule->direction = 2;
-    ExpectVec(capsule->bounds().size, {1.2f, 0.6f, 2.0f});
+    ExpectNear(capsule->bounds().size, {1.2f, 0.6f, 2.0f});
 
     auto* sphere = go->AddComponent<SphereCollider>();
     sphere->radius = 0.5f;
-    ExpectVec(sphere->bounds().size, {2, 2, 2});  // the largest scale
+    ExpectNear(sphere->bounds().size, {2, 2, 2});  // the largest scale
     EXPECT_TRUE(sphere->bounds().Contains({0.9f, 0, 5}));
     EXPECT_FALSE(sphere->bounds().Contains({0, 0, 6.1f}));
 }

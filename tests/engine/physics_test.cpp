@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/expect.h"
 #include "engine/testing/harness.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4);
-}
+using engine::test::ExpectNear;
 
 class PhysicsTest : public ::testing::Test {
   protected:

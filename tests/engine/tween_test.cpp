@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/testing/expect.h"
 #include "engine/testing/harness.h"
 #include "engine/tween_manager.h"
 
@@ -16,11 +17,7 @@ namespace {
 
 constexpr float kEps = 1e-4f;
 
-void ExpectVec(glm::vec3 actual, glm::vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, kEps);
-    EXPECT_NEAR(actual.y, expected.y, kEps);
-    EXPECT_NEAR(actual.z, expected.z, kEps);
-}
+using engine::test::ExpectNear;
 
 // Quarter-second frames keep the expected values exact.
 class TweenTest : public ::testing::Test {
@@ -92,11 +89,11 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenStartsAfterItsDelay) {
     h.Frame();
     actor->transform().localPosition = {1, 0, 0};  // moved during the delay
     h.Frame();
-    ExpectVec(actor->transform().localPosition, {1, 0, 0});
+    ExpectNear(actor->transform().localPosition, {1, 0, 0});
     h.Frame();
-    ExpectVec(actor->transform().localPosition, {1.5f, 0, 0});
+    ExpectNear(actor->transform().localPosition, {1.5f, 0, 0});
     h.Frame();
-    ExpectVec(actor->transform().localPosition, {2, 0, 0});
+    ExpectNear(actor->transform().localPosition, {2, 0, 0});
 }
 
 TEST_F(TweenTest, ZeroDurationCompletesAtTheFirstUpdate) {
@@ -105,7 +102,7 @@ TEST_F(TweenTest, ZeroDurationCompletesAtTheFirstUpdate) {
     EXPECT_EQ(completions, 0);
     h.Frame();
     EXPECT_EQ(completions, 1);
-    ExpectVec(actor->transform().localScale, {2, 2, 2});
+    ExpectNear(actor->transform().localScale, {2, 2, 2});
     h.Frame();
     EXPECT_EQ(completions, 1);
 }
@@ -143,7 +140,7 @@ TEST_F(TweenTest, ShortestRotationCrossesZeroDegrees) {
     Tweens::Rotate(actor->transform(), {0, 10, 0}, 1.0f).SetEase(Ease::Linear);
     h.Frames(2);
     // Half-way is yaw 0, not 180: forward points along +z.
-    ExpectVec(actor->transform().forward(), {0, 0, 1});
+    ExpectNear(actor->transform().forward(), {0, 0, 1});
     h.Frames(2);
     EXPECT_NEAR(actor->transform().eulerAngles().y, 10.0f, 1e-2f);
 }
@@ -151,16 +148,16 @@ TEST_F(TweenTest, ShortestRotationCrossesZeroDegrees) {
 TEST_F(TweenTest, FullRotationTurnsTheWholeWay) {
     Tweens::Rotate(actor->transform(), {0, 360, 0}, 1.0f, RotateMode::Full).SetEase(Ease::Linear);
     h.Frames(2);
-    ExpectVec(actor->transform().forward(), {0, 0, -1});
+    ExpectNear(actor->transform().forward(), {0, 0, -1});
     h.Frames(2);
-    ExpectVec(actor->transform().forward(), {0, 0, 1});
+    ExpectNear(actor->transform().forward(), {0, 0, 1});
 }
 
 TEST_F(TweenTest, RelativeLocalRotationAddsToTheStart) {
     actor->transform().SetLocalEulerAngles({0, 90, 0});
     Tweens::RotateLocal(actor->transform(), {0, -90, 0}, 0.5f).SetRelative().SetEase(Ease::Linear);
     h.Frames(2);
-    ExpectVec(actor->transform().forward(), {0, 0, 1});
+    ExpectNear(actor->transform().forward(), {0, 0, 1});
 }
 
 TEST_F(TweenTest, LookAtTurnsTowardThePoint) {
@@ -168,9 +165,9 @@ TEST_F(TweenTest, LookAtTurnsTowardThePoint) {
     Tweens::LookAt(actor->transform(), {2, 0, 1}, 1.0f).SetEase(Ease::Linear);
     h.Frames(2);
     float h45 = std::sqrt(0.5f);
-    ExpectVec(actor->transform().forward(), {h45, 0, h45});
+    ExpectNear(actor->transform().forward(), {h45, 0, h45});
     h.Frames(2);
-    ExpectVec(actor->transform().forward(), {1, 0, 0});
+    ExpectNear(actor->transform().forward(), {1, 0, 0});
 }
 
 TEST_F(TweenTest, PathMovesAtEvenSpeedThroughItsPoints) {
@@ -178,7 +175,7 @@ TEST_F(TweenTest, PathMovesAtEvenSpeedThroughItsPoints) {
     const glm::vec3 expected[] = {{0.5f, 0, 0}, {1, 0, 0}, {1, 0, 0.5f}, {1, 0, 1}};
     for (auto p : expected) {
         h.Frame();
-        ExpectVec(actor->transform().position(), p);
+        ExpectNear(actor->transform().position(), p);
     }
 }
 
@@ -231,11 +228,11 @@ TEST_F(TweenTest, SequenceJoinAndInsertStartTogether) {
                   .SetEase(Ease::Linear))
         .Insert(0.0f, Tweens::Scale(t, 3.0f, 0.25f).SetEase(Ease::Linear));
     h.Frame();
-    ExpectVec(t.localScale, {3, 3, 3});
-    ExpectVec(t.localPosition, {0, 0, 0});
+    ExpectNear(t.localScale, {3, 3, 3});
+    ExpectNear(t.localPosition, {0, 0, 0});
     h.Frames(2);
     EXPECT_NEAR(v, 1.0f, kEps);
-    ExpectVec(t.localPosition, {0.5f, 0, 0});
+    ExpectNear(t.localPosition, {0.5f, 0, 0});
 }
 
 TEST_F(TweenTest, OneLargeStepStillRunsEveryCallbackOnce) {
@@ -254,7 +251,7 @@ TEST_F(TweenTest, KillStopsWithoutCompletion) {
     h.Frame();
     tween.Kill();
     h.Frames(4);
-    ExpectVec(actor->transform().localPosition, {1, 0, 0});
+    ExpectNear(actor->transform().localPosition, {1, 0, 0});
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(tween.IsActive());
     // A dead handle is inert.
@@ -272,7 +269,7 @@ TEST_F(TweenTest, KillWithCompletionJumpsToTheEnd) {
         .AppendCallback([&] { events.push_back("callback"); })
         .OnComplete([&] { ++completions; });
     seq.Kill(true);
-    ExpectVec(actor->transform().localPosition, {4, 0, 0});
+    ExpectNear(actor->transform().localPosition, {4, 0, 0});
     EXPECT_EQ(events, std::vector<std::string>{"callback"});
     EXPECT_EQ(completions, 1);
     h.Frame();
@@ -344,14 +341,14 @@ TEST_F(TweenTest, PausePlayAndRewind) {
     EXPECT_FALSE(tween.IsPlaying());
     EXPECT_TRUE(tween.IsActive());
     h.Frames(2);
-    ExpectVec(t.localPosition, {1, 0, 0});
+    ExpectNear(t.localPosition, {1, 0, 0});
     tween.Play();
     h.Frame();
-    ExpectVec(t.localPosition, {2, 0, 0});
+    ExpectNear(t.localPosition, {2, 0, 0});
     tween.Rewind();
-    ExpectVec(t.localPosition, {0, 0, 0});
+    ExpectNear(t.localPosition, {0, 0, 0});
     EXPECT_FALSE(tween.IsPlaying());
     tween.Play();
     h.Frame();
-    ExpectVec(t.localPosition, {1, 0, 0});
+    ExpectNear(t.localPosition, {1, 0, 0});
 }

@@ -8,6 +8,7 @@
 
 #include "engine/camera.h"
 #include "engine/screen.h"
+#include "engine/testing/expect.h"
 #include "engine/testing/harness.h"
 #include "framework/stage_services.h"
 
@@ -16,11 +17,7 @@ using namespace engine;
 
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4);
-}
+using engine::test::ExpectNear;
 
 // ---- stage positions as text ----
 
