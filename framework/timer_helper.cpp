@@ -41,6 +41,13 @@ TimerHelper::STimer TimerHelper::NewTimer(double deadline) const {
     return timer;
 }
 
+TimerHelper::STimer TimerHelper::NewFrameTimer(int frame) {
+    STimer timer = NewTimer(0);
+    fLastFrame[timer.id] = frame;
+    if (updating) fJoinedDuringUpdate.insert(timer.id);
+    return timer;
+}
+
 TimerHelper::Table& TimerHelper::TableOf(Kind kind) {
     switch (kind) {
         case Kind::GameTime: return timers;
@@ -104,19 +111,13 @@ std::string TimerHelper::WaitRealTime(double time, std::function<void()> callBac
 }
 
 Awaitable<> TimerHelper::WaitFrame(int frame) {
-    STimer timer = NewTimer(0);
-    fLastFrame[timer.id] = frame;
-    return AddAwaitable(Kind::Frame, std::move(timer));
+    return AddAwaitable(Kind::Frame, NewFrameTimer(frame));
 }
 Awaitable<bool> TimerHelper::WaitFrame(int frame, const CancelTokenPtr& cancelToken) {
-    STimer timer = NewTimer(0);
-    fLastFrame[timer.id] = frame;
-    return AddCancellable(Kind::Frame, std::move(timer), cancelToken);
+    return AddCancellable(Kind::Frame, NewFrameTimer(frame), cancelToken);
 }
 void TimerHelper::WaitFrame(int frame, std::function<void()> callBack) {
-    STimer timer = NewTimer(0);
-    fLastFrame[timer.id] = frame;
-    AddCallback(Kind::Frame, std::move(timer), std::move(callBack));
+    AddCallback(Kind::Frame, NewFrameTimer(frame), std::move(callBack));
 }
 
 Awaitable<> TimerHelper::WaitUntil(std::function<bool()> predicate) {
@@ -162,6 +163,13 @@ void TimerHelper::Update() {
     // that within the frame, but DestroyImmediate could): keep it alive.
     auto keepAlive = shared_from_this();
 
+    fJoinedDuringUpdate.clear();
+    struct UpdatingScope {
+        bool& flag;
+        explicit UpdatingScope(bool& f) : flag(f) { flag = true; }
+        ~UpdatingScope() { flag = false; }
+    } updatingScope(updating);
+
     if (!waitUntilDict.empty()) {
         for (auto& timer : waitUntilDict.entries()) {
             bool holds;
@@ -187,8 +195,10 @@ void TimerHelper::Update() {
     }
 
     if (!fTimers.empty()) {
-        for (auto& timer : fTimers.entries())
+        for (auto& timer : fTimers.entries()) {
+            if (fJoinedDuringUpdate.count(timer.id)) continue;
             if (--fLastFrame[timer.id] <= 0) fTimeOutId.push_back(timer.id);
+        }
         Complete(fTimers, fTimeOutId, true);
     }
 

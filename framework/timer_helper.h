@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/routine.h"
@@ -77,6 +78,7 @@ private:
     std::string AddCallback(Kind kind, STimer timer, std::function<void()> callBack);
     Table& TableOf(Kind kind);
     STimer NewTimer(double deadline) const;
+    STimer NewFrameTimer(int frame);
     double GameNow() const;
     double RealNow() const;
     // Completes the due waits collected in a pass.
@@ -85,5 +87,10 @@ private:
 
     Table timers, rTimers, fTimers, waitUntilDict;
     std::unordered_map<std::string, int> fLastFrame;
+    // Frame waits registered while this update's earlier passes ran (an awaiting
+    // routine resumes inside the pass and may wait again): they count from the
+    // next update on, like waits registered between updates.
+    std::unordered_set<std::string> fJoinedDuringUpdate;
+    bool updating = false;
     std::vector<std::string> timeOutId, rTimeOutId, fTimeOutId, waitUntilQueue;
 };

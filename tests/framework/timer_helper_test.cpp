@@ -190,6 +190,47 @@ TEST_F(TimerTest, WaitsDroppedWithTheSceneNeverResumeAndAreFreed) {
     EXPECT_NE(TimerHelper::GetInstance(), timer);
 }
 
+TEST_F(TimerTest, PassesRunConditionsThenRealTimeThenFramesThenGameTime) {
+    std::vector<std::string> order;
+    auto record = [&](const char* kind) {
+        return [&order, kind] { order.push_back(kind); };
+    };
+    // Registered in the reverse order of the passes, all due at the first update.
+    timer->WaitTime(0.05, record("game"));
+    timer->WaitFrame(1, record("frame"));
+    timer->WaitRealTime(0.05, record("real"));
+    auto condition = [](std::function<void()> then) -> Task<> {
+        co_await TimerHelper::GetInstance()->WaitUntil([] { return true; });
+        then();
+    }(record("condition"));
+    h.Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"condition", "real", "frame", "game"}));
+}
+
+namespace {
+
+// Waits one frame once the first wait is over, as a routine of steps does.
+Task<> ThenOneFrame(Awaitable<> first, int* frameWaitsDone) {
+    co_await first;
+    co_await TimerHelper::GetInstance()->WaitFrame(1);
+    ++*frameWaitsDone;
+}
+
+}  // namespace
+
+TEST_F(TimerTest, AFrameWaitStartedByAnEarlierPassCountsFromTheNextUpdate) {
+    int afterCondition = 0, afterRealTime = 0, afterGameTime = 0;
+    auto t1 = ThenOneFrame(timer->WaitUntil([] { return true; }), &afterCondition);
+    auto t2 = ThenOneFrame(timer->WaitRealTime(0.05), &afterRealTime);
+    auto t3 = ThenOneFrame(timer->WaitTime(0.05), &afterGameTime);
+    h.Frame();
+    EXPECT_EQ(afterCondition + afterRealTime + afterGameTime, 0);
+    h.Frame();
+    EXPECT_EQ(afterCondition, 1);
+    EXPECT_EQ(afterRealTime, 1);
+    EXPECT_EQ(afterGameTime, 1);
+}
+
 TEST_F(TimerTest, CancellableWaitWithoutATokenIsRefused) {
     EXPECT_THROW(timer->WaitTime(1, CancelTokenPtr{}), std::invalid_argument);
     EXPECT_EQ(timer->PendingGameTime(), 0u);
