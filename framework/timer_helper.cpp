@@ -171,6 +171,8 @@ void TimerHelper::Update() {
     } updatingScope(updating);
 
     if (!waitUntilDict.empty()) {
+        // Ids queued by a scan that a failing condition broke off are tested afresh.
+        waitUntilQueue.clear();
         for (auto& timer : waitUntilDict.entries()) {
             bool holds;
             try {

@@ -231,6 +231,23 @@ TEST_F(TimerTest, AFrameWaitStartedByAnEarlierPassCountsFromTheNextUpdate) {
     EXPECT_EQ(afterGameTime, 1);
 }
 
+TEST_F(TimerTest, AConditionScanBrokenOffByAFailureIsTestedAfresh) {
+    bool flag = true;
+    Outcome out;
+    auto task = AwaitPlain(timer->WaitUntil([&] { return flag; }), &out);
+    Outcome dropped;
+    auto failing = AwaitPlain(
+        timer->WaitUntil([]() -> bool { throw std::runtime_error("cannot tell"); }), &dropped);
+    h.Frame();  // the first condition was queued when the second failed
+    EXPECT_EQ(out.result, -1);
+    flag = false;  // no longer holds when it is tested again
+    h.Frame();
+    EXPECT_EQ(out.result, -1);
+    flag = true;
+    h.Frame();
+    EXPECT_EQ(out.result, 1);
+}
+
 TEST_F(TimerTest, CancellableWaitWithoutATokenIsRefused) {
     EXPECT_THROW(timer->WaitTime(1, CancelTokenPtr{}), std::invalid_argument);
     EXPECT_EQ(timer->PendingGameTime(), 0u);
