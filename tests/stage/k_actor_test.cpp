@@ -265,6 +265,27 @@ TEST_F(ActorTest, ResetLeavesTheSameCarrierAndSetsDownANewOne) {
     EXPECT_EQ(bird->transform().localPosition, glm::vec3(-2, 0, 0));
 }
 
+TEST_F(ActorTest, ResetMovesAnActorCarriedByAnotherBackToItsRecordedCarrier) {
+    KActor* box = Place(BOX_TEMPLATE, "box", {2, 0, 0});
+    KActor* bird = Place(BIRD_TEMPLATE, "bird", {-2, 0, 0});
+    bird->SetParent(box, "SitPoint");
+    bird->RecordEditingData();
+
+    // Picked up by the kid during the run.
+    bird->SetParent(kid, "GrabPoint");
+    ASSERT_EQ(bird->GetParentInfo().kActor.get(), kid);
+    EXPECT_EQ(kid->animator->GetMainAnimator()->GetLayerWeight(1), 1.0f);
+
+    bird->ResetKActorEditingData();
+    EXPECT_EQ(bird->GetParentInfo().kActor.get(), box);
+    EXPECT_EQ(box->kActorPointController->childActorInfo.kActor.get(), bird);
+    EXPECT_FALSE(kid->kActorPointController->childActorInfo.kActor);
+    EXPECT_EQ(kid->animator->GetMainAnimator()->GetLayerWeight(1), 0.0f);  // arm lowered
+    EXPECT_EQ(bird->transform().parent(), box->transform().Find("SitPoint"));
+    EXPECT_EQ(bird->transform().localPosition, bird->editingData.position);
+    EXPECT_EQ(bird->transform().localRotation, bird->editingData.rotation);
+}
+
 TEST_F(ActorTest, SetParentByAnUnknownPointNameDoesNothing) {
     KActor* box = Place(BOX_TEMPLATE, "box", {2, 0, 0});
     kid->SetParent(box, "NoSuchPoint");
