@@ -78,6 +78,16 @@ TEST_F(RunControlTest, ManualStopReportsCurrentBlocksAndDropsEverything) {
     EXPECT_NO_THROW(manager.Load({}, "scene1")) << "a stop unloads every group";
 }
 
+TEST_F(RunControlTest, StopReportsTheCurrentBlockOfAPreemptedScriptToo) {
+    StartRun({{"a", {Program("onEnterScene", {Block("x", "hold")})}}});
+    Tick();
+    manager.AddDynamicBlocks("a", {Block("d", "hold")});
+    Tick();
+    Take();
+    manager.Stop();
+    EXPECT_THAT(Take(), ElementsAre("2 stop x@a", "2 stop d@a", "2 stopped manual"));
+}
+
 TEST_F(RunControlTest, DebugRunOfEmptyListStopsByItselfOnTheThirdTick) {
     manager.Debug("a", {});
     Tick(3);

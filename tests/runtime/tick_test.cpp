@@ -105,6 +105,28 @@ TEST_F(TickTest, TwoScriptsForOneEventRunTheLaterFirst) {
                                     "4 start first@a", "5 stop first@a"));
 }
 
+TEST_F(TickTest, TwoActionsForOneActorInOneTickRunTheScriptPushedLastFirst) {
+    StartRun(
+        {{"a",
+          {Program("onEnterScene", {Say("enter")}), Program("onActorClicked", {Say("click")})}}});
+    manager.SendAction(HeartAction("a", "onActorClicked"));
+    Take();
+    Tick(4);
+    EXPECT_THAT(Take(), ElementsAre("1 start click@a", "2 stop click@a",
+                                    // 3: the click script is popped
+                                    "4 start enter@a"));
+}
+
+TEST_F(TickTest, FinishedScriptStartsAgainFromItsFirstBlock) {
+    StartRun({{"a", {Program("onActorClicked", {Say("c1"), Say("c2")})}}});
+    manager.SendAction(HeartAction("a", "onActorClicked"));
+    Tick(5);
+    EXPECT_THAT(behaviourCalls, ElementsAre("c1@a", "c2@a"));
+    manager.SendAction(HeartAction("a", "onActorClicked"));
+    Tick(2);
+    EXPECT_THAT(behaviourCalls, ElementsAre("c1@a", "c2@a", "c1@a", "c2@a"));
+}
+
 TEST_F(TickTest, ActionForStartedScriptDoesNotStartItAgain) {
     StartRun({{"a",
                {Program("onActorClicked", {Say("c1"), Block("c2", "hold"), Say("c3")}),
