@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <locale>
 #include <sstream>
+#include <thread>
 
 #include "engine/camera.h"
+#include "engine/paths.h"
 #include "engine/screen.h"
 #include "engine/testing/expect.h"
 #include "engine/testing/harness.h"
 #include "framework/stage_services.h"
+#include "tests/fixtures/temp_dir.h"
 
 using Util::EngineHelper;
 using namespace engine;
@@ -253,3 +257,51 @@ TEST_F(ActorHelperTest, NearestSideOfTheTarget) {
 }
 
 }  // namespace
+
+// ---- streaming assets ----
+
+namespace {
+
+class StreamingAssetLoadTest : public ::testing::Test {
+  protected:
+    StreamingAssetLoadTest() {
+        engine::Paths::SetAssetsDir(dir.path());
+        dir.Write("StreamingAssets/Packages/sample.txt", "hello");
+    }
+    ~StreamingAssetLoadTest() override { engine::Paths::SetAssetsDir({}); }
+
+    // The read runs on a worker thread: frames are spaced out to give it real time.
+    void RunUntilDone(const std::function<bool()>& done) {
+        for (int i = 0; i < 10000 && !done(); ++i) {
+            h.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    fixtures::TempDir dir;
+    test::Harness h;
+};
+
+}  // namespace
+
+TEST_F(StreamingAssetLoadTest, HandsTheFinishedRequestToTheCallback) {
+    std::string text;
+    auto load = EngineHelper::LoadFromStreamingAsset(
+        "Packages/sample.txt", [&](const StreamingAssetRequest& r) { text = r.text(); });
+    EXPECT_EQ(text, "");  // never within the call
+    RunUntilDone([&] { return load.IsDone(); });
+    EXPECT_EQ(text, "hello");
+}
+
+TEST_F(StreamingAssetLoadTest, AFailedRequestIsLoggedAndNoCallbackRuns) {
+    for (const char* path : {"Packages/missing.txt", "../outside.txt"}) {
+        int calls = 0;
+        auto load = EngineHelper::LoadFromStreamingAsset(
+            path, [&](const StreamingAssetRequest&) { ++calls; });
+        RunUntilDone([&] { return load.IsDone(); });
+        EXPECT_TRUE(load.IsDone()) << path;
+        EXPECT_EQ(calls, 0) << path;
+    }
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "not found"));
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "leaves"));
+}
