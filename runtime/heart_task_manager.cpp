@@ -52,8 +52,13 @@ void HeartTaskManager::Update() {
     // Callbacks may add tasks (first advanced next tick) or stop the runtime
     // (later tasks of the snapshot are gone and skipped).
     snapshot_.assign(liveOrder_.begin(), liveOrder_.end());
+    // Emptied also when a callback throws: else a stop that follows the failed
+    // tick would leave the snapshot holding every task and what it captured.
+    struct ForgetSnapshot {
+        std::vector<std::shared_ptr<HeartTask>>& snapshot;
+        ~ForgetSnapshot() { snapshot.clear(); }
+    } forget{snapshot_};
     for (const auto& task : snapshot_) UpdateHeartTask(task->id);
-    snapshot_.clear();
 }
 
 void HeartTaskManager::UpdateHeartTask(const std::string& taskId) {

@@ -114,6 +114,23 @@ TEST_F(HeartTaskManagerTest, TasksAddedByCallbacksStartAtTheNextTick) {
     EXPECT_THAT(calls, ElementsAre("start p", "tick p", "start c"));
 }
 
+TEST_F(HeartTaskManagerTest, ClearAfterAFailedUpdateReleasesEveryTask) {
+    auto failing = Traced("f", std::nullopt);
+    failing->onStart = [] { throw std::runtime_error("start"); };
+    auto kept = std::make_shared<int>(0);
+    auto later = Traced("l", std::nullopt);
+    later->onTick = [kept] {};
+    std::weak_ptr<int> watch = kept;
+    kept.reset();
+    tasks.AddHeartTask(failing);
+    tasks.AddHeartTask(later);
+    failing.reset();
+    later.reset();
+    EXPECT_THROW(Step(), std::runtime_error);
+    tasks.Clear();
+    EXPECT_TRUE(watch.expired()) << "what a dropped task's callbacks hold is released";
+}
+
 TEST_F(HeartTaskManagerTest, TaskEndsAtTheFirstTickAfterAPauseLongerThanItsLifeTime) {
     StartRun(
         {{"a", {Program("onEnterScene", {Block("w", "traced", {{"SECONDS", "2"}}), Say("n")})}}});
