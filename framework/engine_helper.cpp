@@ -190,7 +190,11 @@ engine::Task<> EngineHelper::LoadFromStreamingAsset(
     std::string fromPath, std::function<void(const engine::StreamingAssetRequest&)> callBack) {
     std::shared_ptr<engine::StreamingAssetRequest> request =
         engine::StreamingAssets::Request(fromPath);
-    co_await TimerHelper::GetInstance()->WaitUntil([request] { return request->isDone(); });
+    // The condition and the wait are locals: g++ 12 mishandles temporaries that
+    // live across a co_await (here it dropped the request twice).
+    std::function<bool()> isDone = [request] { return request->isDone(); };
+    engine::Awaitable<> finished = TimerHelper::GetInstance()->WaitUntil(isDone);
+    co_await finished;
     if (!request->error().empty())
         engine::Log::Error(request->error());
     else if (callBack)
