@@ -205,12 +205,15 @@ std::shared_ptr<GameObject> CopyTree(const GameObject& original) {
 }  // namespace
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-    // Build the copy's tree inactive, attach it, then wake it like a new object.
+    // Build the copy's tree, place it asleep, let its components re-point
+    // their references into the copy, then wake it like a new object.
+    InstantiateMap map;
     std::function<std::shared_ptr<GameObject>(const GameObject&, GameObject*)> copyTree =
         [&](const GameObject& from, GameObject* parentCopy) {
             auto copy = CopyTree(from);
             copy->activeSelf_ = from.activeSelf_;
             copy->transform_.parent_ = parentCopy;
+            map.objects_[&from] = copy.get();
             for (auto& c : from.components_) {
                 if (c->destroyed_) continue;
                 if (!c->copier_) {
@@ -223,6 +226,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
                 cc->copier_ = c->copier_;
                 cc->enabled_ = c->enabled_;
                 cc->awoken_ = cc->live_ = cc->started_ = cc->destroyed_ = false;
+                map.components_[c.get()] = cc.get();
                 copy->components_.push_back(cc);
             }
             for (auto& child : from.transform_.children_)
@@ -230,20 +234,21 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
             return copy;
         };
     auto copy = copyTree(original, nullptr);
+    bool active = copy->activeSelf_;
+    copy->activeSelf_ = false;
     Scene* scene = Scenes().GetActiveScene();
     if (!scene) scene = Scenes().persistentScene();
     copy->scene_ = scene;
     scene->roots_.push_back(copy);
     if (parent) {
-        glm::vec3 pos = original.transform().position();
-        glm::quat rot = original.transform().rotation();
-        // Parent first without side effects, then wake.
         copy->transform_.SetParent(parent, false);
         if (worldPositionStays) {
-            copy->transform_.SetPosition(pos);
-            copy->transform_.SetRotation(rot);
+            copy->transform_.SetPosition(original.transform().position());
+            copy->transform_.SetRotation(original.transform().rotation());
         }
     }
+    for (auto& [from, to] : map.components_) Lifecycle::CallOnInstantiated(*to, map);
+    copy->activeSelf_ = active;
     Lifecycle::Refresh(*copy);
     return copy.get();
 }

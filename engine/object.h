@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ref.h"
@@ -17,6 +18,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class InstantiateMap;
 class Scene;
 
 // Base of every component. Hooks run on the main thread in this order for one
@@ -48,6 +50,10 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Called on a copy made by Instantiate, before it wakes: a component whose
+    // fields refer to objects or components of the copied tree points them at
+    // their copies with map.Remap (a plain copy would keep the original's).
+    virtual void OnInstantiated(const InstantiateMap& map) {}
 
 private:
     friend class GameObject;
@@ -137,6 +143,30 @@ void DestroyImmediate(Component* component);
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
                         bool worldPositionStays = false);
 
+// The originals of an Instantiate and their copies.
+class InstantiateMap {
+public:
+    // The copy of the reference's target when it lies in the copied tree,
+    // else the reference unchanged.
+    template <class T>
+    Ref<T> Remap(const Ref<T>& ref) const {
+        T* target = ref.get();
+        if (!target) return ref;
+        if constexpr (std::is_base_of_v<GameObject, T>) {
+            auto it = objects_.find(target);
+            return it == objects_.end() ? ref : Ref<T>(it->second);
+        } else {
+            auto it = components_.find(static_cast<const Component*>(target));
+            return it == components_.end() ? ref : Ref<T>(dynamic_cast<T*>(it->second));
+        }
+    }
+
+private:
+    friend GameObject* Instantiate(const GameObject&, Transform*, bool);
+    std::unordered_map<const GameObject*, GameObject*> objects_;
+    std::unordered_map<const Component*, Component*> components_;
+};
+
 // Calls hooks and keeps the awake/enable state of components right.
 class Lifecycle {
 public:
@@ -150,6 +180,9 @@ public:
     static void CallFixedUpdate(Component& c) { c.FixedUpdate(); }
     static void CallUpdate(Component& c) { c.Update(); }
     static void CallLateUpdate(Component& c) { c.LateUpdate(); }
+    static void CallOnInstantiated(Component& c, const InstantiateMap& map) {
+        c.OnInstantiated(map);
+    }
     static bool NeedsStart(const Component& c) { return c.live_ && !c.started_; }
     static bool IsLive(const Component& c) { return c.live_ && !c.destroyed_; }
 };

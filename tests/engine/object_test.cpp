@@ -192,3 +192,33 @@ TEST_F(ObjectTest, HookErrorIsLoggedAndOtherComponentsStillRun) {
     EXPECT_EQ(probe->updates, 1);
     EXPECT_TRUE(h.LogContains(LogLevel::Error, "boom"));
 }
+
+TEST_F(ObjectTest, InstantiatePointsReferencesIntoTheCopy) {
+    struct Linked : Component {
+        Ref<GameObject> part;     // inside the tree
+        Ref<Probe> sibling;       // inside the tree
+        Ref<GameObject> outside;  // outside it: kept
+        void OnInstantiated(const InstantiateMap& map) override {
+            part = map.Remap(part);
+            sibling = map.Remap(sibling);
+            outside = map.Remap(outside);
+        }
+    };
+    auto* root = GameObject::Create("root");
+    auto* arm = GameObject::Create("arm");
+    arm->transform().SetParent(&root->transform(), false);
+    auto* probe = arm->AddComponent<Probe>(&journal, "p");
+    auto* world = GameObject::Create("world");
+    auto* linked = root->AddComponent<Linked>();
+    linked->part = arm;
+    linked->sibling = probe;
+    linked->outside = world;
+
+    auto* copy = Instantiate(*root);
+    auto* copied = copy->GetComponent<Linked>();
+    EXPECT_EQ(copied->part.get(), &*copy->transform().Find("arm")->gameObject());
+    EXPECT_EQ(copied->sibling.get(), copy->GetComponentInChildren<Probe>());
+    EXPECT_NE(copied->sibling.get(), probe);
+    EXPECT_EQ(copied->outside.get(), world);
+    EXPECT_EQ(linked->part.get(), arm);  // the original is untouched
+}
