@@ -200,7 +200,8 @@ TEST_F(TimerTest, PassesRunConditionsThenRealTimeThenFramesThenGameTime) {
     timer->WaitFrame(1, record("frame"));
     timer->WaitRealTime(0.05, record("real"));
     auto condition = [](std::function<void()> then) -> Task<> {
-        co_await TimerHelper::GetInstance()->WaitUntil([] { return true; });
+        auto holds = TimerHelper::GetInstance()->WaitUntil([] { return true; });
+        co_await holds;
         then();
     }(record("condition"));
     h.Frame();
