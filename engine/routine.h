@@ -18,7 +18,9 @@
 //
 // Compiler note: g++ 12 miscompiles a co_await of a routine's Task written inside an if or
 // while condition (`if (!co_await Step()) co_return;` in a loop crashes on resumption; clang
-// builds it correctly). Bind the result first: `bool ok = co_await Step(); if (!ok) ...`.
+// builds it correctly), and it can free a lambda made inside a co_await's operand twice
+// (`co_await timer->WaitUntil([&] { ... })`). Bind the result, or the lambda, to a local
+// first: `bool ok = co_await Step(); if (!ok) ...`.
 //
 // Rules for callers: a Task is awaited by one routine at a time and must outlive the wait
 // (the usual case: the awaiting routine owns it). A running routine must not abandon a wait
