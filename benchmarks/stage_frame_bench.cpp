@@ -1,0 +1,58 @@
+// The cost of one engine frame on a full stage: 30 actors (a third each of the
+// character, sprite and prop templates) showing emotions, so face and mouth
+// sequences, animators and effects all run, plus the timer service and tweens.
+#include <benchmark/benchmark.h>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "framework/stage_services.h"
+#include "stage/actor_templates.h"
+#include "stage/face_config_loader.h"
+#include "stage/k_actor.h"
+#include "stage/k_actor_animator.h"
+
+namespace {
+
+void BM_FrameWithThirtyActors(benchmark::State& state) {
+    engine::Log::SetConsoleOutput(false);
+    engine::Engine engine;
+    engine.scenes().Register("IDE", [](engine::Scene&) {});
+    auto op = engine.scenes().LoadSceneAsync("IDE");
+    while (!op->isDone()) engine.Frame(1.0 / 60.0);
+    RegisterActorTemplates();
+    FaceConfigLoader::GetInstance()->Init();
+    engine::GameObject* eye = engine::GameObject::Create("Camera");
+    eye->transform().SetPosition({0.0f, 2.0f, -10.0f});
+    engine::Ref<engine::Camera> camera = eye->AddComponent<engine::Camera>();
+    Util::StageServices::sceneCamera = [camera] { return camera.get(); };
+    engine::GameObject* pool = engine::GameObject::Create("KActorPool");
+
+    const char* templates[] = {KBODY_TEMPLATE, "Prefab/IDE/Bird", "Prefab/IDE/Box"};
+    std::vector<engine::Ref<KActor>> actors;
+    for (int i = 0; i < 30; ++i) {
+        engine::GameObject* object =
+            engine::Resources::InstantiateTemplate(templates[i % 3], &pool->transform());
+        object->name = "actor-" + std::to_string(i);
+        object->transform().localPosition = {float(i % 6), 0.0f, float(i / 6)};
+        actors.push_back(object->GetComponent<KActor>());
+    }
+    engine.Frame(1.0 / 60.0);
+    auto emote = [&] {
+        for (auto& actor : actors)
+            if (auto* animator = actor->animator.get()) animator->PlayEmoji(EmojiType::LOVE);
+    };
+
+    long frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 60 == 0) emote();  // a new emotion every second keeps all of it busy
+        engine.Frame(1.0 / 60.0);
+    }
+    Util::StageServices::sceneCamera = nullptr;
+}
+BENCHMARK(BM_FrameWithThirtyActors)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
