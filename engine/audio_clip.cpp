@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/log.h"
 
@@ -128,7 +129,9 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::str
                        std::to_string(bits) + " bits");
         return nullptr;
     }
-    if (channels == 0 || rate == 0 || blockAlign != channels * (bits / 8)) {
+    // The clip keeps the rate as an int: a larger one would turn negative.
+    if (channels == 0 || rate == 0 || rate > uint32_t(std::numeric_limits<int>::max()) ||
+        blockAlign != channels * (bits / 8)) {
         Fail(name, "inconsistent channel count, rate or block size");
         return nullptr;
     }

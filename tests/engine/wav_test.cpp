@@ -103,6 +103,9 @@ TEST(WavDecode, RejectsBadInputWithAnError) {
         {"unsupported format", MakeWav(2, 1, 8000, 4, {1, 2})},
         {"zero channels", MakeWav(1, 0, 8000, 16, {1, 2})},
         {"zero rate", MakeWav(1, 1, 0, 16, {1, 2})},
+        // A rate past INT_MAX turned negative in the clip and sent the mixer's cursor
+        // backwards, out of the sample buffer.
+        {"rate beyond range", MakeWav(1, 1, 0x80000000u, 16, {1, 2})},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
