@@ -34,12 +34,12 @@ float DecodeSample(const uint8_t* p, uint16_t format, int bits) {
             uint32_t u = ReadU32(p);
             float f;
             std::memcpy(&f, &u, sizeof f);
-            return f;
+            return std::isfinite(f) ? f : 0.0f;  // a NaN would spoil the whole mix
         }
         uint64_t u = uint64_t(ReadU32(p)) | uint64_t(ReadU32(p + 4)) << 32;
         double d;
         std::memcpy(&d, &u, sizeof d);
-        return static_cast<float>(d);
+        return std::isfinite(d) ? static_cast<float>(std::clamp(d, -1e30, 1e30)) : 0.0f;
     }
     switch (bits) {
         case 8:

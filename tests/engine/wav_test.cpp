@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/audio_clip.h"
 #include "engine/testing/harness.h"
@@ -121,6 +123,15 @@ TEST(WavDecode, ToleratesADataSizePastTheEnd) {
     auto clip = DecodeWav(bytes, "cut");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->samples.size(), 2u);
+}
+
+TEST(WavDecode, NonFiniteFloatSamplesReadAsSilence) {
+    // One NaN would otherwise turn every voice it is mixed with into NaN.
+    const float inf = std::numeric_limits<float>::infinity();
+    auto clip =
+        DecodeWav(MakeWav(3, 1, 8000, 32, Raw<float>({std::nanf(""), inf, -inf, 0.5f})), "float");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples, (std::vector<float>{0.0f, 0.0f, 0.0f, 0.5f}));
 }
 
 TEST(WavEncode, RoundTripsThroughSixteenBitPcm) {
