@@ -56,6 +56,21 @@ void Engine::ForEachLiveComponent(Hook hook) {
     }
 }
 
+namespace {
+// A per-frame hook that first starts a component made live while this frame's
+// hooks ran (added or enabled by another), so no update comes before Start.
+template <class Call>
+auto StartedFirst(Call call) {
+    return [call](Component& c) {
+        if (Lifecycle::NeedsStart(c)) {
+            Lifecycle::RunStart(c);
+            if (!Lifecycle::IsLive(c)) return;
+        }
+        call(c);
+    };
+}
+}  // namespace
+
 void Engine::StartPending() {
     ForEachLiveComponent([](Component& c) {
         if (Lifecycle::NeedsStart(c)) Lifecycle::RunStart(c);
@@ -74,15 +89,15 @@ void Engine::Frame(double dt, double realDt) {
         time_.fixedTime += Time::fixedDeltaTime;
         time_.inFixedStep = true;
         StartPending();
-        ForEachLiveComponent([](Component& c) { Lifecycle::CallFixedUpdate(c); });
+        ForEachLiveComponent(StartedFirst([](Component& c) { Lifecycle::CallFixedUpdate(c); }));
         time_.inFixedStep = false;
     }
 
     StartPending();
-    ForEachLiveComponent([](Component& c) { Lifecycle::CallUpdate(c); });
+    ForEachLiveComponent(StartedFirst([](Component& c) { Lifecycle::CallUpdate(c); }));
     tweens_->Update(time_.deltaTime, dt, time_.frameCount);
     scenes_->ProcessLoads();
-    ForEachLiveComponent([](Component& c) { Lifecycle::CallLateUpdate(c); });
+    ForEachLiveComponent(StartedFirst([](Component& c) { Lifecycle::CallLateUpdate(c); }));
 
     auto work = std::move(endOfFrame_);
     endOfFrame_.clear();

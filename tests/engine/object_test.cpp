@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/object.h"
 #include "engine/testing/harness.h"
 
@@ -221,4 +223,54 @@ TEST_F(ObjectTest, InstantiatePointsReferencesIntoTheCopy) {
     EXPECT_NE(copied->sibling.get(), probe);
     EXPECT_EQ(copied->outside.get(), world);
     EXPECT_EQ(linked->part.get(), arm);  // the original is untouched
+}
+
+// A component that becomes live while other hooks run (added or enabled by
+// another component) starts before any of its per-frame hooks.
+TEST_F(ObjectTest, ComponentMadeLiveMidFrameStartsBeforeItsFirstUpdate) {
+    struct Tracker : Component {
+        std::vector<std::string>* seen = nullptr;
+        void Start() override { seen->push_back("start"); }
+        void FixedUpdate() override { seen->push_back("fixed"); }
+        void Update() override { seen->push_back("update"); }
+        void LateUpdate() override { seen->push_back("late"); }
+    };
+    enum class When { AddInStart, AddInUpdate, EnableInUpdate, AddInFixedUpdate };
+    struct Maker : Component {
+        When when{};
+        std::vector<std::string>* seen = nullptr;
+        Tracker* made = nullptr;
+        void Start() override {
+            if (when == When::AddInStart) Make();
+            if (when == When::EnableInUpdate) {
+                Make();
+                made->SetEnabled(false);
+            }
+        }
+        void FixedUpdate() override {
+            if (when == When::AddInFixedUpdate && !made) Make();
+        }
+        void Update() override {
+            if (when == When::AddInUpdate && !made) Make();
+            if (when == When::EnableInUpdate) made->SetEnabled(true);
+        }
+        void Make() {
+            made = gameObject()->AddComponent<Tracker>();
+            made->seen = seen;
+        }
+    };
+    for (When when : {When::AddInStart, When::AddInUpdate, When::EnableInUpdate,
+                      When::AddInFixedUpdate}) {
+        std::vector<std::string> seen;
+        auto* object = GameObject::Create("maker");
+        auto* maker = object->AddComponent<Maker>();
+        maker->when = when;
+        maker->seen = &seen;
+        h.Frame(0.05);  // two fixed steps
+        h.Frame(0.05);
+        ASSERT_FALSE(seen.empty()) << static_cast<int>(when);
+        EXPECT_EQ(seen.front(), "start") << static_cast<int>(when);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "start"), 1) << static_cast<int>(when);
+        DestroyImmediate(object);
+    }
 }
