@@ -31,6 +31,9 @@ void Lifecycle::Refresh(Component& c) {
     if (active && !c.awoken_) {
         c.awoken_ = true;
         c.Awake();
+        // Awake may have destroyed the component or deactivated its object.
+        if (c.destroyed_) return;
+        active = o.activeInHierarchy();
     }
     bool live = active && c.enabled_ && !c.destroyed_;
     if (live == c.live_) return;

@@ -274,3 +274,18 @@ TEST_F(ObjectTest, ComponentMadeLiveMidFrameStartsBeforeItsFirstUpdate) {
         DestroyImmediate(object);
     }
 }
+
+TEST_F(ObjectTest, AwakeThatDeactivatesItsObjectDefersOnEnable) {
+    struct SelfHider : Probe {
+        using Probe::Probe;
+        void Awake() override {
+            Probe::Awake();
+            gameObject()->SetActive(false);
+        }
+    };
+    auto* object = GameObject::Create("a");
+    object->AddComponent<SelfHider>(&journal, "a");
+    EXPECT_EQ(journal.joined(), "a:awake");
+    object->SetActive(true);
+    EXPECT_EQ(journal.joined(), "a:awake a:enable");
+}
