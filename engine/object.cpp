@@ -45,6 +45,8 @@ void Lifecycle::Refresh(Component& c) {
 }
 
 void Lifecycle::Refresh(GameObject& object) {
+    // A hook may destroy the object at once: keep it until the walk is done.
+    auto keep = object.shared_from_this();
     // Copies: a hook may add components or children.
     auto components = object.components_;
     for (auto& c : components) Refresh(*c);

@@ -289,3 +289,23 @@ TEST_F(ObjectTest, AwakeThatDeactivatesItsObjectDefersOnEnable) {
     object->SetActive(true);
     EXPECT_EQ(journal.joined(), "a:awake a:enable");
 }
+
+// Hooks run by an activation may destroy the object at once; the activation
+// must not touch it afterwards (the sanitizer build catches the use).
+TEST_F(ObjectTest, OnEnableMayDestroyItsObjectImmediately) {
+    struct SelfDestroyer : Probe {
+        using Probe::Probe;
+        void OnEnable() override {
+            Probe::OnEnable();
+            DestroyImmediate(gameObject());
+        }
+    };
+    auto* object = GameObject::Create("a");
+    object->SetActive(false);
+    GameObject::Create("child")->transform().SetParent(&object->transform());
+    object->AddComponent<SelfDestroyer>(&journal, "a");
+    object->SetActive(true);
+    EXPECT_EQ(journal.joined(), "a:awake a:enable a:disable a:destroy");
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+    h.Frame();
+}
