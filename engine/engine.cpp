@@ -72,6 +72,9 @@ auto StartedFirst(Call call) {
 }  // namespace
 
 void Engine::StartPending() {
+    // Cleared first: a Start that makes another component live sets it again.
+    if (!startDue_) return;
+    startDue_ = false;
     ForEachLiveComponent([](Component& c) {
         if (Lifecycle::NeedsStart(c)) Lifecycle::RunStart(c);
     });

@@ -37,6 +37,9 @@ public:
     void AtEndOfFrame(std::function<void()> work);
     // Called by Destroy(); the object goes at the end of the frame.
     void QueueDestroy(std::function<void()> destroy);
+    // Called when a component becomes live before its Start: only then does
+    // the start pass walk the scene.
+    void NoteStartDue() { startDue_ = true; }
 
 private:
     void StartPending();
@@ -49,6 +52,7 @@ private:
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> destroyQueue_;
     Engine* previous_ = nullptr;
+    bool startDue_ = false;
 };
 
 // Shorthand for the current engine's clocks and scenes.

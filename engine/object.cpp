@@ -38,6 +38,7 @@ void Lifecycle::Refresh(Component& c) {
     bool live = active && c.enabled_ && !c.destroyed_;
     if (live == c.live_) return;
     c.live_ = live;
+    if (live && !c.started_ && Engine::HasCurrent()) Engine::Current().NoteStartDue();
     if (live)
         c.OnEnable();
     else
