@@ -143,14 +143,6 @@ Cache& TheCache() {
 
 // Built-in paths are written by us, but some are assembled from names read
 // from files; none may step out of the resource folder.
-bool IsInside(const std::string& path) {
-    fs::path p(path);
-    if (p.is_absolute()) return false;
-    for (auto& part : p.lexically_normal())
-        if (part == "..") return false;
-    return true;
-}
-
 std::optional<fs::path> FindFile(const fs::path& base, const std::vector<const char*>& extensions) {
     std::error_code ec;
     for (const char* ext : extensions) {
@@ -187,7 +179,7 @@ TemplateRegistry& Templates() {
 fs::path Resources::Root() { return Paths::AssetsDir() / "Resources"; }
 
 std::shared_ptr<void> Resources::LoadFile(const Kind& kind, const std::string& path) {
-    if (!IsInside(path)) {
+    if (!StaysInsideFolder(path)) {
         Log::Error("Resource path {} leaves the resource folder; refused", path);
         return nullptr;
     }
@@ -198,7 +190,7 @@ std::shared_ptr<void> Resources::LoadFile(const Kind& kind, const std::string& p
 std::vector<std::shared_ptr<void>> Resources::LoadAllFiles(const Kind& kind,
                                                            const std::string& folder) {
     std::vector<std::shared_ptr<void>> out;
-    if (!IsInside(folder)) {
+    if (!StaysInsideFolder(folder)) {
         Log::Error("Resource path {} leaves the resource folder; refused", folder);
         return out;
     }

@@ -10,17 +10,6 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-namespace {
-
-bool StaysInside(const fs::path& relative) {
-    if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return false;
-    for (auto& part : relative.lexically_normal())
-        if (part == "..") return false;
-    return true;
-}
-
-}  // namespace
-
 fs::path StreamingAssets::Folder() { return Paths::AssetsDir() / "StreamingAssets"; }
 
 std::shared_ptr<StreamingAssetRequest> StreamingAssets::Request(const std::string& relativePath) {
@@ -29,7 +18,7 @@ std::shared_ptr<StreamingAssetRequest> StreamingAssets::Request(const std::strin
     if (Engine::HasCurrent()) request->frameRequested_ = Engine::Current().time().frameCount;
 
     using Result = StreamingAssetRequest::Result;
-    if (!StaysInside(relativePath)) {
+    if (relativePath.empty() || !StaysInsideFolder(relativePath)) {
         Log::Error("Streaming asset path \"{}\" leaves the streaming assets folder; refused",
                    relativePath);
         std::promise<Result> refused;

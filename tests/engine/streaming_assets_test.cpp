@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/file_util.h"
 #include "engine/paths.h"
 #include "engine/testing/harness.h"
 #include "tests/fixtures/temp_dir.h"
@@ -77,3 +78,15 @@ TEST_F(StreamingAssetsTest, APathThatStaysInsideAfterDotsIsRead) {
 }
 
 }  // namespace
+
+TEST(StaysInsideFolderTest, RefusesPathsThatLeaveTheFolder) {
+    struct Case {
+        const char* path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"Configs/AudioConfig", true}, {"a/../b", true},  {"", true},
+        {"../secret", false},          {"a/../../b", false}, {"/etc/passwd", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(engine::StaysInsideFolder(c.path), c.inside) << c.path;
+}
