@@ -41,7 +41,11 @@ void TweenCore::GoTo(double t) {
         apply(EaseValue(ease, progress));
     }
     if (Dead()) return;
-    if (onUpdate) onUpdate();
+    if (onUpdate && !updating) {
+        updating = true;
+        onUpdate();
+        updating = false;
+    }
     if (elapsed >= duration && !Dead()) {
         complete = true;
         if (onComplete) onComplete();

@@ -40,6 +40,7 @@ struct TweenCore {
     bool killed = false;
     bool paused = false;
     bool nested = false;  // driven by a sequence
+    bool updating = false;  // inside onUpdate: a Kill(true) there must not call it again
     long createdFrame = 0;
     double lastInsert = 0.0;  // sequences: where Join puts the next tween
 

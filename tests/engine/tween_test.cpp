@@ -352,3 +352,19 @@ TEST_F(TweenTest, PausePlayAndRewind) {
     h.Frame();
     ExpectNear(t.localPosition, {1, 0, 0});
 }
+
+TEST_F(TweenTest, KillWithCompletionFromItsOwnUpdateCompletesOnce) {
+    int completions = 0, updates = 0;
+    Tween tween;
+    tween = Tweens::MoveLocal(actor->transform(), {4, 0, 0}, 1.0f)
+                .OnUpdate([&] {
+                    ++updates;  // the jump to the end must not call this again
+                    if (actor->transform().localPosition.x > 1.0f) tween.Kill(true);
+                })
+                .OnComplete([&] { ++completions; });
+    h.Frames(6);
+    ExpectNear(actor->transform().localPosition, {4, 0, 0});
+    EXPECT_EQ(updates, 1);  // 0.25 s in, x is already 1.75
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(tween.IsActive());
+}
