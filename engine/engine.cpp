@@ -51,7 +51,9 @@ void Engine::ForEachLiveComponent(Hook hook) {
         try {
             hook(*c);
         } catch (const std::exception& e) {
-            Log::Error("{}: {}", c->gameObject() ? c->gameObject()->name : "?", e.what());
+            // A hook that destroyed its own object leaves no name to read.
+            bool gone = c->IsDestroyed() || !c->gameObject();
+            Log::Error("{}: {}", gone ? "(destroyed object)" : c->gameObject()->name, e.what());
         }
     }
 }

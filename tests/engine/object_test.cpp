@@ -309,3 +309,16 @@ TEST_F(ObjectTest, OnEnableMayDestroyItsObjectImmediately) {
     EXPECT_EQ(GameObject::Find("a"), nullptr);
     h.Frame();
 }
+
+TEST_F(ObjectTest, HookThatDestroysItsObjectAndThrowsIsStillReported) {
+    struct SelfDestroyer : Component {
+        void Update() override {
+            DestroyImmediate(gameObject());
+            throw std::runtime_error("after destroying itself");
+        }
+    };
+    GameObject::Create("doomed")->AddComponent<SelfDestroyer>();
+    h.Frame();
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "after destroying itself"));
+    EXPECT_EQ(GameObject::Find("doomed"), nullptr);
+}
