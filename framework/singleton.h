@@ -32,33 +32,36 @@ bool IsAlive(const engine::Ref<T>& ref) {
     return t && !t->IsDestroyed();
 }
 
+// A service component on the holder object named by Place, one per service class.
+template <class T, class Place>
+class ComponentHolder : public engine::Component {
+public:
+    static T* GetInstance() {
+        if (!IsAlive(instance)) instance = FindOrAddOnHolder<T>(Place::name, Place::persistent);
+        return instance.get();
+    }
+
+private:
+    static inline engine::Ref<T> instance;
+};
+
+struct SceneHolder {
+    static constexpr const char* name = "Singleton";
+    static constexpr bool persistent = false;
+};
+struct PersistentHolder {
+    static constexpr const char* name = "DontDestroy";
+    static constexpr bool persistent = true;
+};
+
 }  // namespace framework::detail
 
 template <class T>
-class Singleton : public engine::Component {
-public:
-    static T* GetInstance() {
-        if (!framework::detail::IsAlive(instance))
-            instance = framework::detail::FindOrAddOnHolder<T>("Singleton", false);
-        return instance.get();
-    }
-
-private:
-    static inline engine::Ref<T> instance;
-};
+class Singleton : public framework::detail::ComponentHolder<T, framework::detail::SceneHolder> {};
 
 template <class T>
-class SingletonDontDestroy : public engine::Component {
-public:
-    static T* GetInstance() {
-        if (!framework::detail::IsAlive(instance))
-            instance = framework::detail::FindOrAddOnHolder<T>("DontDestroy", true);
-        return instance.get();
-    }
-
-private:
-    static inline engine::Ref<T> instance;
-};
+class SingletonDontDestroy
+    : public framework::detail::ComponentHolder<T, framework::detail::PersistentHolder> {};
 
 namespace Zorvat::Common {
 
