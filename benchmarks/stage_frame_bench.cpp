@@ -12,6 +12,7 @@
 #include "stage/face_config_loader.h"
 #include "stage/k_actor.h"
 #include "stage/k_actor_animator.h"
+#include "stage/testing/stage_setup.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ void BM_FrameWithThirtyActors(benchmark::State& state) {
     engine.scenes().Register("IDE", [](engine::Scene&) {});
     auto op = engine.scenes().LoadSceneAsync("IDE");
     while (!op->isDone()) engine.Frame(1.0 / 60.0);
-    RegisterActorTemplates();
-    FaceConfigLoader::GetInstance()->Init();
-    engine::GameObject* eye = engine::GameObject::Create("Camera");
-    eye->transform().SetPosition({0.0f, 2.0f, -10.0f});
-    engine::Ref<engine::Camera> camera = eye->AddComponent<engine::Camera>();
-    Util::StageServices::sceneCamera = [camera] { return camera.get(); };
-    engine::GameObject* pool = engine::GameObject::Create("KActorPool");
+    engine::GameObject* pool = stage_testing::SetUpStage();
 
     const char* templates[] = {KBODY_TEMPLATE, "Prefab/IDE/Bird", "Prefab/IDE/Box"};
     std::vector<engine::Ref<KActor>> actors;
@@ -49,7 +44,7 @@ void BM_FrameWithThirtyActors(benchmark::State& state) {
         if (frame++ % 60 == 0) emote();  // a new emotion every second keeps all of it busy
         engine.Frame(1.0 / 60.0);
     }
-    Util::StageServices::sceneCamera = nullptr;
+    stage_testing::TearDownStage();
 }
 BENCHMARK(BM_FrameWithThirtyActors)->Unit(benchmark::kMicrosecond);
 

@@ -12,21 +12,16 @@
 #include "stage/actor_templates.h"
 #include "stage/face_config_loader.h"
 #include "stage/k_actor.h"
+#include "stage/testing/stage_setup.h"
 
 class StageFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         h.engine().scenes().Register("IDE", [](engine::Scene&) {});
         h.LoadScene("IDE");
-        RegisterActorTemplates();
-        FaceConfigLoader::GetInstance()->Init();
-        engine::GameObject* eye = engine::GameObject::Create("Camera");
-        eye->transform().SetPosition({0.0f, 2.0f, -10.0f});
-        engine::Ref<engine::Camera> camera = eye->AddComponent<engine::Camera>();
-        Util::StageServices::sceneCamera = [camera] { return camera.get(); };
-        pool = engine::GameObject::Create("KActorPool");
+        pool = stage_testing::SetUpStage();
     }
-    void TearDown() override { Util::StageServices::sceneCamera = nullptr; }
+    void TearDown() override { stage_testing::TearDownStage(); }
 
     KActor* Place(const char* templatePath, const std::string& id, glm::vec3 position) {
         engine::GameObject* object =
