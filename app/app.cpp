@@ -4,13 +4,13 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/paths.h"
-#include "engine/screen.h"
 #include "app/window.h"
-#include "engine/audio_device_sdl.h"
-#include "engine/mixer.h"
+#include "engine/audio/audio_device_sdl.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/files/paths.h"
+#include "engine/render/screen.h"
 
 namespace app {
 namespace {
@@ -46,7 +46,8 @@ int Run(const Options& options) {
     while (!stopRequested) {
         if (options.frames && engine.time().frameCount >= *options.frames) break;
         if (options.seconds && engine.time().realtimeSinceStartup >= *options.seconds) break;
-        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        next += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(kFrameSeconds));
         std::this_thread::sleep_until(next);
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();

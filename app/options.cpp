@@ -53,7 +53,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return r;
-            if (!ParseNumber(v, n) || n < 0) return r.error = "--frames takes a whole number, not '" + v + "'", r;
+            if (!ParseNumber(v, n) || n < 0)
+                return r.error = "--frames takes a whole number, not '" + v + "'", r;
             o.frames = n;
         } else if (a == "--seconds") {
             if (!value(v)) return r;

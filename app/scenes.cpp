@@ -1,6 +1,6 @@
 #include "app/app.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "framework/audio_startup.h"
 #include "framework/scene_manager.h"
 #include "framework/thread_tool.h"
@@ -25,7 +25,8 @@ void RegisterScenes() {
         FaceConfigLoader::GetInstance()->Init();
         audio_startup::PlayLobbyMusic();
     });
-    scenes.Register(SceneManager::IDE, [](engine::Scene&) { engine::Log::Info("IDE scene loaded"); });
+    scenes.Register(SceneManager::IDE,
+                    [](engine::Scene&) { engine::Log::Info("IDE scene loaded"); });
     scenes.Register(SceneManager::DRESS_UP,
                     [](engine::Scene&) { engine::Log::Info("DressUp scene loaded"); });
 }

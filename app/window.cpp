@@ -2,9 +2,9 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/render_texture.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
 
 namespace app {
 
@@ -27,8 +27,8 @@ std::unique_ptr<Window> Window::Open(int width, int height) {
     Impl& i = *w->impl_;
     i.width = width;
     i.height = height;
-    i.window = SDL_CreateWindow("storystage", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, 0);
+    i.window = SDL_CreateWindow("storystage", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, 0);
     if (i.window) i.renderer = SDL_CreateRenderer(i.window, -1, 0);
     if (i.renderer)
         i.texture = SDL_CreateTexture(i.renderer, SDL_PIXELFORMAT_ABGR8888,

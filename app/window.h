@@ -7,7 +7,7 @@
 namespace app {
 
 class Window {
-public:
+  public:
     // Null when no window can be opened (no display); the reason is logged.
     static std::unique_ptr<Window> Open(int width, int height);
     ~Window();
@@ -17,7 +17,7 @@ public:
     // Draws the main camera's view, or a blank picture without a camera.
     void Present();
 
-private:
+  private:
     Window() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/wall_clock.h"
+#include "engine/core/log.h"
+#include "engine/timing/wall_clock.h"
 #include "runtime/event_bus.h"
 #include "runtime/heart.h"
 #include "runtime/runtime_data.h"

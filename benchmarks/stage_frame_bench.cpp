@@ -3,10 +3,10 @@
 // sequences, animators and effects all run, plus the timer service and tweens.
 #include <benchmark/benchmark.h>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/files/resources.h"
+#include "engine/render/camera.h"
 #include "framework/stage_services.h"
 #include "stage/actor_templates.h"
 #include "stage/face_config_loader.h"

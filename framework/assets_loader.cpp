@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/log.h"
-#include "engine/object.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "framework/timer_helper.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/resources.h"
+#include "engine/files/resources.h"
 
 namespace engine {
 class GameObject;

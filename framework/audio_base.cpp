@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "engine/player_prefs.h"
+#include "engine/core/log.h"
+#include "engine/files/player_prefs.h"
 #include "framework/assets_loader.h"
 #include "framework/global_config.h"
 #include "framework/player_prefs_tool.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio_source.h"
-#include "engine/engine.h"
-#include "engine/object.h"
-#include "engine/ref.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "framework/audio_config.h"
 
 class AudioBase : public engine::Component {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "framework/assets_loader.h"
 #include "framework/string_helper.h"
 

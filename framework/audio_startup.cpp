@@ -1,7 +1,7 @@
 #include "framework/audio_startup.h"
 
-#include "engine/log.h"
-#include "engine/mixer.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/log.h"
 #include "framework/bgm_controller.h"
 #include "framework/global_config.h"
 

@@ -3,7 +3,7 @@
 // the editing track kept while other tracks play, and volume fades.
 #include <optional>
 
-#include "engine/tween.h"
+#include "engine/animation/tween.h"
 #include "framework/audio_base.h"
 
 class BGMController : public AudioBase {

@@ -7,7 +7,7 @@
 #include <memory>
 
 class CancelToken {
-public:
+  public:
     std::function<void()> cancelFunc;
 
     void Register(std::function<void()> action) { cancelFunc = std::move(action); }

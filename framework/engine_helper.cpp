@@ -5,13 +5,13 @@
 #include <charconv>
 #include <memory>
 
-#include "engine/animator.h"
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/physics.h"
-#include "engine/render_texture.h"
-#include "engine/resources.h"
-#include "engine/screen.h"
+#include "engine/animation/animator.h"
+#include "engine/core/log.h"
+#include "engine/files/resources.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/screen.h"
 #include "framework/stage_services.h"
 #include "framework/timer_helper.h"
 

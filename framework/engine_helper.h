@@ -19,9 +19,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/ref.h"
-#include "engine/routine.h"
-#include "engine/streaming_assets.h"
+#include "engine/core/ref.h"
+#include "engine/files/streaming_assets.h"
+#include "engine/timing/routine.h"
 
 namespace engine {
 class Animator;

@@ -1,6 +1,6 @@
 #include "framework/player_prefs_tool.h"
 
-#include "engine/player_prefs.h"
+#include "engine/files/player_prefs.h"
 
 using engine::PlayerPrefs;
 

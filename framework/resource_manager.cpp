@@ -1,6 +1,6 @@
 #include "framework/resource_manager.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 void ResourceManager::Init() { LoadFacesTextures(); }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/resources.h"
+#include "engine/files/resources.h"
 #include "framework/singleton.h"
 
 class ResourceManager : public Singleton<ResourceManager> {

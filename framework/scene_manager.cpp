@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace Zorvat::Common {
 

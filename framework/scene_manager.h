@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/scene.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
 #include "framework/singleton.h"
 
 namespace Zorvat::Common {

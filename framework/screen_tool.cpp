@@ -8,11 +8,11 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include "engine/camera.h"
-#include "engine/file_util.h"
-#include "engine/log.h"
-#include "engine/resources.h"
-#include "engine/screen.h"
+#include "engine/core/log.h"
+#include "engine/files/file_util.h"
+#include "engine/files/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "framework/shadow_capture.h"
 #include "framework/stage_services.h"
 

@@ -1,6 +1,6 @@
 #include "framework/shadow_capture.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "framework/screen_tool.h"
 
 void ShadowCapture::Setup(std::shared_ptr<engine::Texture2D> screenShot) {

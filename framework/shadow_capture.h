@@ -5,10 +5,10 @@
 #include <glm/vec4.hpp>
 #include <memory>
 
-#include "engine/camera.h"
-#include "engine/rect.h"
-#include "engine/ref.h"
-#include "engine/resources.h"
+#include "engine/core/ref.h"
+#include "engine/files/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/rect.h"
 
 class ShadowCapture : public engine::Component {
   public:

@@ -2,14 +2,14 @@
 // The three holders through which the app's long-lived services are reached.
 // A service derives from the holder instantiated with itself, so each service
 // class has its own instance slot:
-//   Singleton<T>            a component of the current scene's "Singleton" object; ends with the scene
-//   SingletonDontDestroy<T> a component of the persistent "DontDestroy" object; lives across scenes
-//   SingletonWithoutMono<T> a plain object created on first use; lives for the process
+//   Singleton<T>            a component of the current scene's "Singleton" object; ends with the
+//   scene SingletonDontDestroy<T> a component of the persistent "DontDestroy" object; lives across
+//   scenes SingletonWithoutMono<T> a plain object created on first use; lives for the process
 // The component holders belong on the main thread.
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/object.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
 
 namespace framework::detail {
 
@@ -35,13 +35,13 @@ bool IsAlive(const engine::Ref<T>& ref) {
 // A service component on the holder object named by Place, one per service class.
 template <class T, class Place>
 class ComponentHolder : public engine::Component {
-public:
+  public:
     static T* GetInstance() {
         if (!IsAlive(instance)) instance = FindOrAddOnHolder<T>(Place::name, Place::persistent);
         return instance.get();
     }
 
-private:
+  private:
     static inline engine::Ref<T> instance;
 };
 
@@ -67,14 +67,14 @@ namespace Zorvat::Common {
 
 template <class T>
 class SingletonWithoutMono {
-public:
+  public:
     // Created once, on first access, even when threads race for it.
     static T& Instance() {
         static T* instance = new T();  // never released: lives for the process
         return *instance;
     }
 
-protected:
+  protected:
     SingletonWithoutMono() = default;
 };
 

@@ -1,9 +1,9 @@
 #include "framework/sound_controller.h"
 
-#include "engine/engine.h"
-#include "engine/file_util.h"
-#include "engine/guid.h"
-#include "engine/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/guid.h"
+#include "engine/core/log.h"
+#include "engine/files/file_util.h"
 #include "framework/assets_loader.h"
 #include "framework/timer_helper.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/timing/routine.h"
 #include "framework/audio_base.h"
 #include "framework/cancel_token.h"
 

@@ -1,6 +1,6 @@
 #include "framework/stage_services.h"
 
-#include "engine/camera.h"
+#include "engine/render/camera.h"
 
 namespace Util {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 void ThreadTool::Init() {
     std::lock_guard guard(lock_);

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/guid.h"
-#include "engine/log.h"
+#include "engine/core/guid.h"
+#include "engine/core/log.h"
 
 using engine::Awaitable;
 using engine::CompletionSource;
@@ -50,9 +50,12 @@ TimerHelper::STimer TimerHelper::NewFrameTimer(int frame) {
 
 TimerHelper::Table& TimerHelper::TableOf(Kind kind) {
     switch (kind) {
-        case Kind::GameTime: return timers;
-        case Kind::RealTime: return rTimers;
-        case Kind::Frame: break;
+        case Kind::GameTime:
+            return timers;
+        case Kind::RealTime:
+            return rTimers;
+        case Kind::Frame:
+            break;
     }
     return fTimers;
 }
@@ -180,7 +183,8 @@ void TimerHelper::Update() {
             } catch (...) {
                 // A condition that cannot be evaluated will never hold: drop
                 // it so it does not hold up every later frame.
-                engine::Log::Error("TimerHelper: a WaitUntil condition failed; the wait is dropped");
+                engine::Log::Error(
+                    "TimerHelper: a WaitUntil condition failed; the wait is dropped");
                 waitUntilDict.Remove(timer.id);
                 throw;
             }

@@ -11,12 +11,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/timing/routine.h"
 #include "framework/cancel_token.h"
 #include "framework/singleton.h"
 
 class TimerHelper : public Singleton<TimerHelper> {
-public:
+  public:
     struct STimer {
         std::string id;
         double time = 0.0;  // deadline on the wait's clock; unused by frame and condition waits
@@ -50,14 +50,14 @@ public:
     size_t PendingFrames() const { return fTimers.size(); }
     size_t PendingConditions() const { return waitUntilDict.size(); }
 
-protected:
+  protected:
     // Condition, real-time, frame, then game-time waits, once a frame.
     void Update() override;
 
-private:
+  private:
     // Wait id to wait, listed in registration order.
     class Table {
-    public:
+      public:
         void Add(STimer timer);
         bool Contains(const std::string& id) const { return index_.count(id) > 0; }
         // Takes the wait out; false when it is not there.
@@ -67,7 +67,7 @@ private:
         size_t size() const { return list_.size(); }
         std::list<STimer>& entries() { return list_; }
 
-    private:
+      private:
         std::list<STimer> list_;
         std::unordered_map<std::string, std::list<STimer>::iterator> index_;
     };

@@ -1,6 +1,6 @@
 #include "runtime/entity_runner.h"
 
-#include "engine/guid.h"
+#include "engine/core/guid.h"
 #include "runtime/heart_task_manager.h"
 #include "runtime/register.h"
 #include "runtime/runtime_data.h"

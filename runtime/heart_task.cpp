@@ -1,6 +1,6 @@
 #include "runtime/heart_task.h"
 
-#include "engine/guid.h"
+#include "engine/core/guid.h"
 
 namespace HeartMember {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/wall_clock.h"
+#include "engine/timing/wall_clock.h"
 #include "runtime/heart_task.h"
 
 namespace HeartMember {

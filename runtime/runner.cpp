@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "runtime/event_bus.h"
 #include "runtime/register.h"
 #include "runtime/runtime_data.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "runtime/heart_errors.h"
 
 namespace HeartMember {

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/guid.h"
-#include "engine/log.h"
+#include "engine/core/guid.h"
+#include "engine/core/log.h"
 #include "runtime/event_bus.h"
 #include "runtime/heart_errors.h"
 #include "runtime/heart_task_manager.h"

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/animator.h"
-#include "engine/collider.h"
-#include "engine/material.h"
-#include "engine/renderer.h"
-#include "engine/resources.h"
+#include "engine/animation/animator.h"
+#include "engine/files/resources.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "stage/k_actor.h"
 #include "stage/k_actor_animator.h"
 #include "stage/k_actor_face_handler.h"

@@ -6,10 +6,11 @@
 
 #include "stage/enum_names.h"
 
-#define STAGE_EMOTIONS(X)                                                                 \
-    X(IDLE)                                                                               \
-    X(HAPPY) X(CRY) X(LOVE) X(ANGRY) X(VERTIGO) X(STUNNED) X(TALK) X(SING) X(SAD) X(FEAR) \
-        X(SLEEPY) X(ENVY) X(WALK) X(IDLE_SIT) X(REFLECTION) X(SHY) X(DOUBT) X(LAUGH) X(PROUD)
+// clang-format off
+#define STAGE_EMOTIONS(X) \
+    X(IDLE) X(HAPPY) X(CRY) X(LOVE) X(ANGRY) X(VERTIGO) X(STUNNED) X(TALK) X(SING) X(SAD) \
+    X(FEAR) X(SLEEPY) X(ENVY) X(WALK) X(IDLE_SIT) X(REFLECTION) X(SHY) X(DOUBT) X(LAUGH) X(PROUD)
+// clang-format on
 
 #define STAGE_ENUMERATOR(name) name,
 #define STAGE_NAME_PAIR(name) std::pair{std::string_view(#name), T::name},

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "framework/assets_loader.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "framework/assets_loader.h"
 #include "framework/engine_helper.h"
 #include "framework/stage_services.h"

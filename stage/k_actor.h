@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "editor/model/block_data.h"
-#include "engine/object.h"
-#include "engine/ref.h"
-#include "engine/renderer.h"
-#include "engine/resources.h"
-#include "engine/routine.h"
-#include "engine/tween.h"
+#include "engine/animation/tween.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/files/resources.h"
+#include "engine/render/renderer.h"
+#include "engine/timing/routine.h"
 #include "stage/emotion.h"
 #include "stage/k_actor_point_controller.h"
 #include "stage/k_actor_state.h"

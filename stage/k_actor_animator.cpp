@@ -3,8 +3,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "engine/camera.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "framework/stage_services.h"
 #include "framework/timer_helper.h"
 #include "stage/k_actor_face_handler.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/animator.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/animation/animator.h"
+#include "engine/core/ref.h"
+#include "engine/timing/routine.h"
 #include "framework/cancel_token.h"
 #include "stage/emotion.h"
 #include "stage/k_actor_type.h"

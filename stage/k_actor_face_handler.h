@@ -5,9 +5,9 @@
 // channel at once, without further effect. The two channels are independent.
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/renderer.h"
-#include "engine/routine.h"
+#include "engine/core/ref.h"
+#include "engine/render/renderer.h"
+#include "engine/timing/routine.h"
 #include "framework/cancel_token.h"
 #include "stage/emotion.h"
 #include "stage/face_config_loader.h"

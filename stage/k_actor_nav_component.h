@@ -1,7 +1,7 @@
 #pragma once
 // Walking on the navigation mesh. The actor reaches it through these calls;
 // the agent, the obstacle and the paths live here.
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 class KActorNavComponent : public engine::Component {
   public:

@@ -4,8 +4,8 @@
 // names B exactly when B's parent link names A.
 #include <vector>
 
-#include "engine/object.h"
-#include "engine/ref.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "stage/point_marker.h"
 
 class KActor;

@@ -1,6 +1,6 @@
 #include "stage/k_actor_raycaster_handler.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "framework/engine_helper.h"
 #include "stage/k_actor.h"
 #include "stage/k_actor_animator.h"

@@ -3,8 +3,8 @@
 // actor is put into a carrier's point, connected, taken out and set down.
 #include <glm/vec3.hpp>
 
-#include "engine/object.h"
-#include "engine/ref.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 
 class KActor;
 

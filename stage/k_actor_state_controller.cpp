@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "framework/assets_loader.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // One show or hide of an actor with its effect; removed when the block ends.
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 class KActorVisibilityComponent : public engine::Component {
   public:

@@ -1,8 +1,8 @@
 #pragma once
 // An attachment point on an actor's template: a carried actor becomes a child
 // of the marker's transform.
-#include "engine/object.h"
-#include "engine/ref.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 
 enum class PointType { grab = 0, sit = 1, stand = 2 };
 

@@ -1,6 +1,6 @@
 #include "editor/model/block_data.h"
 
-#include "engine/guid.h"
+#include "engine/core/guid.h"
 
 const char* BlockKindName(BlockKind kind) {
     switch (kind) {

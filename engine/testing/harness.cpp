@@ -8,7 +8,9 @@ Harness::Harness(double frameSeconds)
     : frameSeconds_(frameSeconds), wall_(std::chrono::sys_days{std::chrono::year{2026} / 1 / 1}) {
     WallClock::SetSource([this] { return wall_; });
     Log::SetConsoleOutput(false);
-    listener_ = Log::AddListener([this](LogLevel l, const std::string& t) { log_.push_back({l, t}); });
+    listener_ = Log::AddListener([this](LogLevel l, const std::string& t) {
+        log_.push_back({l, t});
+    });
 }
 
 Harness::~Harness() {

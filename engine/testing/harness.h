@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/wall_clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/timing/wall_clock.h"
 
 namespace engine::test {
 
@@ -16,7 +16,7 @@ struct LogLine {
 };
 
 class Harness {
-public:
+  public:
     // 60 frames per second unless told otherwise.
     explicit Harness(double frameSeconds = 1.0 / 60.0);
     ~Harness();
@@ -50,7 +50,7 @@ public:
     bool LogContains(LogLevel level, const std::string& text) const;
     void ClearLog() { log_.clear(); }
 
-private:
+  private:
     double frameSeconds_;
     Engine engine_;
     WallClock::TimePoint wall_;

@@ -2,8 +2,8 @@
 // Readies the current scene as a stage for tests and benchmarks: the actor
 // templates, the face and mouth tables, a camera the stage looks through
 // (handed to the shared helpers) and the pool that actors are placed under.
-#include "engine/camera.h"
-#include "engine/object.h"
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
 #include "framework/stage_services.h"
 #include "stage/actor_templates.h"
 #include "stage/face_config_loader.h"

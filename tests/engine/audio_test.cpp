@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/mixer.h"
-#include "engine/object.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/object.h"
 #include "engine/testing/harness.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
-#include "engine/camera.h"
+#include "engine/render/camera.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/screen.h"
+#include "engine/render/screen.h"
 #include "engine/testing/expect.h"
 #include "engine/testing/harness.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/collider.h"
-#include "engine/renderer.h"
+#include "engine/animation/tween.h"
+#include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
 #include "engine/testing/expect.h"
 #include "engine/testing/harness.h"
-#include "engine/tween.h"
 
 using namespace engine;
 

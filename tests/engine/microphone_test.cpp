@@ -1,8 +1,8 @@
-#include "engine/microphone.h"
+#include "engine/audio/microphone.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/mixer.h"
+#include "engine/audio/mixer.h"
 #include "engine/testing/harness.h"
 
 namespace engine {

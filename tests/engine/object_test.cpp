@@ -1,8 +1,9 @@
+#include "engine/core/object.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "engine/object.h"
 #include "engine/testing/harness.h"
 
 using namespace engine;
@@ -20,13 +21,13 @@ struct Journal {
 };
 
 class Probe : public Component {
-public:
+  public:
     Probe(Journal* j, std::string id) : journal(j), id(std::move(id)) {}
     Journal* journal;
     std::string id;
     int updates = 0, fixedUpdates = 0, lateUpdates = 0;
 
-protected:
+  protected:
     void Awake() override { note("awake"); }
     void OnEnable() override { note("enable"); }
     void Start() override { note("start"); }
@@ -39,7 +40,7 @@ protected:
 };
 
 class ObjectTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.engine().scenes().Register("Main", [](Scene&) {});
         h.LoadScene("Main");
@@ -66,8 +67,7 @@ TEST_F(ObjectTest, HooksRunInOrderAcrossTheLifetime) {
     Destroy(go);
     EXPECT_NE(GameObject::Find("a"), nullptr);  // still there until the frame ends
     h.Frame();
-    EXPECT_EQ(journal.joined(),
-              "a:awake a:enable a:start a:disable a:enable a:disable a:destroy");
+    EXPECT_EQ(journal.joined(), "a:awake a:enable a:start a:disable a:enable a:disable a:destroy");
     EXPECT_EQ(GameObject::Find("a"), nullptr);
 }
 
@@ -259,8 +259,8 @@ TEST_F(ObjectTest, ComponentMadeLiveMidFrameStartsBeforeItsFirstUpdate) {
             made->seen = seen;
         }
     };
-    for (When when : {When::AddInStart, When::AddInUpdate, When::EnableInUpdate,
-                      When::AddInFixedUpdate}) {
+    for (When when :
+         {When::AddInStart, When::AddInUpdate, When::EnableInUpdate, When::AddInFixedUpdate}) {
         std::vector<std::string> seen;
         auto* object = GameObject::Create("maker");
         auto* maker = object->AddComponent<Maker>();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/particle_system.h"
-#include "engine/skeleton_animation.h"
+#include "engine/animation/particle_system.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/testing/harness.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/file_util.h"
-#include "engine/paths.h"
-#include "engine/player_prefs.h"
+#include "engine/files/file_util.h"
+#include "engine/files/paths.h"
+#include "engine/files/player_prefs.h"
 #include "engine/testing/harness.h"
 #include "tests/fixtures/temp_dir.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera.h"
-#include "engine/renderer.h"
-#include "engine/resources.h"
+#include "engine/files/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/testing/harness.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
-#include "engine/resources.h"
+#include "engine/files/resources.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/file_util.h"
-#include "engine/object.h"
-#include "engine/paths.h"
+#include "engine/core/object.h"
+#include "engine/files/file_util.h"
+#include "engine/files/paths.h"
 #include "engine/testing/harness.h"
 #include "tests/fixtures/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "engine/routine.h"
+#include "engine/timing/routine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {

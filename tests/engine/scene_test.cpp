@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/testing/harness.h"
 
 using namespace engine;
@@ -14,7 +14,7 @@ struct Counter : Component {
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& scenes = h.engine().scenes();
         scenes.Register("Lobby", [this](Scene&) {

@@ -1,12 +1,12 @@
-#include "engine/streaming_assets.h"
+#include "engine/files/streaming_assets.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "engine/file_util.h"
-#include "engine/paths.h"
+#include "engine/files/file_util.h"
+#include "engine/files/paths.h"
 #include "engine/testing/harness.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -85,7 +85,7 @@ TEST(StaysInsideFolderTest, RefusesPathsThatLeaveTheFolder) {
         bool inside;
     };
     const Case cases[] = {
-        {"Configs/AudioConfig", true}, {"a/../b", true},  {"", true},
+        {"Configs/AudioConfig", true}, {"a/../b", true},     {"", true},
         {"../secret", false},          {"a/../../b", false}, {"/etc/passwd", false},
     };
     for (auto& c : cases) EXPECT_EQ(engine::StaysInsideFolder(c.path), c.inside) << c.path;

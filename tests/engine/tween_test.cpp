@@ -1,4 +1,4 @@
-#include "engine/tween.h"
+#include "engine/animation/tween.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/animation/tween_manager.h"
+#include "engine/core/object.h"
 #include "engine/testing/expect.h"
 #include "engine/testing/harness.h"
-#include "engine/tween_manager.h"
 
 using namespace engine;
 

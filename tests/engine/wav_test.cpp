@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/audio_clip.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/testing/harness.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/resources.h"
+#include "engine/files/resources.h"
 #include "engine/testing/harness.h"
 
 using engine::LogLevel;

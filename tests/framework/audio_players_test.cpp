@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/file_util.h"
-#include "engine/mixer.h"
-#include "engine/paths.h"
-#include "engine/player_prefs.h"
-#include "engine/resources.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
+#include "engine/files/file_util.h"
+#include "engine/files/paths.h"
+#include "engine/files/player_prefs.h"
+#include "engine/files/resources.h"
 #include "engine/testing/harness.h"
 #include "framework/audio_effect_controller.h"
 #include "framework/audio_startup.h"

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/camera.h"
-#include "engine/paths.h"
-#include "engine/screen.h"
+#include "engine/files/paths.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/testing/expect.h"
 #include "engine/testing/harness.h"
 #include "framework/stage_services.h"

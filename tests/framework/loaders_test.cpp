@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/file_util.h"
-#include "engine/object.h"
-#include "engine/paths.h"
+#include "engine/core/object.h"
+#include "engine/files/file_util.h"
+#include "engine/files/paths.h"
 #include "engine/testing/harness.h"
 #include "framework/assets_loader.h"
 #include "framework/resource_manager.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/paths.h"
-#include "engine/player_prefs.h"
+#include "engine/files/paths.h"
+#include "engine/files/player_prefs.h"
 #include "engine/testing/harness.h"
 
 namespace fs = std::filesystem;

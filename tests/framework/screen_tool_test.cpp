@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "engine/camera.h"
-#include "engine/file_util.h"
-#include "engine/physics.h"
-#include "engine/renderer.h"
-#include "engine/resources.h"
-#include "engine/screen.h"
+#include "engine/files/file_util.h"
+#include "engine/files/resources.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "framework/engine_helper.h"
 #include "framework/shadow_capture.h"

@@ -1,10 +1,11 @@
+#include "framework/singleton.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
 #include "engine/testing/harness.h"
-#include "framework/singleton.h"
 
 using namespace engine;
 
@@ -23,7 +24,7 @@ struct PlainService : Zorvat::Common::SingletonWithoutMono<PlainService> {
 };
 
 class SingletonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.engine().scenes().Register("Lobby", [](Scene&) {});
         h.engine().scenes().Register("IDE", [](Scene&) {});

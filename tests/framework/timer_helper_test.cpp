@@ -1,7 +1,8 @@
+#include "framework/timer_helper.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/testing/harness.h"
-#include "framework/timer_helper.h"
 
 using namespace engine;
 
@@ -37,7 +38,7 @@ Task<> GuardedWait(Awaitable<> wait, int* destroyed, int* resumed) {
 }
 
 class TimerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.engine().scenes().Register("Lobby", [](Scene&) {});
         h.engine().scenes().Register("IDE", [](Scene&) {});
@@ -166,8 +167,8 @@ TEST_F(TimerTest, FailingCallbackEndsThePassesAndLaterFramesGoOn) {
     h.Frame();
     EXPECT_EQ(later.result, 1);
 
-    auto failing = AwaitPlain(timer->WaitUntil([]() -> bool { throw std::runtime_error("x"); }),
-                              &later);
+    auto failing =
+        AwaitPlain(timer->WaitUntil([]() -> bool { throw std::runtime_error("x"); }), &later);
     h.Frame();
     EXPECT_EQ(timer->PendingConditions(), 0u);
 }
@@ -192,9 +193,7 @@ TEST_F(TimerTest, WaitsDroppedWithTheSceneNeverResumeAndAreFreed) {
 
 TEST_F(TimerTest, PassesRunConditionsThenRealTimeThenFramesThenGameTime) {
     std::vector<std::string> order;
-    auto record = [&](const char* kind) {
-        return [&order, kind] { order.push_back(kind); };
-    };
+    auto record = [&](const char* kind) { return [&order, kind] { order.push_back(kind); }; };
     // Registered in the reverse order of the passes, all due at the first update.
     timer->WaitTime(0.05, record("game"));
     timer->WaitFrame(1, record("frame"));

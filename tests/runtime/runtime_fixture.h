@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/wall_clock.h"
+#include "engine/core/log.h"
+#include "engine/timing/wall_clock.h"
 #include "runtime/event_bus.h"
 #include "runtime/heart.h"
 #include "runtime/heart_errors.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/testing/harness.h"
 #include "framework/timer_helper.h"
 #include "stage/face_config_loader.h"

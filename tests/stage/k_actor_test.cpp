@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/collider.h"
+#include "engine/physics/collider.h"
 #include "stage/k_actor_animator.h"
 #include "stage/k_actor_face_handler.h"
 #include "stage/k_actor_nav_component.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/resources.h"
+#include "engine/files/resources.h"
+#include "engine/render/camera.h"
 #include "engine/testing/harness.h"
 #include "framework/stage_services.h"
 #include "stage/actor_templates.h"

@@ -1,0 +1,62 @@
+#pragma once
+// The engine: clocks, scenes and the frame loop. One instance is current at a
+// time (the app's, or a test's harness); the static accessors reach it.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/timing/time.h"
+
+namespace engine {
+
+class TweenManager;
+
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Time& time() { return time_; }
+    SceneManager& scenes() { return *scenes_; }
+    // Played once a frame, after Update and before scene loads.
+    TweenManager& tweens() { return *tweens_; }
+
+    // Runs one frame of dt game seconds (real time advances by realDt):
+    // fixed steps due, Start of new components, Update, scene loads,
+    // LateUpdate, end-of-frame work, then the objects destroyed this frame.
+    void Frame(double dt, double realDt);
+    void Frame(double dt) { Frame(dt, dt); }
+
+    // Work for the end of the current frame (after LateUpdate).
+    void AtEndOfFrame(std::function<void()> work);
+    // Called by Destroy(); the object goes at the end of the frame.
+    void QueueDestroy(std::function<void()> destroy);
+    // Called when a component becomes live before its Start: only then does
+    // the start pass walk the scene.
+    void NoteStartDue() { startDue_ = true; }
+
+  private:
+    void StartPending();
+    template <class Hook>
+    void ForEachLiveComponent(Hook hook);
+
+    Time time_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::vector<std::function<void()>> endOfFrame_;
+    std::vector<std::function<void()>> destroyQueue_;
+    Engine* previous_ = nullptr;
+    bool startDue_ = false;
+};
+
+// Shorthand for the current engine's clocks and scenes.
+inline Time& GameTime() { return Engine::Current().time(); }
+inline SceneManager& Scenes() { return Engine::Current().scenes(); }
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/files/paths.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex mutex;
+fs::path dataDirSetting;
+fs::path assetsDirSetting;
+
+fs::path FromEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? fs::path(value) : fs::path();
+}
+
+fs::path DefaultDataDir() {
+    if (auto dir = FromEnv("STORYSTAGE_DATA_DIR"); !dir.empty()) return dir;
+    if (auto xdg = FromEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg / "storystage";
+    if (auto home = FromEnv("HOME"); !home.empty()) return home / ".local/share/storystage";
+    return fs::current_path() / "storystage-data";
+}
+
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+}  // namespace
+
+fs::path Paths::DataDir() {
+    fs::path dir;
+    {
+        std::lock_guard lock(mutex);
+        dir = dataDirSetting.empty() ? DefaultDataDir() : dataDirSetting;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec) Log::Error("Data folder {} cannot be created: {}", dir.string(), ec.message());
+    }
+    return dir;
+}
+
+void Paths::SetDataDir(const fs::path& dir) {
+    std::lock_guard lock(mutex);
+    dataDirSetting = dir;
+}
+
+fs::path Paths::AssetsDir() {
+    {
+        std::lock_guard lock(mutex);
+        if (!assetsDirSetting.empty()) return assetsDirSetting;
+    }
+    if (auto dir = FromEnv("STORYSTAGE_ASSETS_DIR"); !dir.empty()) return dir;
+    std::error_code ec;
+    if (auto exeDir = ExecutableDir(); !exeDir.empty() && fs::is_directory(exeDir / "assets", ec))
+        return exeDir / "assets";
+    return STORYSTAGE_ASSETS_DIR;
+}
+
+void Paths::SetAssetsDir(const fs::path& dir) {
+    std::lock_guard lock(mutex);
+    assetsDirSetting = dir;
+}
+
+}  // namespace engine

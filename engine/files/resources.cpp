@@ -1,0 +1,235 @@
+#include "engine/files/resources.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/files/file_util.h"
+#include "engine/files/paths.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+// ---- Texture2D ----
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(static_cast<size_t>(width_) * height_, glm::u8vec4(0)) {}
+
+size_t Texture2D::Index(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return static_cast<size_t>(y) * width_ + x;
+}
+
+void Texture2D::SetPixel(int x, int y, glm::u8vec4 colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[Index(x, y)] = colour;
+}
+
+const SkeletonDataAsset::Animation* SkeletonDataAsset::FindAnimation(
+    const std::string& animationName) const {
+    for (auto& a : animations)
+        if (a.name == animationName) return &a;
+    return nullptr;
+}
+
+GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
+    GameObject* object = factory ? factory() : nullptr;
+    if (!object) {
+        Log::Error("Template {} built no object", name);
+        return nullptr;
+    }
+    if (parent && parent->gameObject() && !parent->gameObject()->IsDestroyed())
+        object->transform().SetParent(parent, false);
+    return object;
+}
+
+// ---- decoders ----
+
+namespace resource_decoders {
+
+std::shared_ptr<void> Text(const fs::path& file) {
+    auto bytes = ReadFile(file);
+    if (!bytes) return nullptr;
+    auto asset = std::make_shared<TextAsset>();
+    asset->name = file.stem().string();
+    asset->text.assign(bytes->begin(), bytes->end());
+    asset->bytes = std::move(*bytes);
+    return asset;
+}
+
+std::shared_ptr<void> Texture(const fs::path& file) {
+    auto bytes = ReadFile(file);
+    if (!bytes) return nullptr;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width,
+                                            &height, &channels, 4);
+    if (!pixels) {
+        Log::Error("Image {} cannot be read: {}", file.string(), stbi_failure_reason());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(width, height);
+    texture->name = file.stem().string();
+    // The file's rows run top down; the texture's bottom up.
+    for (int y = 0; y < height; ++y) {
+        const stbi_uc* row = pixels + static_cast<size_t>(height - 1 - y) * width * 4;
+        for (int x = 0; x < width; ++x)
+            texture->SetPixel(x, y, {row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]});
+    }
+    stbi_image_free(pixels);
+    return texture;
+}
+
+std::shared_ptr<void> SpriteOf(const fs::path& file) {
+    auto texture = std::static_pointer_cast<Texture2D>(Texture(file));
+    if (!texture) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = texture->name;
+    sprite->rect = {0, 0, float(texture->width()), float(texture->height())};
+    sprite->texture = std::move(texture);
+    return sprite;
+}
+
+std::shared_ptr<void> Audio(const fs::path& file) {
+    auto bytes = ReadFile(file);
+    if (!bytes) return nullptr;
+    return DecodeWav(*bytes, file.stem().string());
+}
+
+std::shared_ptr<void> Skeleton(const fs::path& file) {
+    auto text = ReadTextFile(file);
+    if (!text) return nullptr;
+    try {
+        auto json = nlohmann::ordered_json::parse(*text);
+        auto asset = std::make_shared<SkeletonDataAsset>();
+        asset->name = file.stem().string();
+        for (auto& [name, duration] : json.at("animations").items())
+            asset->animations.push_back({name, duration.get<float>()});
+        return asset;
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error("Skeleton data {} cannot be read: {}", file.string(), e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace resource_decoders
+
+// ---- loading ----
+
+namespace {
+
+struct Cache {
+    std::mutex mutex;
+    std::map<std::pair<std::type_index, fs::path>, std::shared_ptr<void>> entries;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+// Built-in paths are written by us, but some are assembled from names read
+// from files; none may step out of the resource folder.
+std::optional<fs::path> FindFile(const fs::path& base, const std::vector<const char*>& extensions) {
+    std::error_code ec;
+    for (const char* ext : extensions) {
+        fs::path file = fs::path(base).concat(ext);
+        if (fs::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<void> LoadCached(
+    const std::type_index& type, const fs::path& file,
+    const std::function<std::shared_ptr<void>(const fs::path&)>& decode) {
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    auto key = std::make_pair(type, file);
+    if (auto it = cache.entries.find(key); it != cache.entries.end()) return it->second;
+    auto resource = decode(file);
+    if (resource) cache.entries.emplace(key, resource);
+    return resource;
+}
+
+struct TemplateRegistry {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<ObjectTemplate>> templates;
+};
+
+TemplateRegistry& Templates() {
+    static TemplateRegistry registry;
+    return registry;
+}
+
+}  // namespace
+
+fs::path Resources::Root() { return Paths::AssetsDir() / "Resources"; }
+
+std::shared_ptr<void> Resources::LoadFile(const Kind& kind, const std::string& path) {
+    if (!StaysInsideFolder(path)) {
+        Log::Error("Resource path {} leaves the resource folder; refused", path);
+        return nullptr;
+    }
+    auto file = FindFile(Root() / path, kind.extensions);
+    return file ? LoadCached(kind.type, *file, kind.decode) : nullptr;
+}
+
+std::vector<std::shared_ptr<void>> Resources::LoadAllFiles(const Kind& kind,
+                                                           const std::string& folder) {
+    std::vector<std::shared_ptr<void>> out;
+    if (!StaysInsideFolder(folder)) {
+        Log::Error("Resource path {} leaves the resource folder; refused", folder);
+        return out;
+    }
+    const fs::path dir = Root() / folder;
+    std::set<fs::path> files;  // sorted by name
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const std::string ext = entry.path().extension().string();
+        if (std::any_of(kind.extensions.begin(), kind.extensions.end(),
+                        [&](const char* e) { return ext == e; }))
+            files.insert(entry.path());
+    }
+    for (auto& file : files)
+        if (auto resource = LoadCached(kind.type, file, kind.decode)) out.push_back(resource);
+    return out;
+}
+
+void Resources::RegisterTemplate(const std::string& path, ObjectTemplate::Factory factory) {
+    auto entry = std::make_shared<ObjectTemplate>();
+    entry->name = fs::path(path).filename().string();
+    entry->factory = std::move(factory);
+    auto& registry = Templates();
+    std::lock_guard lock(registry.mutex);
+    registry.templates[path] = std::move(entry);
+}
+
+bool Resources::HasTemplate(const std::string& path) { return FindTemplate(path) != nullptr; }
+
+std::shared_ptr<ObjectTemplate> Resources::FindTemplate(const std::string& path) {
+    auto& registry = Templates();
+    std::lock_guard lock(registry.mutex);
+    auto it = registry.templates.find(path);
+    return it == registry.templates.end() ? nullptr : it->second;
+}
+
+GameObject* Resources::InstantiateTemplate(const std::string& path, Transform* parent) {
+    auto entry = FindTemplate(path);
+    return entry ? entry->Instantiate(parent) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/render/render_texture.h"
+
+#include <algorithm>
+
+#include "engine/files/resources.h"
+
+namespace engine {
+
+RenderTexture::RenderTexture(int width, int height, int depth)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      depth_(depth),
+      colour_(static_cast<std::size_t>(width_) * height_, glm::u8vec4(0)),
+      depth_buffer_(colour_.size(), 1.0f) {}
+
+void ReadPixels(Texture2D& into, const Rect& source, int destX, int destY) {
+    const std::shared_ptr<RenderTexture>& from = RenderTexture::active();
+    if (!from) return;
+    int x0 = static_cast<int>(source.x), y0 = static_cast<int>(source.y);
+    int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+    for (int y = 0; y < h; ++y) {
+        int sy = y0 + y, dy = destY + y;
+        if (sy < 0 || sy >= from->height() || dy < 0 || dy >= into.height()) continue;
+        for (int x = 0; x < w; ++x) {
+            int sx = x0 + x, dx = destX + x;
+            if (sx < 0 || sx >= from->width() || dx < 0 || dx >= into.width()) continue;
+            into.SetPixel(dx, dy, from->GetPixel(sx, sy));
+        }
+    }
+}
+
+}  // namespace engine

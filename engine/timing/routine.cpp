@@ -1,0 +1,51 @@
+#include "engine/timing/routine.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine::detail {
+
+void Abandon(PromiseBase& leaf) {
+    PromiseBase* root = &leaf;
+    while (root->awaiter) root = root->awaiter;
+    if (root->detached) {
+        root->self.destroy();  // each frame destroys the Tasks it owns, down to the leaf
+    } else {
+        root->abandoned = true;
+    }
+}
+
+void ReportFailure(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error("Routine failed: {}", e.what());
+    } catch (...) {
+        Log::Error("Routine failed with an unknown exception");
+    }
+}
+
+void WaitState::Remove(Waiter* waiter) {
+    auto it = std::find(waiters.begin(), waiters.end(), waiter);
+    if (it != waiters.end()) waiters.erase(it);
+}
+
+void WaitState::ResumeWaiters() {
+    while (!waiters.empty()) {
+        Waiter* waiter = waiters.front();
+        waiters.erase(waiters.begin());
+        waiter->handle.resume();
+    }
+}
+
+void WaitState::AbandonWaiters() {
+    abandoned = true;
+    while (!waiters.empty()) {
+        Waiter* waiter = waiters.front();
+        waiters.erase(waiters.begin());
+        Abandon(*waiter->promise);
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,24 @@
+#pragma once
+// The device's local date and time. Block-runtime tasks measure their life
+// times on it, so they run on while the app is paused. Tests replace the source.
+#include <chrono>
+#include <functional>
+
+namespace engine {
+
+class WallClock {
+  public:
+    using TimePoint = std::chrono::system_clock::time_point;
+    using Source = std::function<TimePoint()>;
+
+    static TimePoint Now();
+    // An empty source restores the system clock.
+    static void SetSource(Source source);
+};
+
+// Seconds from `from` to `to`, as a double.
+inline double SecondsBetween(WallClock::TimePoint from, WallClock::TimePoint to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace engine
