@@ -83,11 +83,4 @@ std::optional<std::string> ReadTextFile(const fs::path& path) {
     return ReadWhole<std::string>(path);
 }
 
-bool StaysInsideFolder(const std::filesystem::path& relative) {
-    if (relative.is_absolute() || relative.has_root_name()) return false;
-    for (auto& part : relative.lexically_normal())
-        if (part == "..") return false;
-    return true;
-}
-
 }  // namespace engine

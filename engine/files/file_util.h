@@ -19,9 +19,4 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<ui
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path);
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 
-// Whether a relative path stays inside the folder it is taken from: not
-// absolute, no root name, no ".." left after normalising ("a/../b" stays).
-// The empty path is the folder itself.
-bool StaysInsideFolder(const std::filesystem::path& relative);
-
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/files/file_util.h"
+#include "engine/files/inside_folder.h"
 #include "engine/files/paths.h"
 
 #define STB_IMAGE_STATIC
@@ -141,13 +142,20 @@ Cache& TheCache() {
     return cache;
 }
 
-// Built-in paths are written by us, but some are assembled from names read
-// from files; none may step out of the resource folder.
-std::optional<fs::path> FindFile(const fs::path& base, const std::vector<const char*>& extensions) {
+// The first existing file of the path with one of the extensions; nothing when
+// there is none or where it leads out of the resource folder (some paths are
+// assembled from names read from files). The file keeps the name it was asked
+// by, since resources are named after it.
+std::optional<fs::path> FindFile(const std::string& path,
+                                 const std::vector<const char*>& extensions) {
     std::error_code ec;
     for (const char* ext : extensions) {
-        fs::path file = fs::path(base).concat(ext);
-        if (fs::is_regular_file(file, ec)) return file;
+        auto target = PathInsideFolder(Resources::Root(), path + ext);
+        if (!target) {
+            Log::Error("Resource path {} leaves the resource folder; refused", path + ext);
+            return std::nullopt;
+        }
+        if (fs::is_regular_file(*target, ec)) return Resources::Root() / (path + ext);
     }
     return std::nullopt;
 }
@@ -179,30 +187,36 @@ TemplateRegistry& Templates() {
 fs::path Resources::Root() { return Paths::AssetsDir() / "Resources"; }
 
 std::shared_ptr<void> Resources::LoadFile(const Kind& kind, const std::string& path) {
-    if (!StaysInsideFolder(path)) {
+    if (!PathInsideFolder(Root(), path)) {
         Log::Error("Resource path {} leaves the resource folder; refused", path);
         return nullptr;
     }
-    auto file = FindFile(Root() / path, kind.extensions);
+    auto file = FindFile(path, kind.extensions);
     return file ? LoadCached(kind.type, *file, kind.decode) : nullptr;
 }
 
 std::vector<std::shared_ptr<void>> Resources::LoadAllFiles(const Kind& kind,
                                                            const std::string& folder) {
     std::vector<std::shared_ptr<void>> out;
-    if (!StaysInsideFolder(folder)) {
+    auto dir = PathInsideFolder(Root(), folder);
+    if (!dir) {
         Log::Error("Resource path {} leaves the resource folder; refused", folder);
         return out;
     }
-    const fs::path dir = Root() / folder;
     std::set<fs::path> files;  // sorted by name
     std::error_code ec;
-    for (auto& entry : fs::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file(ec)) continue;
+    for (auto& entry : fs::directory_iterator(*dir, ec)) {
         const std::string ext = entry.path().extension().string();
-        if (std::any_of(kind.extensions.begin(), kind.extensions.end(),
-                        [&](const char* e) { return ext == e; }))
-            files.insert(entry.path());
+        if (std::none_of(kind.extensions.begin(), kind.extensions.end(),
+                         [&](const char* e) { return ext == e; }))
+            continue;
+        auto target = PathInsideFolder(Root(), fs::path(folder) / entry.path().filename());
+        if (!target) {
+            Log::Error("Resource {} leaves the resource folder; refused", entry.path().string());
+            continue;
+        }
+        if (fs::is_regular_file(*target, ec))
+            files.insert(Root() / folder / entry.path().filename());
     }
     for (auto& file : files)
         if (auto resource = LoadCached(kind.type, file, kind.decode)) out.push_back(resource);

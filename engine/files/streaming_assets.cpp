@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/files/file_util.h"
+#include "engine/files/inside_folder.h"
 #include "engine/files/paths.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ std::shared_ptr<StreamingAssetRequest> StreamingAssets::Request(const std::strin
     if (Engine::HasCurrent()) request->frameRequested_ = Engine::Current().time().frameCount;
 
     using Result = StreamingAssetRequest::Result;
-    if (relativePath.empty() || !StaysInsideFolder(relativePath)) {
+    auto file = relativePath.empty() ? std::nullopt : PathInsideFolder(Folder(), relativePath);
+    if (!file) {
         Log::Error("Streaming asset path \"{}\" leaves the streaming assets folder; refused",
                    relativePath);
         std::promise<Result> refused;
@@ -26,8 +28,7 @@ std::shared_ptr<StreamingAssetRequest> StreamingAssets::Request(const std::strin
         request->pending_ = refused.get_future();
         return request;
     }
-    fs::path file = Folder() / relativePath;
-    request->pending_ = std::async(std::launch::async, [file, relativePath]() -> Result {
+    request->pending_ = std::async(std::launch::async, [file = *file, relativePath]() -> Result {
         auto bytes = ReadFile(file);
         if (!bytes) return {"streaming asset not found: " + relativePath, {}};
         return {"", std::move(*bytes)};

@@ -66,6 +66,22 @@ TEST_F(ResourcesTest, PathsThatLeaveTheResourceFolderAreRefused) {
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "../secret"));
 }
 
+TEST_F(ResourcesTest, LinksThatLeadOutOfTheResourceFolderAreRefused) {
+    dir.Write("secret.txt", "do not read");
+    dir.Write("elsewhere/other.txt", "do not read either");
+    Put("Configs/Inside.txt", "fine");
+    std::filesystem::create_symlink(dir.path() / "secret.txt",
+                                    dir.path() / "Resources/Configs/Leak.txt");
+    std::filesystem::create_symlink(dir.path() / "elsewhere", dir.path() / "Resources/Linked");
+    EXPECT_EQ(Resources::Load<engine::TextAsset>("Configs/Leak"), nullptr);
+    EXPECT_EQ(Resources::Load<engine::TextAsset>("Linked/other"), nullptr);
+    EXPECT_TRUE(Resources::LoadAll<engine::TextAsset>("Linked").empty());
+    auto all = Resources::LoadAll<engine::TextAsset>("Configs");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->text, "fine");
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "Leak"));
+}
+
 TEST_F(ResourcesTest, LoadedResourcesAreCached) {
     Put("Configs/A.txt", "first");
     auto a = Resources::Load<engine::TextAsset>("Configs/A");

@@ -71,6 +71,15 @@ TEST_F(StreamingAssetsTest, FailuresEndWithAnErrorAndNoBytes) {
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "../outside.txt"));
 }
 
+TEST_F(StreamingAssetsTest, ALinkThatLeadsOutOfTheFolderIsRefused) {
+    std::filesystem::create_symlink(dir.path() / "outside.txt",
+                                    dir.path() / "StreamingAssets/Packages/link.txt");
+    auto request = StreamingAssets::Request("Packages/link.txt");
+    ASSERT_TRUE(Finish(*request));
+    EXPECT_NE(request->error().find("leaves"), std::string::npos) << request->error();
+    EXPECT_TRUE(request->bytes().empty());
+}
+
 TEST_F(StreamingAssetsTest, APathThatStaysInsideAfterDotsIsRead) {
     auto request = StreamingAssets::Request("Packages/../Packages/./sample.txt");
     ASSERT_TRUE(Finish(*request));
@@ -78,15 +87,3 @@ TEST_F(StreamingAssetsTest, APathThatStaysInsideAfterDotsIsRead) {
 }
 
 }  // namespace
-
-TEST(StaysInsideFolderTest, RefusesPathsThatLeaveTheFolder) {
-    struct Case {
-        const char* path;
-        bool inside;
-    };
-    const Case cases[] = {
-        {"Configs/AudioConfig", true}, {"a/../b", true},     {"", true},
-        {"../secret", false},          {"a/../../b", false}, {"/etc/passwd", false},
-    };
-    for (auto& c : cases) EXPECT_EQ(engine::StaysInsideFolder(c.path), c.inside) << c.path;
-}
