@@ -9,6 +9,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/files/file_util.h"
 #include "engine/files/paths.h"
 #include "engine/render/screen.h"
 
@@ -28,6 +29,8 @@ int Run(const Options& options) {
     engine::Log::Info("storystage starting {} at {}x{}, data folder {}",
                       options.headless ? "headless" : "in a window", options.screenWidth,
                       options.screenHeight, engine::Paths::DataDir().string());
+    // A save killed half-way left its temporary file; the old file is whole.
+    engine::RemoveLeftoverTemporaryFiles(engine::Paths::DataDir());
     std::unique_ptr<Window> window;
     if (!options.headless) {
         window = Window::Open(options.screenWidth, options.screenHeight);

@@ -41,13 +41,32 @@ std::optional<Bytes> ReadWhole(const fs::path& path) {
     return bytes;
 }
 
+// "." + a name + the mark + the six characters mkstemp puts in.
+bool IsTemporaryFileName(const std::string& name) {
+    constexpr size_t kRandom = 6;
+    const size_t mark = name.rfind(kTemporaryFileMark);
+    return name.size() > 1 && name[0] == '.' && mark != std::string::npos && mark > 1 &&
+           name.size() == mark + kTemporaryFileMark.size() + kRandom;
+}
+
+// Makes the rename itself durable, so a power cut cannot bring the old file back
+// after a save was reported done. A folder that cannot be synced costs only that.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     fs::create_directories(folder, ec);
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temp =
+        (folder / ("." + path.filename().string() + std::string(kTemporaryFileMark) + "XXXXXX"))
+            .string();
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         Log::Error("Cannot write {}: {}", path.string(), std::strerror(errno));
@@ -67,7 +86,27 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         return false;
     }
+    SyncFolder(folder);
     return true;
+}
+
+int RemoveLeftoverTemporaryFiles(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (!IsTemporaryFileName(it->path().filename().string())) continue;
+        if (fs::remove(it->path(), ec))
+            ++removed;
+        else
+            Log::Warning("Cannot remove the leftover file {}: {}", it->path().string(),
+                         ec.message());
+    }
+    if (removed > 0)
+        Log::Info("Removed {} temporary files of unfinished writes in {}", removed,
+                  folder.string());
+    return removed;
 }
 
 bool WriteFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes) {

@@ -15,6 +15,15 @@ namespace engine {
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
+// The mark in the name of a temporary file that WriteFileAtomically makes:
+// "." + the target's name + kTemporaryFileMark + six random characters.
+inline constexpr std::string_view kTemporaryFileMark = ".storystage-tmp-";
+
+// Deletes, in the folder and every folder below it (links are not followed),
+// the temporary files that writes killed half-way left behind, and nothing else.
+// Returns how many went.
+int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
+
 // Nothing when the file is missing or unreadable.
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path);
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
