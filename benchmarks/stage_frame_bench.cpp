@@ -30,7 +30,7 @@ void BM_FrameWithThirtyActors(benchmark::State& state) {
         engine::GameObject* object =
             engine::Resources::InstantiateTemplate(templates[i % 3], &pool->transform());
         object->name = "actor-" + std::to_string(i);
-        object->transform().localPosition = {float(i % 6), 0.0f, float(i / 6)};
+        object->transform().SetLocalPosition({float(i % 6), 0.0f, float(i / 6)});
         actors.push_back(object->GetComponent<KActor>());
     }
     engine.Frame(1.0 / 60.0);

@@ -138,8 +138,8 @@ class EngineHelper {
     // facing the viewer turned 20 degrees toward target.
     template <class A>
     static NearestPointData GetNearestDistancePointData(A* kActor, A* target) {
-        float rT = target->GetRadius() * target->transform().localScale.x;
-        float rA = kActor->GetRadius() * kActor->transform().localScale.x;
+        float rT = target->GetRadius() * target->transform().localScale().x;
+        float rA = kActor->GetRadius() * kActor->transform().localScale().x;
         glm::vec3 p = target->transform().position();
         return NearestSide(kActor->transform().position(), p, rT + rA);
     }

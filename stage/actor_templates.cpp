@@ -34,7 +34,7 @@ std::shared_ptr<engine::Material> ActorMaterial(const std::string& name,
 GameObject* Child(GameObject* parent, const std::string& name, glm::vec3 position = {}) {
     GameObject* child = GameObject::Create(name);
     child->transform().SetParent(&parent->transform(), false);
-    child->transform().localPosition = position;
+    child->transform().SetLocalPosition(position);
     return child;
 }
 

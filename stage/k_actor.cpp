@@ -215,9 +215,9 @@ void KActor::SetParent(KActor* parent, const std::string& parentPoint) {
 // ---- editing snapshot and reset ----
 
 void KActor::RecordEditingData() {
-    editingData.position = transform().localPosition;
-    editingData.rotation = transform().localRotation;
-    editingData.scale = transform().localScale;
+    editingData.position = transform().localPosition();
+    editingData.rotation = transform().localRotation();
+    editingData.scale = transform().localScale();
     editingData.parentInfo = GetParentInfo();
     editingData.originScale =
         kActorRaycasterHandler ? kActorRaycasterHandler->originScale : glm::vec3(0.0f);
@@ -227,9 +227,9 @@ void KActor::ResetKActorEditingData() {
     GetKActorNavComponent()->ResetNavigateConfig();
     if (kActorRaycasterHandler) kActorRaycasterHandler->originScale = editingData.originScale;
     ResetKActorParentRelation();
-    transform().localPosition = editingData.position;
-    transform().localRotation = editingData.rotation;
-    transform().localScale = editingData.scale;
+    transform().SetLocalPosition(editingData.position);
+    transform().SetLocalRotation(editingData.rotation);
+    transform().SetLocalScale(editingData.scale);
 }
 
 void KActor::ResetKActorParentRelation() {
@@ -252,7 +252,7 @@ void KActor::ResetKActorParentRelation() {
         if (current->animator) current->animator->RiseHand(false);
         putBackInto(recorded);
     } else if (!recorded && current) {
-        handler->DisconnectAndPlace(this, transform().localPosition);
+        handler->DisconnectAndPlace(this, transform().localPosition());
         if (current->animator) current->animator->RiseHand(false);
     }
 }

@@ -25,8 +25,8 @@ void KActorRaycasterHandler::PutInToParentPoint(KActor* parentKActor,
     carrier->tempChildActorInfo.kActor = self;
     own->tempParentActorInfo.kActor = parentKActor;
     transform().SetParent(&parentPoint, !setRotation);
-    if (!setRotation) transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    transform().localPosition = glm::vec3(0.0f);
+    if (!setRotation) transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    transform().SetLocalPosition(glm::vec3(0.0f));
     own->currentParentPoint = parentPoint.gameObject();
     SetPutInAnimation(parentKActor, false);
 }
@@ -89,7 +89,7 @@ void KActorRaycasterHandler::PutOutFromParentPoint(bool lookAtCamera) {
 void KActorRaycasterHandler::PutOutFromParentPoint(const glm::vec3& targetPosition,
                                                    bool lookAtCamera) {
     PutOutFromParentPoint(lookAtCamera);
-    transform().localPosition = targetPosition;
+    transform().SetLocalPosition(targetPosition);
 }
 
 void KActorRaycasterHandler::DisconnectAndPlace(KActor* targetActor,
@@ -123,7 +123,7 @@ void KActorRaycasterHandler::SetPutInAnimation(KActor* parent, bool random) {
                 if (body && self->kActorType == KActorType::SPRITE) body->Idle(random);
                 KActorPointController* own = LinksOf(self);
                 PointMarker* rest = own ? own->childActorInfo.point.get() : nullptr;
-                if (rest) transform().localPosition = rest->transform().localPosition;
+                if (rest) transform().SetLocalPosition(rest->transform().localPosition());
                 break;
             }
             case PointType::stand:

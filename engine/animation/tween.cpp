@@ -57,10 +57,10 @@ Tween Bound(Tween tween, Transform& transform) { return tween.SetLink(transform.
 
 Tween RotateTween(Transform& t, glm::vec3 euler, float duration, RotateMode mode, bool local) {
     Transform* tr = &t;
-    auto get = [tr, local] { return local ? tr->localRotation : tr->rotation(); };
+    auto get = [tr, local] { return local ? tr->localRotation() : tr->rotation(); };
     auto set = [tr, local](const glm::quat& q) {
         if (local)
-            tr->localRotation = q;
+            tr->SetLocalRotation(q);
         else
             tr->SetRotation(q);
     };
@@ -279,8 +279,8 @@ Tween Tweens::Move(Transform& t, glm::vec3 to, float duration) {
 
 Tween Tweens::MoveLocal(Transform& t, glm::vec3 to, float duration) {
     Transform* tr = &t;
-    return Bound(Vector([tr] { return tr->localPosition; },
-                        [tr](glm::vec3 p) { tr->localPosition = p; }, to, duration),
+    return Bound(Vector([tr] { return tr->localPosition(); },
+                        [tr](glm::vec3 p) { tr->SetLocalPosition(p); }, to, duration),
                  t);
 }
 
@@ -311,8 +311,8 @@ Tween Tweens::LookAt(Transform& t, glm::vec3 point, float duration) {
 
 Tween Tweens::Scale(Transform& t, glm::vec3 to, float duration) {
     Transform* tr = &t;
-    return Bound(Vector([tr] { return tr->localScale; }, [tr](glm::vec3 s) { tr->localScale = s; },
-                        to, duration),
+    return Bound(Vector([tr] { return tr->localScale(); },
+                        [tr](glm::vec3 s) { tr->SetLocalScale(s); }, to, duration),
                  t);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -51,7 +52,7 @@ void Lifecycle::Refresh(GameObject& object) {
     // Copies: a hook may add components or children.
     auto components = object.components_;
     for (auto& c : components) Refresh(*c);
-    auto children = object.transform_.children_;
+    auto children = object.transform_->children_;
     for (auto& child : children) Refresh(*child);
 }
 
@@ -73,7 +74,7 @@ void Lifecycle::RunDestroy(Component& c) {
 
 void Lifecycle::RunDestroy(GameObject& object) {
     object.destroyRequested_ = true;
-    auto children = object.transform_.children_;
+    auto children = object.transform_->children_;
     for (auto& child : children) RunDestroy(*child);
     auto components = object.components_;
     for (auto& c : components) RunDestroy(*c);
@@ -81,13 +82,13 @@ void Lifecycle::RunDestroy(GameObject& object) {
 
 // ---- GameObject ----
 
-GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
+GameObject::GameObject(std::string n)
+    : name(std::move(n)), transform_(std::make_unique<Transform>(this)) {}
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(const std::string& name) {
+GameObject* GameObject::PlaceAtRoot(std::shared_ptr<GameObject> object) {
     Scene* scene = Scenes().GetActiveScene();
     if (!scene) scene = Scenes().persistentScene();
-    auto object = std::make_shared<GameObject>(name);
     object->scene_ = scene;
     scene->roots_.push_back(object);
     return object.get();
@@ -95,12 +96,12 @@ GameObject* GameObject::Create(const std::string& name) {
 
 Scene* GameObject::scene() const {
     const GameObject* o = this;
-    while (o->transform_.parent_) o = o->transform_.parent_;
+    while (o->transform_->parent_) o = o->transform_->parent_;
     return o->scene_;
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent_)
+    for (const GameObject* o = this; o; o = o->transform_->parent_)
         if (!o->activeSelf_) return false;
     return true;
 }
@@ -124,7 +125,7 @@ std::vector<GameObject*> GameObject::AllObjects(bool includeInactive) {
         if (o.destroyRequested_) return;
         if (!includeInactive && !o.activeSelf_) return;
         out.push_back(&o);
-        for (auto& child : o.transform_.children_) walk(*child);
+        for (auto& child : o.transform_->children_) walk(*child);
     };
     for (Scene* scene : Scenes().allScenes())
         for (auto& root : scene->roots_) walk(*root);
@@ -153,7 +154,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 // ---- destroy and instantiate ----
 
 std::shared_ptr<GameObject> GameObject::DetachFromOwner() {
-    auto& siblings = transform_.Siblings();
+    auto& siblings = transform_->Siblings();
     auto it =
         std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
     if (it == siblings.end()) return nullptr;
@@ -198,13 +199,10 @@ void Destroy(Component* component) {
 
 namespace {
 
-std::shared_ptr<GameObject> CopyTree(const GameObject& original) {
+std::shared_ptr<GameObject> CopyObject(const GameObject& original) {
     auto copy = std::make_shared<GameObject>(original.name);
     copy->tag = original.tag;
     copy->layer = original.layer;
-    copy->transform().localPosition = original.transform().localPosition;
-    copy->transform().localRotation = original.transform().localRotation;
-    copy->transform().localScale = original.transform().localScale;
     return copy;
 }
 
@@ -216,9 +214,14 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     InstantiateMap map;
     std::function<std::shared_ptr<GameObject>(const GameObject&, GameObject*)> copyTree =
         [&](const GameObject& from, GameObject* parentCopy) {
-            auto copy = CopyTree(from);
+            auto copy = CopyObject(from);
+            copy->transform_ = from.transform_->CopyFor(copy.get());
+            // A kind that does not copy itself would silently lose its own values.
+            const Transform& made = *copy->transform_;
+            if (typeid(made) != typeid(*from.transform_))
+                throw std::logic_error("Instantiate: a kind of transform does not copy itself");
             copy->activeSelf_ = from.activeSelf_;
-            copy->transform_.parent_ = parentCopy;
+            copy->transform_->parent_ = parentCopy;
             map.objects_[&from] = copy.get();
             for (auto& c : from.components_) {
                 if (c->destroyed_) continue;
@@ -235,22 +238,19 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
                 map.components_[c.get()] = cc.get();
                 copy->components_.push_back(cc);
             }
-            for (auto& child : from.transform_.children_)
-                copy->transform_.children_.push_back(copyTree(*child, copy.get()));
+            for (auto& child : from.transform_->children_)
+                copy->transform_->children_.push_back(copyTree(*child, copy.get()));
             return copy;
         };
     auto copy = copyTree(original, nullptr);
     bool active = copy->activeSelf_;
     copy->activeSelf_ = false;
-    Scene* scene = Scenes().GetActiveScene();
-    if (!scene) scene = Scenes().persistentScene();
-    copy->scene_ = scene;
-    scene->roots_.push_back(copy);
+    GameObject::PlaceAtRoot(copy);
     if (parent) {
-        copy->transform_.SetParent(parent, false);
+        copy->transform_->SetParent(parent, false);
         if (worldPositionStays) {
-            copy->transform_.SetPosition(original.transform().position());
-            copy->transform_.SetRotation(original.transform().rotation());
+            copy->transform_->SetPosition(original.transform().position());
+            copy->transform_->SetRotation(original.transform().rotation());
         }
     }
     for (auto& [from, to] : map.components_) Lifecycle::CallOnInstantiated(*to, map);

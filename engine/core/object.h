@@ -73,7 +73,9 @@ class Component : public std::enable_shared_from_this<Component> {
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
   public:
-    // A new active object at the root of the active scene.
+    // A new active object at the root of the active scene. TransformKind
+    // gives it a derived kind of transform (the interface's rect transform).
+    template <class TransformKind = Transform>
     static GameObject* Create(const std::string& name = "GameObject");
 
     GameObject(std::string name);
@@ -85,8 +87,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     std::string tag = "Untagged";
     int layer = 0;
 
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
     Scene* scene() const;
 
     bool activeSelf() const { return activeSelf_; }
@@ -131,12 +133,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     friend GameObject* Instantiate(const GameObject&, Transform*, bool);
     void AttachComponent(std::shared_ptr<Component> component, std::type_index type);
     std::shared_ptr<GameObject> DetachFromOwner();
+    // Puts a new object at the root of the active scene (else the persistent one).
+    static GameObject* PlaceAtRoot(std::shared_ptr<GameObject> object);
 
     bool activeSelf_ = true;
     bool destroyRequested_ = false;  // its destroy hooks have run
     bool destroyQueued_ = false;
-    Scene* scene_ = nullptr;  // for roots; children ask their root
-    Transform transform_;
+    Scene* scene_ = nullptr;                // for roots; children ask their root
+    std::unique_ptr<Transform> transform_;  // never null
     std::vector<std::shared_ptr<Component>> components_;
 };
 
@@ -202,6 +206,15 @@ T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
 }
 
+template <class TransformKind>
+GameObject* GameObject::Create(const std::string& name) {
+    static_assert(std::is_base_of_v<Transform, TransformKind>);
+    auto object = std::make_shared<GameObject>(name);
+    if constexpr (!std::is_same_v<TransformKind, Transform>)
+        object->transform_ = std::make_unique<TransformKind>(object.get());
+    return PlaceAtRoot(std::move(object));
+}
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
@@ -239,7 +252,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
         if (!includeInactive && !o.activeInHierarchy()) return;
         for (auto* t : o.GetComponents<T>()) out.push_back(t);
-        for (auto& child : o.transform_.children_) walk(*child);
+        for (auto& child : o.transform_->children_) walk(*child);
     };
     walk(*this);
     return out;
@@ -253,7 +266,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
-    for (const GameObject* o = this; o; o = o->transform_.parentObject()) {
+    for (const GameObject* o = this; o; o = o->transform_->parentObject()) {
         if (!includeInactive && !o->activeInHierarchy()) continue;
         if (auto* t = o->GetComponent<T>()) return t;
     }

@@ -9,6 +9,11 @@
 #include "engine/core/scene.h"
 
 namespace engine {
+namespace {
+// Transforms live on the main thread, so one plain counter serves them all.
+std::uint64_t lastStamp = 0;
+std::uint64_t NewStamp() { return ++lastStamp; }
+}  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& d) {
     glm::vec3 r = glm::radians(d);
@@ -41,40 +46,80 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
+Transform::Transform(GameObject* owner) : stamp_(NewStamp()), owner_(owner) {}
+
+Transform::Transform(const Transform& original, GameObject* owner)
+    : localPosition_(original.localPosition_),
+      localRotation_(original.localRotation_),
+      localScale_(original.localScale_),
+      stamp_(NewStamp()),
+      owner_(owner) {}
+
+std::unique_ptr<Transform> Transform::CopyFor(GameObject* owner) const {
+    return std::unique_ptr<Transform>(new Transform(*this, owner));
+}
+
+void Transform::MarkChanged() { stamp_ = NewStamp(); }
+
+std::uint64_t Transform::changeStamp() const {
+    std::uint64_t newest = stamp_;
+    for (const GameObject* o = parent_; o; o = o->transform().parent_)
+        newest = std::max(newest, o->transform().stamp_);
+    return newest;
+}
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    if (position == localPosition_) return;
+    localPosition_ = position;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    if (rotation == localRotation_) return;
+    localRotation_ = rotation;
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    if (scale == localScale_) return;
+    localScale_ = scale;
+    MarkChanged();
+}
+
 Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ ? parent_->transform().localToWorldMatrix() * local : local;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->transform().TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->transform().TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->transform().InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->transform().rotation() * localRotation : localRotation;
+    return parent_ ? parent_->transform().rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parent_ ? glm::inverse(parent_->transform().rotation()) * world : world;
-    localRotation = glm::normalize(localRotation);
+    SetLocalRotation(
+        glm::normalize(parent_ ? glm::inverse(parent_->transform().rotation()) * world : world));
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d)); }
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation = EulerToQuat(d); }
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->transform().lossyScale() * localScale : localScale;
+    return parent_ ? parent_->transform().lossyScale() * localScale_ : localScale_;
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -131,8 +176,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
-        localScale = scale / parentScale;
+        SetLocalScale(scale / parentScale);
     }
+    MarkChanged();  // a new parent moves it even where the world pose stays
     Lifecycle::Refresh(*owner_);
 }
 
@@ -184,6 +230,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(s.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, self);
+    if (index != from) MarkChanged();  // sibling order places children in layouts
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

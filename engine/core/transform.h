@@ -2,6 +2,18 @@
 // Position, rotation and scale of an object relative to its parent, and the
 // hierarchy itself (children in sibling order). Y is up, +Z is forward and
 // Euler angles are degrees applied Z, then X, then Y.
+//
+// Readers that keep something derived from where objects are (layouts,
+// canvases, navigation obstacles) learn of moves through change stamps: every
+// change of a transform's local values or of its place in the hierarchy takes
+// a new stamp from one counter that only grows, and changeStamp() is the
+// newest stamp of the transform and its ancestors. A reader remembers the
+// stamp it built from and compares it later; a moved parent moves the
+// children with it, so no walk over the children is needed when one moves.
+//
+// An object's transform can be of a derived kind (the interface's rect
+// transform), chosen when the object is created; the hierarchy works the same.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -14,15 +26,19 @@ class GameObject;
 
 class Transform {
   public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    explicit Transform(GameObject* owner);
+    virtual ~Transform() = default;
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return owner_; }
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& position);
+    const glm::quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& rotation);
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& scale);
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
@@ -65,6 +81,20 @@ class Transform {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // The newest change stamp of this transform and its ancestors: it differs
+    // from a remembered one exactly when the object moved in the world or in
+    // the hierarchy (or a derived kind's own values changed) since then.
+    std::uint64_t changeStamp() const;
+
+  protected:
+    // For a copy's transform: this one's local values, no place in a hierarchy.
+    Transform(const Transform& original, GameObject* owner);
+    // A fresh transform of the same kind for owner, made with the copying
+    // constructor; every derived kind overrides it (Instantiate checks).
+    virtual std::unique_ptr<Transform> CopyFor(GameObject* owner) const;
+    // Derived kinds call it when one of their own values changes.
+    void MarkChanged();
+
   private:
     friend class GameObject;
     friend class Scene;
@@ -72,6 +102,10 @@ class Transform {
     friend GameObject* Instantiate(const GameObject&, Transform*, bool);
     std::vector<std::shared_ptr<GameObject>>& Siblings() const;
 
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::uint64_t stamp_;
     GameObject* owner_;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;

@@ -86,7 +86,7 @@ TEST_F(RendererTest, BoundsFollowShapeSizeAndTransform) {
     auto* go = GameObject::Create("box");
     go->transform().SetPosition({1, 0, 0});
     go->transform().SetEulerAngles({0, 90, 0});
-    go->transform().localScale = {2, 2, 2};
+    go->transform().SetLocalScale({2, 2, 2});
     auto* r = go->AddComponent<MeshRenderer>();
     r->size = {1, 2, 3};
     Bounds b = r->bounds();
@@ -101,7 +101,7 @@ TEST_F(RendererTest, BoundsFollowShapeSizeAndTransform) {
 TEST_F(RendererTest, ColliderWorldBounds) {
     auto* go = GameObject::Create("actor");
     go->transform().SetPosition({0, 0, 5});
-    go->transform().localScale = {2, 1, 1};
+    go->transform().SetLocalScale({2, 1, 1});
     auto* box = go->AddComponent<BoxCollider>();
     box->center = {0, 1, 0};
     box->size = {1, 2, 0.6f};

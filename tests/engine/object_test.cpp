@@ -131,11 +131,11 @@ TEST_F(ObjectTest, FindSkipsInactiveAndSearchesByTagTypeAndPath) {
 
 TEST_F(ObjectTest, TransformHierarchyKeepsWorldPoseOrLocalValues) {
     auto* parent = GameObject::Create("p");
-    parent->transform().localPosition = {1, 0, 0};
+    parent->transform().SetLocalPosition({1, 0, 0});
     parent->transform().SetLocalEulerAngles({0, 90, 0});
-    parent->transform().localScale = glm::vec3(2);
+    parent->transform().SetLocalScale(glm::vec3(2));
     auto* child = GameObject::Create("c");
-    child->transform().localPosition = {0, 0, 1};
+    child->transform().SetLocalPosition({0, 0, 1});
 
     child->transform().SetParent(&parent->transform(), true);
     glm::vec3 world = child->transform().position();
@@ -143,7 +143,7 @@ TEST_F(ObjectTest, TransformHierarchyKeepsWorldPoseOrLocalValues) {
     EXPECT_NEAR(world.z, 1, 1e-5);
 
     auto* other = GameObject::Create("o");
-    other->transform().localPosition = {0, 0, 1};
+    other->transform().SetLocalPosition({0, 0, 1});
     other->transform().SetParent(&parent->transform(), false);
     world = other->transform().position();  // (0,0,1) scaled by 2, turned 90 degrees, moved
     EXPECT_NEAR(world.x, 3, 1e-5);
@@ -167,18 +167,18 @@ TEST(EulerTest, RoundTripsThroughQuaternions) {
 
 TEST_F(ObjectTest, InstantiateCopiesTreeAndWakesTheCopy) {
     auto* original = GameObject::Create("tpl");
-    original->transform().localPosition = {0, 2, 0};
+    original->transform().SetLocalPosition({0, 2, 0});
     original->AddComponent<Probe>(&journal, "x");
     auto* child = GameObject::Create("arm");
     child->transform().SetParent(&original->transform(), false);
     journal.lines.clear();
 
     auto* parent = GameObject::Create("holder");
-    parent->transform().localPosition = {5, 0, 0};
+    parent->transform().SetLocalPosition({5, 0, 0});
     auto* copy = Instantiate(*original, &parent->transform());
     EXPECT_EQ(journal.joined(), "x:awake x:enable");
     EXPECT_NE(copy, original);
-    EXPECT_EQ(copy->transform().localPosition, glm::vec3(0, 2, 0));
+    EXPECT_EQ(copy->transform().localPosition(), glm::vec3(0, 2, 0));
     EXPECT_EQ(copy->transform().position(), glm::vec3(5, 2, 0));
     EXPECT_NE(copy->transform().Find("arm"), nullptr);
     EXPECT_NE(copy->GetComponent<Probe>(), original->GetComponent<Probe>());

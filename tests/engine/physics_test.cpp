@@ -41,7 +41,7 @@ TEST_F(PhysicsTest, HitsEachShapeOnItsSurface) {
         {"scaled box",
          [&] {
              auto* b = Make<BoxCollider>("s", {0, 0, 0});
-             b->transform().localScale = {1, 1, 4};
+             b->transform().SetLocalScale({1, 1, 4});
              return b;
          },
          Ray({0, 0, -10}, {0, 0, 1}),
@@ -67,7 +67,7 @@ TEST_F(PhysicsTest, HitsEachShapeOnItsSurface) {
         {"sphere",
          [&] {
              auto* s = Make<SphereCollider>("s", {0, 0, 0});
-             s->transform().localScale = {1, 2, 1};  // the largest scale sets the radius
+             s->transform().SetLocalScale({1, 2, 1});  // the largest scale sets the radius
              return s;
          },
          Ray({-10, 0, 0}, {1, 0, 0}),

@@ -181,8 +181,8 @@ TEST(ObjectTemplates, InstantiateUnderAParentKeepsTheTemplateLocalValues) {
     h.LoadScene("Main");
     Resources::RegisterTemplate("Prefab/Test/Marker", [] {
         auto* o = engine::GameObject::Create("Marker");
-        o->transform().localPosition = {1, 2, 3};
-        o->transform().localScale = {2, 2, 2};
+        o->transform().SetLocalPosition({1, 2, 3});
+        o->transform().SetLocalScale({2, 2, 2});
         return o;
     });
     EXPECT_TRUE(Resources::HasTemplate("Prefab/Test/Marker"));
@@ -190,13 +190,13 @@ TEST(ObjectTemplates, InstantiateUnderAParentKeepsTheTemplateLocalValues) {
     EXPECT_EQ(Resources::InstantiateTemplate("Prefab/Test/Other"), nullptr);
 
     auto* parent = engine::GameObject::Create("Parent");
-    parent->transform().localPosition = {10, 0, 0};
-    parent->transform().localScale = {3, 3, 3};
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalScale({3, 3, 3});
     auto* child = Resources::InstantiateTemplate("Prefab/Test/Marker", &parent->transform());
     ASSERT_TRUE(child);
     EXPECT_EQ(child->transform().parentObject(), parent);
-    EXPECT_EQ(child->transform().localPosition, glm::vec3(1, 2, 3));
-    EXPECT_EQ(child->transform().localScale, glm::vec3(2, 2, 2));
+    EXPECT_EQ(child->transform().localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(child->transform().localScale(), glm::vec3(2, 2, 2));
 
     // Each instance is a fresh tree; without a parent it stays at the scene root.
     auto templ = Resources::Load<engine::ObjectTemplate>("Prefab/Test/Marker");

@@ -87,13 +87,13 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenStartsAfterItsDelay) {
     auto tween =
         Tweens::MoveLocal(actor->transform(), {2, 0, 0}, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f);
     h.Frame();
-    actor->transform().localPosition = {1, 0, 0};  // moved during the delay
+    actor->transform().SetLocalPosition({1, 0, 0});  // moved during the delay
     h.Frame();
-    ExpectNear(actor->transform().localPosition, {1, 0, 0});
+    ExpectNear(actor->transform().localPosition(), {1, 0, 0});
     h.Frame();
-    ExpectNear(actor->transform().localPosition, {1.5f, 0, 0});
+    ExpectNear(actor->transform().localPosition(), {1.5f, 0, 0});
     h.Frame();
-    ExpectNear(actor->transform().localPosition, {2, 0, 0});
+    ExpectNear(actor->transform().localPosition(), {2, 0, 0});
 }
 
 TEST_F(TweenTest, ZeroDurationCompletesAtTheFirstUpdate) {
@@ -102,7 +102,7 @@ TEST_F(TweenTest, ZeroDurationCompletesAtTheFirstUpdate) {
     EXPECT_EQ(completions, 0);
     h.Frame();
     EXPECT_EQ(completions, 1);
-    ExpectNear(actor->transform().localScale, {2, 2, 2});
+    ExpectNear(actor->transform().localScale(), {2, 2, 2});
     h.Frame();
     EXPECT_EQ(completions, 1);
 }
@@ -228,11 +228,11 @@ TEST_F(TweenTest, SequenceJoinAndInsertStartTogether) {
                   .SetEase(Ease::Linear))
         .Insert(0.0f, Tweens::Scale(t, 3.0f, 0.25f).SetEase(Ease::Linear));
     h.Frame();
-    ExpectNear(t.localScale, {3, 3, 3});
-    ExpectNear(t.localPosition, {0, 0, 0});
+    ExpectNear(t.localScale(), {3, 3, 3});
+    ExpectNear(t.localPosition(), {0, 0, 0});
     h.Frames(2);
     EXPECT_NEAR(v, 1.0f, kEps);
-    ExpectNear(t.localPosition, {0.5f, 0, 0});
+    ExpectNear(t.localPosition(), {0.5f, 0, 0});
 }
 
 TEST_F(TweenTest, OneLargeStepStillRunsEveryCallbackOnce) {
@@ -251,7 +251,7 @@ TEST_F(TweenTest, KillStopsWithoutCompletion) {
     h.Frame();
     tween.Kill();
     h.Frames(4);
-    ExpectNear(actor->transform().localPosition, {1, 0, 0});
+    ExpectNear(actor->transform().localPosition(), {1, 0, 0});
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(tween.IsActive());
     // A dead handle is inert.
@@ -269,7 +269,7 @@ TEST_F(TweenTest, KillWithCompletionJumpsToTheEnd) {
         .AppendCallback([&] { events.push_back("callback"); })
         .OnComplete([&] { ++completions; });
     seq.Kill(true);
-    ExpectNear(actor->transform().localPosition, {4, 0, 0});
+    ExpectNear(actor->transform().localPosition(), {4, 0, 0});
     EXPECT_EQ(events, std::vector<std::string>{"callback"});
     EXPECT_EQ(completions, 1);
     h.Frame();
@@ -341,16 +341,16 @@ TEST_F(TweenTest, PausePlayAndRewind) {
     EXPECT_FALSE(tween.IsPlaying());
     EXPECT_TRUE(tween.IsActive());
     h.Frames(2);
-    ExpectNear(t.localPosition, {1, 0, 0});
+    ExpectNear(t.localPosition(), {1, 0, 0});
     tween.Play();
     h.Frame();
-    ExpectNear(t.localPosition, {2, 0, 0});
+    ExpectNear(t.localPosition(), {2, 0, 0});
     tween.Rewind();
-    ExpectNear(t.localPosition, {0, 0, 0});
+    ExpectNear(t.localPosition(), {0, 0, 0});
     EXPECT_FALSE(tween.IsPlaying());
     tween.Play();
     h.Frame();
-    ExpectNear(t.localPosition, {1, 0, 0});
+    ExpectNear(t.localPosition(), {1, 0, 0});
 }
 
 TEST_F(TweenTest, KillWithCompletionFromItsOwnUpdateCompletesOnce) {
@@ -359,11 +359,11 @@ TEST_F(TweenTest, KillWithCompletionFromItsOwnUpdateCompletesOnce) {
     tween = Tweens::MoveLocal(actor->transform(), {4, 0, 0}, 1.0f)
                 .OnUpdate([&] {
                     ++updates;  // the jump to the end must not call this again
-                    if (actor->transform().localPosition.x > 1.0f) tween.Kill(true);
+                    if (actor->transform().localPosition().x > 1.0f) tween.Kill(true);
                 })
                 .OnComplete([&] { ++completions; });
     h.Frames(6);
-    ExpectNear(actor->transform().localPosition, {4, 0, 0});
+    ExpectNear(actor->transform().localPosition(), {4, 0, 0});
     EXPECT_EQ(updates, 1);  // 0.25 s in, x is already 1.75
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(tween.IsActive());

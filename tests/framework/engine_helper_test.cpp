@@ -236,7 +236,7 @@ TEST_F(ActorHelperTest, LandingPositionIsLeftAndInFrontOnTheGround) {
 TEST_F(ActorHelperTest, NearestSideOfTheTarget) {
     FakeActor *walker = Make("walker"), *target = Make("target");
     target->transform().SetPosition({0, 1, 5});
-    target->transform().localScale = glm::vec3(2);  // rT = 1; rA = 0.5
+    target->transform().SetLocalScale(glm::vec3(2));  // rT = 1; rA = 0.5
     struct Case {
         glm::vec3 from;
         glm::vec3 position;

@@ -18,7 +18,7 @@ class LoadersTest : public ::testing::Test {
         h.LoadScene("Lobby");
         engine::Resources::RegisterTemplate("Prefab/Test/Panel", [] {
             auto* panel = engine::GameObject::Create("Panel");
-            panel->transform().localPosition = {0, 5, 0};
+            panel->transform().SetLocalPosition({0, 5, 0});
             engine::GameObject::Create("Button")->transform().SetParent(&panel->transform(), false);
             return panel;
         });
@@ -45,11 +45,11 @@ TEST_F(LoadersTest, AMissingTemplateIsLoggedAndYieldsNothing) {
 
 TEST_F(LoadersTest, ATemplateUnderAParentKeepsItsLocalPosition) {
     auto* root = engine::GameObject::Create("UIRoot");
-    root->transform().localPosition = {100, 0, 0};
+    root->transform().SetLocalPosition({100, 0, 0});
     auto* panel = AssetsLoader::Load("Prefab/Test/Panel", &root->transform());
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->transform().parentObject(), root);
-    EXPECT_EQ(panel->transform().localPosition, glm::vec3(0, 5, 0));
+    EXPECT_EQ(panel->transform().localPosition(), glm::vec3(0, 5, 0));
     EXPECT_EQ(panel->transform().position(), glm::vec3(100, 5, 0));
     EXPECT_TRUE(panel->transform().Find("Button"));
 }

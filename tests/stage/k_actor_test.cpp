@@ -34,7 +34,7 @@ TEST_F(ActorTest, RadiusIsHalfTheBoxDepthOrTheCapsuleRadius) {
     EXPECT_FLOAT_EQ(kid->GetRadius(), 0.3f);
     KActor* box = Place(BOX_TEMPLATE, "box", {2, 0, 0});
     box->GetComponent<engine::BoxCollider>()->size = {1, 2, 0.6f};
-    box->transform().localScale = glm::vec3(3.0f);
+    box->transform().SetLocalScale(glm::vec3(3.0f));
     EXPECT_FLOAT_EQ(box->GetRadius(), 0.3f);
 }
 
@@ -87,7 +87,7 @@ TEST_F(ActorTest, LookAtKActorFollowsAMovingTargetUntilItStops) {
     kid->LookAtKActor(bird, [&] { ++calls; });
     for (int i = 0; i < 120; ++i) {  // two seconds walking around the kid
         float a = (i + 1) * 0.02f;
-        bird->transform().localPosition = {4 * std::cos(a), 0, 4 * std::sin(a)};
+        bird->transform().SetLocalPosition({4 * std::cos(a), 0, 4 * std::sin(a)});
         h.Frame();
         ASSERT_EQ(calls, 0) << "frame " << i;
     }
@@ -210,22 +210,22 @@ TEST_F(ActorTest, ExportEventsDataCopiesWithOrWithoutNewIds) {
 // ---- the editing snapshot ----
 
 TEST_F(ActorTest, SnapshotIsRestoredExactly) {
-    kid->transform().localPosition = {1.25f, 0.0f, -3.5f};
-    kid->transform().localRotation = engine::EulerToQuat({0, 123.0f, 0});
-    kid->transform().localScale = {1.5f, 1.5f, 1.5f};
+    kid->transform().SetLocalPosition({1.25f, 0.0f, -3.5f});
+    kid->transform().SetLocalRotation(engine::EulerToQuat({0, 123.0f, 0}));
+    kid->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
     kid->kActorRaycasterHandler->originScale = {1.5f, 1.5f, 1.5f};
     kid->RecordEditingData();
     const EditingData recorded = kid->editingData;
 
-    kid->transform().localPosition = {9, 9, 9};
-    kid->transform().localRotation = engine::EulerToQuat({10, 20, 30});
-    kid->transform().localScale = {0.2f, 0.2f, 0.2f};
+    kid->transform().SetLocalPosition({9, 9, 9});
+    kid->transform().SetLocalRotation(engine::EulerToQuat({10, 20, 30}));
+    kid->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
     kid->kActorRaycasterHandler->originScale = {0.2f, 0.2f, 0.2f};
     kid->ResetKActorEditingData();
 
-    EXPECT_EQ(kid->transform().localPosition, recorded.position);
-    EXPECT_EQ(kid->transform().localRotation, recorded.rotation);
-    EXPECT_EQ(kid->transform().localScale, recorded.scale);
+    EXPECT_EQ(kid->transform().localPosition(), recorded.position);
+    EXPECT_EQ(kid->transform().localRotation(), recorded.rotation);
+    EXPECT_EQ(kid->transform().localScale(), recorded.scale);
     EXPECT_EQ(kid->kActorRaycasterHandler->originScale, recorded.originScale);
 }
 
@@ -262,7 +262,7 @@ TEST_F(ActorTest, ResetLeavesTheSameCarrierAndSetsDownANewOne) {
     EXPECT_FALSE(bird->GetParentInfo().kActor);
     EXPECT_FALSE(kid->kActorPointController->childActorInfo.kActor);
     EXPECT_EQ(kid->animator->GetMainAnimator()->GetLayerWeight(1), 0.0f);
-    EXPECT_EQ(bird->transform().localPosition, glm::vec3(-2, 0, 0));
+    EXPECT_EQ(bird->transform().localPosition(), glm::vec3(-2, 0, 0));
 }
 
 TEST_F(ActorTest, ResetMovesAnActorCarriedByAnotherBackToItsRecordedCarrier) {
@@ -282,8 +282,8 @@ TEST_F(ActorTest, ResetMovesAnActorCarriedByAnotherBackToItsRecordedCarrier) {
     EXPECT_FALSE(kid->kActorPointController->childActorInfo.kActor);
     EXPECT_EQ(kid->animator->GetMainAnimator()->GetLayerWeight(1), 0.0f);  // arm lowered
     EXPECT_EQ(bird->transform().parent(), box->transform().Find("SitPoint"));
-    EXPECT_EQ(bird->transform().localPosition, bird->editingData.position);
-    EXPECT_EQ(bird->transform().localRotation, bird->editingData.rotation);
+    EXPECT_EQ(bird->transform().localPosition(), bird->editingData.position);
+    EXPECT_EQ(bird->transform().localRotation(), bird->editingData.rotation);
 }
 
 TEST_F(ActorTest, SetParentByAnUnknownPointNameDoesNothing) {

@@ -27,7 +27,7 @@ class StageFixture : public ::testing::Test {
         engine::GameObject* object =
             engine::Resources::InstantiateTemplate(templatePath, &pool->transform());
         object->name = id;
-        object->transform().localPosition = position;
+        object->transform().SetLocalPosition(position);
         auto* actor = object->GetComponent<KActor>();
         actor->RecordEditingData();
         return actor;
