@@ -139,9 +139,10 @@ void SoundController::RunLocalLoad(const LocalLoad& load) {
         engine::Log::Error("Fail LoadAudio " + address + ", cannot read the file");
         return;
     }
-    auto clip = engine::DecodeWav(*bytes, std::filesystem::path(load.path).stem().string());
+    std::string error;
+    auto clip = engine::DecodeWav(*bytes, std::filesystem::path(load.path).stem().string(), &error);
     if (!clip) {
-        engine::Log::Error("Fail LoadAudio " + address + ", not a readable WAV file");
+        engine::Log::Error("Fail LoadAudio " + address + ", " + error);
         return;
     }
     if (load.onFinish) load.onFinish(clip);

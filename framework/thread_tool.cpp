@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/failure.h"
 #include "engine/core/log.h"
 
 void ThreadTool::Init() {
@@ -25,10 +26,9 @@ void ThreadTool::Update() {
     for (auto& action : actions) {
         try {
             action();
-        } catch (const std::exception& e) {
-            engine::Log::Error("ThreadTool: a dispatched action failed: {}", e.what());
         } catch (...) {
-            engine::Log::Error("ThreadTool: a dispatched action failed");
+            engine::Log::Error("ThreadTool: a dispatched action failed: {}",
+                               engine::DescribeException(std::current_exception()));
         }
     }
 }

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/core/guid.h"
-#include "engine/core/log.h"
 
 using engine::Awaitable;
 using engine::CompletionSource;
@@ -182,9 +181,8 @@ void TimerHelper::Update() {
                 holds = timer.predicate();
             } catch (...) {
                 // A condition that cannot be evaluated will never hold: drop
-                // it so it does not hold up every later frame.
-                engine::Log::Error(
-                    "TimerHelper: a WaitUntil condition failed; the wait is dropped");
+                // it so it does not hold up every later frame. The error ends
+                // this update and the engine reports it.
                 waitUntilDict.Remove(timer.id);
                 throw;
             }

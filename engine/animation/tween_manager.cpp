@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/animation/tween_core.h"
+#include "engine/core/failure.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -20,8 +21,8 @@ void TweenManager::Update(double dt, double unscaledDt, long frame) {
         if (core->nested || core->createdFrame == frame) continue;
         try {
             core->Advance(core->unscaled ? unscaledDt : dt);
-        } catch (const std::exception& e) {
-            Log::Error("tween: {}", e.what());
+        } catch (...) {
+            Log::Error("tween: {}", DescribeException(std::current_exception()));
             core->KillTree();
         }
     }

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/core/log.h"
-
 namespace engine {
 
 int AudioClip::samplesPerChannel() const {
@@ -55,9 +53,9 @@ float DecodeSample(const uint8_t* p, uint16_t format, int bits) {
     }
 }
 
-bool Fail(const std::string& name, const std::string& why) {
-    Log::Error("WAV \"{}\" cannot be read: {}", name, why);
-    return false;
+std::shared_ptr<AudioClip> Fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return nullptr;
 }
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
@@ -71,12 +69,12 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), 
 
 }  // namespace
 
-std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string name) {
+std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string name,
+                                     std::string* error) {
     const uint8_t* data = bytes.data();
     const size_t size = bytes.size();
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
-        Fail(name, "not a RIFF/WAVE file");
-        return nullptr;
+        return Fail(error, "not a RIFF/WAVE file");
     }
 
     bool haveFormat = false;
@@ -93,8 +91,7 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::str
         const size_t available = size - body;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (chunkSize < 16 || chunkSize > available) {
-                Fail(name, "truncated format chunk");
-                return nullptr;
+                return Fail(error, "truncated format chunk");
             }
             format = ReadU16(data + body);
             channels = ReadU16(data + body + 2);
@@ -114,26 +111,23 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::str
     }
 
     if (!haveFormat) {
-        Fail(name, "no format chunk");
-        return nullptr;
+        return Fail(error, "no format chunk");
     }
     if (!samples) {
-        Fail(name, "no data chunk");
-        return nullptr;
+        return Fail(error, "no data chunk");
     }
     const bool pcmOk =
         format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool floatOk = format == kFormatFloat && (bits == 32 || bits == 64);
     if (!pcmOk && !floatOk) {
-        Fail(name, "unsupported sample format " + std::to_string(format) + " with " +
-                       std::to_string(bits) + " bits");
-        return nullptr;
+        return Fail(error, "unsupported sample format " + std::to_string(format) + " with " +
+                               std::to_string(bits) + " bits");
     }
-    // The clip keeps the rate as an int: a larger one would turn negative.
-    if (channels == 0 || rate == 0 || rate > uint32_t(std::numeric_limits<int>::max()) ||
+    // No device plays faster than MAX_SAMPLE_RATE; a larger rate only
+    // overflows the sums made from it (the mixer's cursor, the written header).
+    if (channels == 0 || rate == 0 || rate > uint32_t(MAX_SAMPLE_RATE) ||
         blockAlign != channels * (bits / 8)) {
-        Fail(name, "inconsistent channel count, rate or block size");
-        return nullptr;
+        return Fail(error, "inconsistent channel count, rate or block size");
     }
 
     auto clip = std::make_shared<AudioClip>();
@@ -162,7 +156,7 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
     PutU16(out, kFormatPcm);
     PutU16(out, uint16_t(channels));
     PutU32(out, uint32_t(clip.frequency));
-    PutU32(out, uint32_t(clip.frequency * channels * 2));
+    PutU32(out, uint32_t(clip.frequency) * uint32_t(channels) * 2u);
     PutU16(out, uint16_t(channels * 2));
     PutU16(out, 16);
     PutTag(out, "data");

@@ -17,9 +17,14 @@ struct AudioClip {
     double length() const;  // seconds
 };
 
+// The highest sample rate any sound device plays (Hz); clips above it are refused.
+inline constexpr int MAX_SAMPLE_RATE = 768000;
+
 // Reads RIFF/WAVE with PCM 8/16/24/32-bit integer or 32/64-bit float samples, any channel count.
-// Returns null and logs an error on malformed or unsupported input.
-std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string name);
+// Null on malformed or unsupported input, with the reason in *error; nothing is logged, so
+// that the caller, who knows what the sound was for, reports it once.
+std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string name,
+                                     std::string* error = nullptr);
 
 // Writes 16-bit PCM WAV; samples outside -1..1 are clipped.
 std::vector<uint8_t> EncodeWav(const AudioClip& clip);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/animation/tween_manager.h"
+#include "engine/core/failure.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 
@@ -50,10 +51,11 @@ void Engine::ForEachLiveComponent(Hook hook) {
         if (!c || !Lifecycle::IsLive(*c)) continue;
         try {
             hook(*c);
-        } catch (const std::exception& e) {
+        } catch (...) {
             // A hook that destroyed its own object leaves no name to read.
             bool gone = c->IsDestroyed() || !c->gameObject();
-            Log::Error("{}: {}", gone ? "(destroyed object)" : c->gameObject()->name, e.what());
+            Log::Error("{}: {}", gone ? "(destroyed object)" : c->gameObject()->name,
+                       DescribeException(std::current_exception()));
         }
     }
 }

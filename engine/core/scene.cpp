@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/failure.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 
@@ -101,8 +102,9 @@ void SceneManager::Activate(AsyncOperation& op) {
     active_ = scene;
     try {
         builders_.at(op.name_)(*scene);
-    } catch (const std::exception& e) {
-        Log::Error("Building scene '{}' failed: {}", op.name_, e.what());
+    } catch (...) {
+        Log::Error("Building scene '{}' failed: {}", op.name_,
+                   DescribeException(std::current_exception()));
     }
     if (op.mode_ == LoadSceneMode::Additive && previous) active_ = previous;
     op.progress_ = 1.0f;

@@ -107,7 +107,10 @@ std::shared_ptr<void> SpriteOf(const fs::path& file) {
 std::shared_ptr<void> Audio(const fs::path& file) {
     auto bytes = ReadFile(file);
     if (!bytes) return nullptr;
-    return DecodeWav(*bytes, file.stem().string());
+    std::string error;
+    auto clip = DecodeWav(*bytes, file.stem().string(), &error);
+    if (!clip) Log::Error("WAV {} cannot be read: {}", file.string(), error);
+    return clip;
 }
 
 std::shared_ptr<void> Skeleton(const fs::path& file) {

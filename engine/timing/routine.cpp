@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/failure.h"
 #include "engine/core/log.h"
 
 namespace engine::detail {
@@ -17,13 +18,7 @@ void Abandon(PromiseBase& leaf) {
 }
 
 void ReportFailure(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Log::Error("Routine failed: {}", e.what());
-    } catch (...) {
-        Log::Error("Routine failed with an unknown exception");
-    }
+    Log::Error("Routine failed: {}", DescribeException(error));
 }
 
 void WaitState::Remove(Waiter* waiter) {

@@ -195,6 +195,34 @@ TEST_F(ObjectTest, HookErrorIsLoggedAndOtherComponentsStillRun) {
     EXPECT_TRUE(h.LogContains(LogLevel::Error, "boom"));
 }
 
+TEST_F(ObjectTest, HookThrowingWhatIsNoStandardExceptionIsLoggedWithItsObject) {
+    // Each per-frame hook throws a plain number in turn.
+    enum class Hook { FixedUpdate, Start, Update, LateUpdate };
+    struct Thrower : Component {
+        Hook hook;
+        explicit Thrower(Hook h) : hook(h) {}
+        void Start() override { Throw(Hook::Start); }
+        void FixedUpdate() override { Throw(Hook::FixedUpdate); }
+        void Update() override { Throw(Hook::Update); }
+        void LateUpdate() override { Throw(Hook::LateUpdate); }
+        void Throw(Hook at) const {
+            if (at == hook) throw 42;
+        }
+    };
+    for (Hook hook : {Hook::FixedUpdate, Hook::Start, Hook::Update, Hook::LateUpdate}) {
+        SCOPED_TRACE(static_cast<int>(hook));
+        h.ClearLog();
+        auto* bad = GameObject::Create("thrower");
+        bad->AddComponent<Thrower>(hook);
+        auto* probe = GameObject::Create("after")->AddComponent<Probe>(&journal, "g");
+        h.Frame(0.025);  // one fixed step
+        EXPECT_EQ(probe->updates, 1);
+        EXPECT_TRUE(h.LogContains(LogLevel::Error, "thrower: an exception of unknown type"));
+        DestroyImmediate(bad);
+        DestroyImmediate(probe->gameObject());
+    }
+}
+
 TEST_F(ObjectTest, InstantiatePointsReferencesIntoTheCopy) {
     struct Linked : Component {
         Ref<GameObject> part;     // inside the tree

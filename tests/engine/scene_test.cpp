@@ -73,6 +73,15 @@ TEST_F(SceneTest, AdditiveLoadKeepsTheActiveScene) {
     EXPECT_NE(GameObject::Find("ideThing"), nullptr);
 }
 
+TEST_F(SceneTest, BuilderThrowingWhatIsNoStandardExceptionIsLoggedAndTheLoadCompletes) {
+    Scenes().Register("Broken", [](Scene&) { throw "no floor"; });
+    auto op = Scenes().LoadSceneAsync("Broken");
+    ASSERT_TRUE(op);
+    h.Frames(2);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "Building scene 'Broken' failed"));
+}
+
 TEST_F(SceneTest, UnknownSceneIsLoggedAndYieldsNothing) {
     EXPECT_EQ(Scenes().LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_TRUE(h.LogContains(LogLevel::Error, "Nowhere"));

@@ -96,6 +96,18 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenStartsAfterItsDelay) {
     ExpectNear(actor->transform().localPosition(), {2, 0, 0});
 }
 
+TEST_F(TweenTest, CallbackThrowingWhatIsNoStandardExceptionKillsOnlyItsTween) {
+    auto* other = GameObject::Create("other");
+    Tweens::Move(actor->transform(), {4, 0, 0}, 1.0f).OnUpdate([] { throw 7; });
+    Tweens::Move(other->transform(), {4, 0, 0}, 1.0f).SetEase(Ease::Linear);
+    h.Frames(2);
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "tween: an exception of unknown type"));
+    const float reached = actor->transform().position().x;
+    h.Frames(4);
+    EXPECT_EQ(actor->transform().position().x, reached);  // killed
+    EXPECT_NEAR(other->transform().position().x, 4.0f, kEps);
+}
+
 TEST_F(TweenTest, ZeroDurationCompletesAtTheFirstUpdate) {
     int completions = 0;
     Tweens::Scale(actor->transform(), 2.0f, 0.0f).OnComplete([&] { ++completions; });

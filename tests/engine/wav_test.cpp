@@ -108,13 +108,25 @@ TEST(WavDecode, RejectsBadInputWithAnError) {
         // A rate past INT_MAX turned negative in the clip and sent the mixer's cursor
         // backwards, out of the sample buffer.
         {"rate beyond range", MakeWav(1, 1, 0x80000000u, 16, {1, 2})},
+        // A rate no device plays overflowed the byte rate written by EncodeWav.
+        {"rate past every device", MakeWav(1, 1, engine::MAX_SAMPLE_RATE + 1, 16, {1, 2})},
+        {"rate near the int limit", MakeWav(1, 2, 0x7fffffffu, 16, {1, 2, 3, 4})},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
-        engine::test::Harness h;
-        EXPECT_EQ(DecodeWav(c.bytes, "bad"), nullptr);
-        EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "bad"));
+        std::string error;
+        EXPECT_EQ(DecodeWav(c.bytes, "bad", &error), nullptr);
+        EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(WavDecode, TheHighestDeviceRateRoundTrips) {
+    auto clip = DecodeWav(MakeWav(1, 2, engine::MAX_SAMPLE_RATE, 16, Raw<int16_t>({1, 2})), "hi");
+    ASSERT_TRUE(clip);
+    auto back = DecodeWav(EncodeWav(*clip), "again");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->frequency, engine::MAX_SAMPLE_RATE);
+    EXPECT_EQ(back->channels, 2);
 }
 
 TEST(WavDecode, ToleratesADataSizePastTheEnd) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -418,9 +419,14 @@ TEST_F(AudioPlayersTest, LocalVoiceFileLoadsOnALaterFrame) {
     EXPECT_NEAR(loaded->length(), 0.01, 1e-9);
     EXPECT_TRUE(h.LogContains(LogLevel::Error, "Fail LoadAudio file://" +
                                                    (dir.path() / "Guide/Audio/none.wav").string()));
-    EXPECT_TRUE(
-        h.LogContains(LogLevel::Error,
-                      "Fail LoadAudio file://" + (dir.path() / "Guide/Audio/broken.wav").string()));
+    // The damaged file is reported once, by the player, with the decoder's reason.
+    const std::string broken = (dir.path() / "Guide/Audio/broken.wav").string();
+    EXPECT_TRUE(h.LogContains(LogLevel::Error,
+                              "Fail LoadAudio file://" + broken + ", not a RIFF/WAVE file"));
+    EXPECT_EQ(std::count_if(
+                  h.log().begin(), h.log().end(),
+                  [&](const auto& line) { return line.text.find("broken") != std::string::npos; }),
+              1);
 }
 
 // ---- lifetime ----

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/testing/harness.h"
 
 using namespace engine;
@@ -246,6 +248,18 @@ TEST_F(TimerTest, AConditionScanBrokenOffByAFailureIsTestedAfresh) {
     flag = true;
     h.Frame();
     EXPECT_EQ(out.result, 1);
+}
+
+TEST_F(TimerTest, AFailingConditionIsReportedOnceWithItsOwnError) {
+    Outcome dropped;
+    auto failing = AwaitPlain(
+        timer->WaitUntil([]() -> bool { throw std::runtime_error("cannot tell"); }), &dropped);
+    h.Frame();
+    long errors = std::count_if(h.log().begin(), h.log().end(),
+                                [](const auto& line) { return line.level == LogLevel::Error; });
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "cannot tell"));
+    EXPECT_EQ(timer->PendingConditions(), 0u);
 }
 
 TEST_F(TimerTest, CancellableWaitWithoutATokenIsRefused) {

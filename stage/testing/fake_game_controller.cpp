@@ -1,0 +1,89 @@
+#include "stage/testing/fake_game_controller.h"
+
+#include "engine/core/log.h"
+#include "engine/files/resources.h"
+#include "stage/k_actor.h"
+#include "stage/k_actor_raycaster_handler.h"
+
+namespace stage_testing {
+
+FakeGameController::FakeGameController(engine::GameObject* pool)
+    : pool_(pool ? pool : engine::GameObject::Create("KActorPool")) {}
+
+void FakeGameController::SetCurrentKActor(KActor* obj) {
+    if (obj && !actors.Contains(obj->GetId())) {
+        engine::Log::Warning("can not find sprite");
+        return;
+    }
+    currentKActor = obj;
+}
+
+KActor* FakeGameController::CreateActor(const std::string& resName, const std::string& name,
+                                        const std::string& dressName, const glm::vec3& position,
+                                        const glm::vec3& scale, const glm::quat& rotation) {
+    engine::GameObject* object = engine::Resources::InstantiateTemplate(
+        "Prefab/IDE/" + resName, pool_ ? &pool_->transform() : nullptr);
+    KActor* actor = object ? object->GetComponent<KActor>() : nullptr;
+    if (!actor) return nullptr;
+    object->name = name;
+    object->transform().localScale = scale;
+    object->transform().localPosition = position;
+    object->transform().localRotation = rotation;
+    if (KActorRaycasterHandler* touch = actor->GetRaycasterHandler()) touch->originScale = scale;
+    actor->InitFaceAndMouthType(FaceType::Face::IDLE, FaceType::Mouth::IDLE);
+    actor->RecordEditingData();
+    actor->dressName = dressName;
+    actor->prefabName = resName;
+    actors.Set(name, actor);
+    return actor;
+}
+
+KActor* FakeGameController::AddKActor(const std::string& resName, const std::string& name,
+                                      const std::string& dressName, const glm::vec3& position,
+                                      const glm::vec3& scale, const glm::quat& rotation) {
+    return CreateActor(resName, name, dressName, position, scale, rotation);
+}
+
+void FakeGameController::RemoveKActor(KActor& kActor) {
+    if (currentKActor == &kActor) currentKActor = nullptr;
+    actors.Remove(kActor.GetId());
+    engine::DestroyImmediate(kActor.gameObject());
+}
+
+void FakeGameController::StartPicking(PickingParams pickingParams) {
+    if (pickingCallback) {
+        engine::Log::Error("Trying to start another picking while picking");
+        return;
+    }
+    if (projectStatus != ProjectStatus::EDITING) {
+        engine::Log::Error("Trying to start picking out of editing status");
+        return;
+    }
+    picks.push_back(pickingParams);
+    pickingCallback = [this,
+                       cb = std::move(pickingParams.cb)](const std::optional<std::string>& value) {
+        pickingCallback = nullptr;
+        if (cb) cb(value);
+    };
+}
+
+void FakeGameController::AnswerPick(const std::optional<std::string>& value) {
+    if (PickCallback pick = pickingCallback) pick(value);
+}
+
+void FakeGameController::StartRecording(KActor& target, PickCallback cb) {
+    if (projectStatus != ProjectStatus::EDITING) {
+        engine::Log::Error("Trying to start recording out of editing status");
+        return;
+    }
+    recordings.push_back(target.GetId());
+    recordingCallback_ = std::move(cb);
+}
+
+void FakeGameController::AnswerRecording(const std::optional<std::string>& recordingId) {
+    PickCallback cb = std::move(recordingCallback_);
+    recordingCallback_ = nullptr;
+    if (cb) cb(recordingId);
+}
+
+}  // namespace stage_testing
