@@ -26,9 +26,9 @@ KActor* FakeGameController::CreateActor(const std::string& resName, const std::s
     KActor* actor = object ? object->GetComponent<KActor>() : nullptr;
     if (!actor) return nullptr;
     object->name = name;
-    object->transform().localScale = scale;
-    object->transform().localPosition = position;
-    object->transform().localRotation = rotation;
+    object->transform().SetLocalScale(scale);
+    object->transform().SetLocalPosition(position);
+    object->transform().SetLocalRotation(rotation);
     if (KActorRaycasterHandler* touch = actor->GetRaycasterHandler()) touch->originScale = scale;
     actor->InitFaceAndMouthType(FaceType::Face::IDLE, FaceType::Mouth::IDLE);
     actor->RecordEditingData();
