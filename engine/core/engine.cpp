@@ -6,6 +6,7 @@
 #include "engine/core/failure.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/navigation/nav_world.h"
 
 namespace engine {
 namespace {
@@ -13,7 +14,8 @@ Engine* current = nullptr;
 }
 
 Engine::Engine()
-    : scenes_(std::make_unique<SceneManager>()),
+    : navigation_(std::make_unique<NavWorld>()),
+      scenes_(std::make_unique<SceneManager>()),
       tweens_(std::make_unique<TweenManager>()),
       previous_(current) {
     current = this;
@@ -102,6 +104,7 @@ void Engine::Frame(double dt, double realDt) {
 
     StartPending();
     ForEachLiveComponent(StartedFirst([](Component& c) { Lifecycle::CallUpdate(c); }));
+    navigation_->Step(static_cast<float>(time_.deltaTime));
     tweens_->Update(time_.deltaTime, dt, time_.frameCount);
     scenes_->ProcessLoads();
     ForEachLiveComponent(StartedFirst([](Component& c) { Lifecycle::CallLateUpdate(c); }));

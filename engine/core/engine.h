@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class NavWorld;
 class TweenManager;
 
 class Engine {
@@ -26,6 +27,9 @@ class Engine {
     SceneManager& scenes() { return *scenes_; }
     // Played once a frame, after Update and before scene loads.
     TweenManager& tweens() { return *tweens_; }
+    // Its navigation mesh, obstacles and agents; agents move after Update,
+    // before the tweens.
+    NavWorld& navigation() { return *navigation_; }
 
     // Runs one frame of dt game seconds (real time advances by realDt):
     // fixed steps due, Start of new components, Update, scene loads,
@@ -47,6 +51,9 @@ class Engine {
     void ForEachLiveComponent(Hook hook);
 
     Time time_;
+    // Declared before the scenes, so that it outlives the agents and obstacles
+    // whose objects the scenes destroy.
+    std::unique_ptr<NavWorld> navigation_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<TweenManager> tweens_;
     std::vector<std::function<void()>> endOfFrame_;
