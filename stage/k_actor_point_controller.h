@@ -2,6 +2,7 @@
 // The carrying links of an actor: its own carrying point and resting point (set
 // on the template) and the actors on the other end of each. A's child link
 // names B exactly when B's parent link names A.
+#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -35,7 +36,14 @@ class KActorPointController : public engine::Component {
 
     bool IsHaveParentPoint() const { return !parentPointConfigs.empty(); }
     bool IsHaveChildPoint() const { return !childPointConfigs.empty(); }
+    // The kind of the actor's own carrying point; none when it has none.
+    std::optional<PointType> GetParentPointType() const;
+    // Its carrier holds it in a grab point, or else its provisional carrier does.
+    bool IsBeingGrabbing() const;
     void ClearAllActorInfo();
+    float GetGrabRatio() const { return grabRatio; }
+    void SetCurrentParentPoint(engine::Transform* point);
+    engine::Transform* GetCurrentParentPoint() const;
 
   protected:
     void Awake() override { InitPointInfo(); }

@@ -1,9 +1,12 @@
 #include "stage/k_actor_raycaster_handler.h"
 
 #include "engine/core/log.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "framework/audio_effect_controller.h"
 #include "framework/engine_helper.h"
 #include "stage/k_actor.h"
 #include "stage/k_actor_animator.h"
+#include "stage/k_actor_controller.h"
 
 namespace {
 
@@ -27,8 +30,18 @@ void KActorRaycasterHandler::PutInToParentPoint(KActor* parentKActor,
     transform().SetParent(&parentPoint, !setRotation);
     if (!setRotation) transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform().SetLocalPosition(glm::vec3(0.0f));
-    own->currentParentPoint = parentPoint.gameObject();
+    if (setScale)
+        KActorController::Instance().SetPerformScale(
+            Util::EngineHelper::GetRootKActor(parentKActor));
+    own->SetCurrentParentPoint(&parentPoint);
     SetPutInAnimation(parentKActor, false);
+    FollowCarrierObstacle(parentKActor);
+}
+
+void KActorRaycasterHandler::FollowCarrierObstacle(KActor* carrier) {
+    auto* own = GetComponent<engine::NavMeshObstacle>();
+    auto* theirs = carrier->GetComponent<engine::NavMeshObstacle>();
+    if (own && theirs) own->SetEnabled(theirs->enabled());
 }
 
 void KActorRaycasterHandler::PutInToParentPoint(engine::Transform& parentPoint, bool setRotation) {
@@ -42,12 +55,31 @@ void KActorRaycasterHandler::ConnectParentPoint() {
     KActorPointController* own = LinksOf(self);
     KActor* carrier = own ? own->tempParentActorInfo.kActor.get() : nullptr;
     KActorPointController* links = LinksOf(carrier);
+    // Callers put the actor in first; without a provisional carrier there is nothing to connect.
     if (!links) return;
+    KActor* replaced = links->childActorInfo.kActor.get();
+    if (replaced && replaced != self) {
+        DisconnectAndPlace(replaced, Util::EngineHelper::GetRootKActor(replaced));
+        SetPutInAnimation(carrier, false);
+        PlayPushOut();
+    }
     links->tempChildActorInfo.kActor = nullptr;
     DisconnectParentPoint();
     links->childActorInfo.kActor = self;
     own->parentActorInfo.kActor = carrier;
     own->tempParentActorInfo.kActor = nullptr;
+
+    KActor* root = Util::EngineHelper::GetRootKActor(self);
+    if (KActor* over =
+            Util::EngineHelper::GetKActorInTargetLayer(root, KActorController::MAX_STACK)) {
+        PlayPushOut();
+        DisconnectAndPlace(over, root);
+    }
+}
+
+void KActorRaycasterHandler::PlayPushOut() {
+    if (AudioEffectController* effects = AudioEffectController::instance())
+        effects->Play(PUSH_OUT_SOUND);
 }
 
 void KActorRaycasterHandler::DisconnectParentPoint() {
@@ -78,12 +110,10 @@ void KActorRaycasterHandler::PutOutFromParentPoint(bool lookAtCamera) {
     }
     if (lookAtCamera) self->LookAtCamera(false);
     if (self->animator) self->animator->Idle(false);
-    // Back under the stack's root parent, the actor pool.
-    engine::Transform* pool =
-        Util::EngineHelper::GetRootKActor(carrier ? carrier : provisional)->transform().parent();
-    transform().SetParent(pool, true);
+    transform().SetParent(KActorPerformScaleHandler::ActorPoolOf(self), true);
+    KActorController::Instance().SetPerformScale(self);
     own->tempParentActorInfo.kActor = nullptr;
-    own->currentParentPoint = nullptr;
+    own->SetCurrentParentPoint(nullptr);
 }
 
 void KActorRaycasterHandler::PutOutFromParentPoint(const glm::vec3& targetPosition,
@@ -132,4 +162,9 @@ void KActorRaycasterHandler::SetPutInAnimation(KActor* parent, bool random) {
     } catch (const std::exception& error) {
         engine::Log::Warning("SetPutInAnimation: {}", error.what());
     }
+}
+
+float KActorRaycasterHandler::GetBodyRadius() const {
+    KActor* self = kActor.get();
+    return self ? self->GetRadius() : 0.0f;
 }

@@ -10,6 +10,9 @@ class KActor;
 
 class KActorRaycasterHandler : public engine::Component {
   public:
+    // Played when an actor is pushed out of a point or off a full stack.
+    static constexpr int PUSH_OUT_SOUND = 3009;
+
     glm::vec3 originScale{0.0f};  // the placed scale; zero until placed
     bool isBeingPlace = false;    // sits in a point
     engine::Ref<KActor> kActor;
@@ -20,7 +23,9 @@ class KActorRaycasterHandler : public engine::Component {
                             bool setRotation);
     // The same with the actor that owns the point as carrier.
     void PutInToParentPoint(engine::Transform& parentPoint, bool setRotation);
-    // The provisional carrier becomes the real one.
+    // The provisional carrier becomes the real one. An actor the carrier held
+    // before is set down beside the stack's root, and so is an actor pushed
+    // past the top of a full stack (with what it carries).
     void ConnectParentPoint();
     // Clears this actor's carrier link and the carrier's carried link.
     void DisconnectParentPoint();
@@ -38,7 +43,13 @@ class KActorRaycasterHandler : public engine::Component {
     void SetOriginScale(const glm::vec3& scale) { originScale = scale; }
     bool GetIsBeingPlace() const { return isBeingPlace; }
     void SetIsBeingPlace(bool place) { isBeingPlace = place; }
+    float GetBodyRadius() const;
 
   protected:
     void Awake() override;
+
+  private:
+    // A carried actor is an obstacle while its carrier is one.
+    void FollowCarrierObstacle(KActor* carrier);
+    static void PlayPushOut();
 };

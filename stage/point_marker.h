@@ -10,4 +10,11 @@ class PointMarker : public engine::Component {
   public:
     PointType pointType = PointType::grab;
     engine::Ref<engine::GameObject> highLight;  // none on resting points
+
+    // Gives a carrying point its highlight, a hidden child "highlight" made from
+    // the creation screen's template; nothing when it has one, or there is no
+    // creation screen or template.
+    void InitHighlightPrefab();
+    // Shows or hides the highlight, when there is one.
+    void SetHighlightActive(bool active);
 };
