@@ -34,14 +34,16 @@ class FaceConfigLoader : public SingletonDontDestroy<FaceConfigLoader> {
     std::map<FaceType::Face, FaceAnimationConfig> faceConfigDict;
     std::map<FaceType::Mouth, FaceAnimationConfig> mouthConfigDict;
 
-    // Reads both tables. A missing asset, malformed JSON, an unknown or repeated
-    // name stops the table's load with an error; entries before it stay.
+    // Reads the face table, then the mouth table. A missing asset, malformed
+    // JSON, an unknown or repeated name, or a duration or sprite index that is
+    // no whole number of its range stops the load with a std::runtime_error
+    // naming the table and the entry; entries read before it stay.
     void Init();
 
-    // Reads one table's text; false (logged) at the first fault.
-    static bool ReadFaceTable(const std::string& text, const std::string& source,
+    // Reads one table's text into table, throwing as Init does at the first fault.
+    static void ReadFaceTable(const std::string& text, const std::string& source,
                               std::map<FaceType::Face, FaceAnimationConfig>& table);
-    static bool ReadMouthTable(const std::string& text, const std::string& source,
+    static void ReadMouthTable(const std::string& text, const std::string& source,
                                std::map<FaceType::Mouth, FaceAnimationConfig>& table);
 
     const std::map<FaceType::Face, FaceAnimationConfig>& GetFaceConfigDict() const {

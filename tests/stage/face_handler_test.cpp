@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <stdexcept>
 #include <string>
 
+#include "engine/files/paths.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/harness.h"
 #include "framework/timer_helper.h"
 #include "stage/face_config_loader.h"
 #include "stage/k_actor_face_handler.h"
+#include "tests/fixtures/temp_dir.h"
 
 namespace {
 
@@ -154,9 +159,9 @@ TEST_F(FaceHandlerTest, DestroyingTheHandlerStopsBothChannels) {
 TEST(FaceConfigTest, ReadsEntriesInOrder) {
     engine::test::Harness h;
     std::map<Face, FaceAnimationConfig> table;
-    ASSERT_TRUE(FaceConfigLoader::ReadFaceTable(
+    ASSERT_NO_THROW(FaceConfigLoader::ReadFaceTable(
         R"([{"keyFrames": [{"position": {"x": 1, "y": 2}, "duration": 4}], "loop": true,
-             "name": "HAPPY", "spriteIndex": 3}])",
+             "name": "HAPPY", "spriteIndex": -3}])",
         "test", table));
     ASSERT_EQ(table.count(Face::HAPPY), 1u);
     const FaceAnimationConfig& happy = table.at(Face::HAPPY);
@@ -164,32 +169,75 @@ TEST(FaceConfigTest, ReadsEntriesInOrder) {
     EXPECT_EQ(happy.keyFrames[0].position, glm::vec2(1, 2));
     EXPECT_EQ(happy.keyFrames[0].duration, 4);
     EXPECT_TRUE(happy.loop);
-    EXPECT_EQ(happy.spriteIndex, 3);
+    EXPECT_EQ(happy.spriteIndex, -3);
+}
+
+// The text of the error that reading text as the mouth table stops with; "" when none.
+std::string MouthTableError(const std::string& text, std::map<Mouth, FaceAnimationConfig>& table) {
+    try {
+        FaceConfigLoader::ReadMouthTable(text, "Configs/MouthConfig", table);
+        return "";
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
 }
 
 TEST(FaceConfigTest, FaultsStopTheLoadKeepingEarlierEntries) {
     const std::string idle =
         R"({"keyFrames": [], "loop": false, "name": "IDLE", "spriteIndex": 0})";
+    auto sad = [](const std::string& duration, const std::string& spriteIndex) {
+        return R"({"keyFrames": [{"position": {"x": 0, "y": 0}, "duration": )" + duration +
+               R"(}], "loop": false, "name": "SAD", "spriteIndex": )" + spriteIndex + "}";
+    };
     struct Case {
         std::string text;
         const char* error;
         size_t kept;
     };
     const std::vector<Case> cases = {
-        {"[" + idle + "," + idle + "]", "'IDLE' appears twice", 1},
+        {"[" + idle + "," + idle + "]", "entry 2 ('IDLE'): 'IDLE' appears twice", 1},
         {"[" + idle + R"(,{"keyFrames": [], "loop": false, "name": "idle", "spriteIndex": 0}])",
-         "'idle' is not a face name", 1},
+         "entry 2 ('idle'): 'idle' is not a face name", 1},
         {"[" + idle + R"(,{"loop": false, "name": "SAD", "spriteIndex": 0}])", "keyFrames", 1},
         {"[" + idle, "parse error", 0},
         {"{}", "not a JSON array", 0},
+        // Converting these to the entry's integers was undefined or wrapped silently.
+        {"[" + idle + "," + sad("2.5", "0") + "]", "entry 2 ('SAD'): \"duration\" is 2.5", 1},
+        {"[" + idle + "," + sad("1e300", "0") + "]", "entry 2 ('SAD'): \"duration\"", 1},
+        {"[" + idle + "," + sad("4294967296", "0") + "]", "\"duration\" is 4294967296", 1},
+        {"[" + idle + "," + sad("\"3\"", "0") + "]", "\"duration\" is \"3\"", 1},
+        {"[" + idle + "," + sad("3", "40000") + "]", "\"spriteIndex\" is 40000", 1},
+        {"[" + idle + "," + sad("3", "-32769") + "]", "\"spriteIndex\" is -32769", 1},
+        {"[" + idle + "," + sad("3", "1.5") + "]", "\"spriteIndex\" is 1.5", 1},
     };
     for (const Case& c : cases) {
-        engine::test::Harness h;
+        SCOPED_TRACE(c.text);
         std::map<Mouth, FaceAnimationConfig> table;
-        EXPECT_FALSE(FaceConfigLoader::ReadMouthTable(c.text, "Configs/MouthConfig", table));
-        EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, c.error)) << c.text;
-        EXPECT_EQ(table.size(), c.kept) << c.text;
+        const std::string error = MouthTableError(c.text, table);
+        EXPECT_NE(error.find("Configs/MouthConfig"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(table.size(), c.kept);
     }
+    std::map<Mouth, FaceAnimationConfig> table;
+    EXPECT_EQ(MouthTableError("[" + sad("2147483647", "-32768") + "]", table), "");
+}
+
+TEST(FaceConfigTest, ADamagedFaceTableStopsInitWithAnErrorForItsCaller) {
+    fixtures::TempDir assets;
+    engine::Paths::SetAssetsDir(assets.path());
+    engine::test::Harness h;
+    h.engine().scenes().Register("Main", [](engine::Scene&) {});
+    h.LoadScene("Main");
+    assets.Write("Resources/Configs/FaceConfig.json", "[{}]");
+    assets.Write("Resources/Configs/MouthConfig.json",
+                 R"([{"keyFrames": [], "loop": false, "name": "IDLE", "spriteIndex": 0}])");
+    auto* loader = FaceConfigLoader::GetInstance();
+    EXPECT_THROW(loader->Init(), std::runtime_error);
+    EXPECT_TRUE(loader->GetMouthConfigDict().empty());  // the load stopped at the face table
+    EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, "FaceConfig"));  // the caller reports it
+    std::filesystem::remove(assets.path() / "Resources/Configs/FaceConfig.json");
+    EXPECT_THROW(loader->Init(), std::runtime_error);  // missing
+    engine::Paths::SetAssetsDir({});
 }
 
 TEST(FaceConfigTest, BuiltInTablesCoverEveryFaceAndMouth) {
