@@ -1,11 +1,11 @@
+#include <memory>
+
 #include "app/app.h"
+#include "app/lobby.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "framework/audio_startup.h"
 #include "framework/scene_manager.h"
-#include "framework/thread_tool.h"
 #include "stage/actor_templates.h"
-#include "stage/face_config_loader.h"
 
 namespace app {
 
@@ -19,11 +19,11 @@ void RegisterScenes() {
         engine::Log::Info("Start scene: loading the lobby");
         SceneManager::GetInstance()->LoadScene(SceneManager::LOBBY);
     });
-    scenes.Register(SceneManager::LOBBY, [](engine::Scene&) {
+    // One start-up per registration, that is per run of the app.
+    auto lobby = std::make_shared<Lobby>();
+    scenes.Register(SceneManager::LOBBY, [lobby](engine::Scene&) {
         engine::Log::Info("Lobby scene loaded");
-        ThreadTool::GetInstance()->Init();
-        FaceConfigLoader::GetInstance()->Init();
-        audio_startup::PlayLobbyMusic();
+        lobby->Enter();
     });
     scenes.Register(SceneManager::IDE,
                     [](engine::Scene&) { engine::Log::Info("IDE scene loaded"); });

@@ -3,12 +3,10 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "framework/bgm_controller.h"
-#include "framework/global_config.h"
 
 namespace audio_startup {
 
 void PlayLobbyMusic() {
-    if (!GlobalConfig::audioConfig) GlobalConfig::Init<AudioConfig>();
     BGMController* music = BGMController::instance();
     music->Play(kLobbyMusic);
     if (music->currentBgmId == kLobbyMusic && music->audioSource->isPlaying()) {

@@ -5,8 +5,8 @@ namespace audio_startup {
 
 constexpr int kLobbyMusic = 1001;
 
-// Reads the audio table when it has not been read yet, starts the lobby music on the
-// current sound device (the null device unless the app chose another) and logs it.
+// Starts the lobby music on the current sound device (the null device unless the
+// app chose another) and logs it. The audio table has been read (GlobalConfig::Init).
 void PlayLobbyMusic();
 
 }  // namespace audio_startup

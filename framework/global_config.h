@@ -10,11 +10,6 @@ class GlobalConfig {
     static inline std::shared_ptr<AudioConfig> audioConfig;
 
     // Reads the audio table afresh. Called once by the lobby's first start-up,
-    // before the first audio player exists. (A template only so that this
-    // header does not need the audio table's; the caller's translation unit
-    // provides it.)
-    template <class Config = AudioConfig>
-    static void Init() {
-        audioConfig = std::make_shared<Config>();
-    }
+    // before the first audio player exists.
+    static void Init();
 };

@@ -1,24 +1,107 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "app/app.h"
+#include "app/lobby.h"
+#include "engine/audio/mixer.h"
 #include "engine/files/file_util.h"
 #include "engine/files/paths.h"
 #include "engine/testing/harness.h"
+#include "framework/bgm_controller.h"
+#include "framework/global_config.h"
+#include "framework/scene_manager.h"
+#include "framework/thread_tool.h"
 #include "tests/fixtures/temp_dir.h"
 
-TEST(StartupTest, StartHandsOverToTheLobbyWhichPlaysItsMusic) {
+namespace {
+
+// Points the data folder at a test's own folder while it lives.
+struct DataFolderScope {
+    explicit DataFolderScope(const fixtures::TempDir& dir) {
+        engine::Paths::SetDataDir(dir.path());
+    }
+    ~DataFolderScope() { engine::Paths::SetDataDir({}); }
+};
+
+// The app's scenes in a fresh engine over an empty data folder.
+class LobbyEntryTest : public ::testing::Test {
+  protected:
+    LobbyEntryTest() { app::RegisterScenes(); }
+
+    // Loads the scene through the app's scene switch and steps until it is active.
+    bool Enter(const std::string& name) {
+        Zorvat::Common::SceneManager::GetInstance()->LoadScene(name);
+        return h.RunUntil([&] {
+            auto* scene = engine::Scenes().GetActiveScene();
+            return scene && scene->name() == name;
+        });
+    }
+    // The clips sounding now.
+    std::vector<std::string> Voices() const {
+        std::vector<std::string> clips;
+        for (const auto& voice : engine::Mixer::Get().Voices()) clips.push_back(voice.clipName);
+        return clips;
+    }
+    long LinesWith(const std::string& text) const {
+        return std::count_if(h.log().begin(), h.log().end(), [&](const auto& line) {
+            return line.text.find(text) != std::string::npos;
+        });
+    }
+
+    fixtures::TempDir data;
+    DataFolderScope dataFolder{data};
     engine::test::Harness h;
-    app::RegisterScenes();
-    auto op = engine::Scenes().LoadSceneAsync("Start");
-    ASSERT_TRUE(op);
+};
+
+constexpr const char* kMusicPlaying =
+    "Lobby music 1001 (\"bgm_lobby\") playing on the null audio device";
+
+}  // namespace
+
+TEST_F(LobbyEntryTest, StartHandsOverToTheLobbyWhichPlaysItsMusic) {
+    ASSERT_TRUE(engine::Scenes().LoadSceneAsync("Start"));
     ASSERT_TRUE(h.RunUntil([] {
         auto* scene = engine::Scenes().GetActiveScene();
         return scene && scene->name() == "Lobby";
     }));
     h.Frame();
-    EXPECT_TRUE(h.LogContains("Lobby music 1001"));
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Info, kMusicPlaying));
+    EXPECT_EQ(Voices(), std::vector<std::string>{"bgm_lobby"});
+}
+
+TEST_F(LobbyEntryTest, AReturnToTheLobbyPlaysItsMusicAgainWithoutStartingAgain) {
+    ASSERT_TRUE(Enter("Lobby"));
+    const auto audioTable = GlobalConfig::audioConfig;
+    ASSERT_TRUE(audioTable);
+    ASSERT_TRUE(Enter("IDE"));
+    BGMController::instance()->Stop();
+    ASSERT_TRUE(Voices().empty());
+
+    ASSERT_TRUE(Enter("Lobby"));
+    h.Frame();
+    EXPECT_EQ(Voices(), std::vector<std::string>{"bgm_lobby"});
+    EXPECT_EQ(LinesWith(kMusicPlaying), 2);
+    EXPECT_EQ(GlobalConfig::audioConfig, audioTable);  // the table was not read again
+}
+
+TEST(LobbyTest, ALaterEntryKeepsTheActionsThatWorkersPosted) {
+    fixtures::TempDir data;
+    DataFolderScope dataFolder{data};
+    engine::test::Harness h;
+    h.engine().scenes().Register("Lobby", [](engine::Scene&) {});
+    h.LoadScene("Lobby");
+    app::Lobby lobby;
+    lobby.Enter();
+    int ran = 0;
+    std::thread([&] { ThreadTool::GetInstance()->DispatchToMainThread([&] { ++ran; }); }).join();
+    lobby.Enter();  // back from another scene before the dispatcher's next turn
+    h.Frame();
+    EXPECT_EQ(ran, 1);
 }
 
 TEST(StartupTest, ClearsTheTemporaryFilesOfUnfinishedSavesAndNothingElse) {

@@ -471,7 +471,7 @@ TEST_F(AudioPlayersTest, PlayerMadeBeforeTheTableIsReadPlaysNothing) {
 }
 
 TEST_F(AudioPlayersTest, LobbyMusicAtStartUpIsLogged) {
-    GlobalConfig::audioConfig.reset();  // start-up reads the built-in table
+    GlobalConfig::Init();  // the start-up reads the built-in table first
     audio_startup::PlayLobbyMusic();
     EXPECT_EQ(BGMController::instance()->currentBgmId, 1001);
     EXPECT_TRUE(h.LogContains(LogLevel::Info,

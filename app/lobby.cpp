@@ -1,0 +1,35 @@
+#include "app/lobby.h"
+
+#include "framework/audio_startup.h"
+#include "framework/global_config.h"
+#include "framework/thread_tool.h"
+#include "stage/face_config_loader.h"
+
+namespace app {
+
+void Lobby::Enter() {
+    if (started_) {
+        ShowAgain();
+        return;
+    }
+    started_ = true;  // set first: a start-up that fails part way is not run again
+    Init();
+}
+
+void Lobby::Init() {
+    // The native bridge starts first, before the dispatcher: NativeTool::Init()
+    // takes this place once the bridge is built.
+    ThreadTool::GetInstance()->Init();
+    GlobalConfig::Init();
+    FaceConfigLoader::GetInstance()->Init();
+    audio_startup::PlayLobbyMusic();
+    // The lobby's first page (the project list) is shown here once the pages are built.
+}
+
+void Lobby::ShowAgain() {
+    // The top bar and the page on top of the page stack are shown again here
+    // once the pages are built.
+    audio_startup::PlayLobbyMusic();
+}
+
+}  // namespace app
