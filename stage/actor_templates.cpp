@@ -1,10 +1,13 @@
 #include "stage/actor_templates.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "engine/animation/animator.h"
 #include "engine/files/resources.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -98,6 +101,29 @@ void AddEmojiEffects(KActor* actor, glm::vec3 at) {
     }
 }
 
+// The agent the actor walks with (off until a walk starts) and the obstacle
+// that it is while it stands.
+engine::NavMeshObstacle* Walker(KActor* actor, float radius, float height) {
+    GameObject* root = actor->gameObject();
+    auto* agent = root->AddComponent<engine::NavMeshAgent>();
+    agent->radius = radius;
+    agent->height = height;
+    agent->SetAcceleration(8.0f);
+    agent->SetAngularSpeed(360.0f);
+    agent->SetEnabled(false);
+    auto* obstacle = root->AddComponent<engine::NavMeshObstacle>();
+    obstacle->radius = radius;
+    obstacle->height = height;
+    return obstacle;
+}
+
+void BoxObstacle(KActor* actor, glm::vec3 center, glm::vec3 size) {
+    engine::NavMeshObstacle* obstacle = Walker(actor, std::min(size.x, size.z) / 2.0f, size.y);
+    obstacle->shape = engine::NavObstacleShape::Kind::Box;
+    obstacle->center = center;
+    obstacle->size = size;
+}
+
 GameObject* Finish(KActor* actor, engine::Animator* body) {
     actor->GetComponent<KActorAnimator>()->mainAnimator = body;
     actor->gameObject()->SetActive(true);
@@ -111,6 +137,7 @@ GameObject* MakeKBody() {
     capsule->center = {0.0f, 0.6f, 0.0f};
     capsule->radius = 0.3f;
     capsule->height = 1.2f;
+    Walker(actor, capsule->radius, capsule->height);
 
     GameObject* body = Child(root, "body");
     GameObject* kidBody = Child(body, "kid_body");
@@ -133,6 +160,7 @@ GameObject* MakeBird() {
     auto* box = root->AddComponent<engine::BoxCollider>();
     box->center = {0.0f, 0.3f, 0.0f};
     box->size = {0.6f, 0.6f, 0.5f};
+    BoxObstacle(actor, box->center, box->size);
 
     GameObject* body = Child(root, "body");
     Mesh(body, engine::PrimitiveShape::Box, {0.6f, 0.6f, 0.5f}, ActorMaterial("bird_body"));
@@ -154,6 +182,7 @@ GameObject* MakeBox() {
     auto* box = root->AddComponent<engine::BoxCollider>();
     box->center = {0.0f, 0.4f, 0.0f};
     box->size = {0.8f, 0.8f, 0.8f};
+    BoxObstacle(actor, box->center, box->size);
 
     GameObject* body = Child(root, "body");
     Mesh(body, engine::PrimitiveShape::Box, {0.8f, 0.8f, 0.8f}, ActorMaterial("box_body"));

@@ -1,8 +1,11 @@
 #pragma once
 // Readies the current scene as a stage for tests and benchmarks: the actor
 // templates, the face and mouth tables, a camera the stage looks through
-// (handed to the shared helpers) and the pool that actors are placed under.
+// (handed to the shared helpers), a 20 x 20 ground to walk on and the pool
+// that actors are placed under.
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/navigation/nav_world.h"
 #include "engine/render/camera.h"
 #include "framework/stage_services.h"
 #include "stage/actor_templates.h"
@@ -17,6 +20,9 @@ inline engine::GameObject* SetUpStage() {
     eye->transform().SetPosition({0.0f, 2.0f, -10.0f});
     engine::Ref<engine::Camera> camera = eye->AddComponent<engine::Camera>();
     Util::StageServices::sceneCamera = [camera] { return camera.get(); };
+    engine::NavGeometry ground;
+    ground.AddGround({0.0f, 0.0f, 0.0f}, 20.0f, 20.0f);
+    engine::Engine::Current().navigation().Build(ground);
     return engine::GameObject::Create("KActorPool");
 }
 
