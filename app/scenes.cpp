@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "framework/scene_manager.h"
+#include "framework/shadow_capture.h"
 #include "stage/actor_templates.h"
 
 namespace app {
@@ -14,6 +15,7 @@ namespace app {
 void RegisterScenes() {
     using Zorvat::Common::SceneManager;
     RegisterActorTemplates();
+    ShadowCapture::RegisterTemplate();
     auto& scenes = engine::Scenes();
     scenes.Register(SceneManager::START, [](engine::Scene&) {
         engine::Log::Info("Start scene: loading the lobby");

@@ -48,12 +48,16 @@ void ResourcesLoader::LoadResourceAsync(const std::string& path, std::type_index
 
 engine::GameObject* ResourcesLoader::Load(const std::string& path, engine::Transform* parent,
                                           const std::string&) {
-    auto objectTemplate = engine::Resources::Load<engine::ObjectTemplate>(path);
-    if (!objectTemplate) {
-        engine::Log::Error("资源不存在:{0}", path);
-        return nullptr;
-    }
-    return objectTemplate->Instantiate(parent);
+    if (auto objectTemplate = engine::Resources::Load<engine::ObjectTemplate>(path))
+        return objectTemplate->Instantiate(parent);
+    // A resource of another kind is there: it makes no object, and that is no error.
+    // Every file is one of these kinds; they are read as they are, so a file is
+    // never decoded as what it is not (a controller's JSON as skeleton data).
+    for (Loader load :
+         {LoadAs<engine::TextAsset>, LoadAs<engine::Texture2D>, LoadAs<engine::AudioClip>})
+        if (load(path)) return nullptr;
+    engine::Log::Error("资源不存在:{0}", path);
+    return nullptr;
 }
 
 BaseLoader& AssetsLoader::loader() {

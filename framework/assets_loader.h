@@ -54,7 +54,8 @@ class BaseLoader {
 class ResourcesLoader : public BaseLoader {
   public:
     using BaseLoader::Load;
-    // Logs "资源不存在:{path}" and returns null when no template is registered at path.
+    // Null when the resource at path is no object template; logs "资源不存在:{path}"
+    // only when there is no resource of any kind at path.
     // The copy keeps the template's local values under a live parent; otherwise it
     // stays at the root of the active scene.
     engine::GameObject* Load(const std::string& path, engine::Transform* parent,

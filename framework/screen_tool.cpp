@@ -13,6 +13,7 @@
 #include "engine/files/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "framework/assets_loader.h"
 #include "framework/shadow_capture.h"
 #include "framework/stage_services.h"
 
@@ -60,8 +61,6 @@ glm::ivec2 ScreenTool::IconSize(float width, float scaleFactor) {
 
 namespace {
 
-constexpr const char* BLUR_TEMPLATE = "Prefab/Blur";
-
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::string*>(context);
     out->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
@@ -91,15 +90,18 @@ bool ScreenTool::CaptureIcon(engine::Camera* camera, float viewWidth,
     glm::ivec2 size = IconSize(viewWidth, *scale);
     std::shared_ptr<engine::Texture2D> picture = Capture(camera, size.x, size.y);
 
-    engine::GameObject* blur = engine::Resources::InstantiateTemplate(BLUR_TEMPLATE);
+    engine::GameObject* blur = AssetsLoader::Load(ShadowCapture::TEMPLATE, nullptr);
     ShadowCapture* capture = blur ? blur->GetComponentInChildren<ShadowCapture>(true) : nullptr;
     if (!capture) {
-        engine::Log::Error("资源不存在:{0}", BLUR_TEMPLATE);
-        return false;
+        if (blur) engine::Log::Error("{} has no icon capture", ShadowCapture::TEMPLATE);
+        return false;  // a missing template has been logged by the loader
     }
     capture->Setup(picture);
     std::shared_ptr<engine::Texture2D> icon = capture->Capture(size.x, size.y);
     engine::RenderTexture::SetActive(nullptr);
+    // One capture object per icon: it goes once it has done its work, or each
+    // icon would leave another camera in the dress-up room.
+    engine::Destroy(blur);
     if (!icon) return false;
     return engine::WriteFileAtomically(path, EncodePng(*icon));
 }

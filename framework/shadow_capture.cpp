@@ -1,11 +1,57 @@
 #include "framework/shadow_capture.h"
 
 #include "engine/core/log.h"
+#include "engine/render/material.h"
 #include "framework/screen_tool.h"
 
-void ShadowCapture::Setup(std::shared_ptr<engine::Texture2D> screenShot) {
-    icon = screenShot;
-    shadow = std::move(screenShot);
+namespace {
+
+engine::GameObject* Child(engine::GameObject* parent, const char* name, glm::vec3 position) {
+    engine::GameObject* child = engine::GameObject::Create(name);
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition(position);
+    child->layer = ShadowCapture::LAYER;
+    return child;
+}
+
+engine::MeshRenderer* Picture(engine::GameObject* object, glm::vec4 colour) {
+    auto* picture = object->AddComponent<engine::MeshRenderer>();
+    picture->shape = engine::PrimitiveShape::Quad;
+    // An icon's proportions, with a margin for the shadow.
+    picture->size = glm::vec3(ScreenTool::ACTOR_RATIO, 1.0f, 0.0f) * 0.9f;
+    picture->baseColor = colour;
+    return picture;
+}
+
+}  // namespace
+
+void ShadowCapture::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TEMPLATE, [] {
+        engine::GameObject* root = engine::GameObject::Create("Blur");
+        root->SetActive(false);
+        root->layer = LAYER;
+        auto* capture = root->AddComponent<ShadowCapture>();
+        // Looking along +Z at the pictures, which fill its view's height.
+        engine::GameObject* eye = Child(root, "BlurCamera", {0.0f, 0.0f, -1.0f});
+        auto* camera = eye->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 0.5f;
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        camera->cullingMask = 1 << LAYER;
+        capture->blurCamera = camera;
+        capture->icon = Picture(Child(root, "icon", {0.0f, 0.0f, 0.0f}), glm::vec4(1.0f));
+        // The shadow lies behind the icon, a little below and to the right.
+        capture->shadow =
+            Picture(Child(root, "shadow", {0.02f, -0.02f, 0.01f}), {0.0f, 0.0f, 0.0f, 0.35f});
+        root->SetActive(true);
+        return root;
+    });
+}
+
+void ShadowCapture::Setup(const std::shared_ptr<engine::Texture2D>& screenShot) {
+    for (const auto& picture : {icon, shadow})
+        if (engine::Renderer* renderer = picture.get())
+            renderer->material()->SetTexture("_MainTex", screenShot);
 }
 
 std::shared_ptr<engine::Texture2D> ShadowCapture::CaptureView(const engine::RectInt& rect) {

@@ -9,16 +9,23 @@
 #include "engine/files/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/rect.h"
+#include "engine/render/renderer.h"
 
 class ShadowCapture : public engine::Component {
   public:
-    engine::Ref<engine::Camera> blurCamera;
-    // The pictures the camera sees: the screenshot itself and its shadow.
-    // How they are drawn is up to the capture object's template.
-    std::shared_ptr<engine::Texture2D> icon;
-    std::shared_ptr<engine::Texture2D> shadow;
+    // The template "Prefab/Blur": this component, its camera and the two
+    // picture elements, on a layer that only that camera sees.
+    static constexpr const char* TEMPLATE = "Prefab/Blur";
+    static constexpr int LAYER = 30;
+    static void RegisterTemplate();
 
-    void Setup(std::shared_ptr<engine::Texture2D> screenShot);
+    engine::Ref<engine::Camera> blurCamera;
+    // The picture elements the camera sees: the screenshot itself and its shadow.
+    engine::Ref<engine::Renderer> icon;
+    engine::Ref<engine::Renderer> shadow;
+
+    // Shows screenShot on both picture elements.
+    void Setup(const std::shared_ptr<engine::Texture2D>& screenShot);
     // Null when the capture object has no camera.
     std::shared_ptr<engine::Texture2D> Capture(int iconWidth, int iconHeight);
     // The pixels of rect of the active render texture.

@@ -11,6 +11,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/files/file_util.h"
 #include "engine/files/paths.h"
+#include "engine/files/resources.h"
 #include "engine/testing/harness.h"
 #include "framework/bgm_controller.h"
 #include "framework/global_config.h"
@@ -72,6 +73,10 @@ TEST_F(LobbyEntryTest, StartHandsOverToTheLobbyWhichPlaysItsMusic) {
     h.Frame();
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Info, kMusicPlaying));
     EXPECT_EQ(Voices(), std::vector<std::string>{"bgm_lobby"});
+}
+
+TEST_F(LobbyEntryTest, TheAppHasTheObjectThatCutsOutCharacterIcons) {
+    EXPECT_TRUE(engine::Resources::HasTemplate("Prefab/Blur"));
 }
 
 TEST_F(LobbyEntryTest, AReturnToTheLobbyPlaysItsMusicAgainWithoutStartingAgain) {

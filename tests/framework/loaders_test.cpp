@@ -43,6 +43,15 @@ TEST_F(LoadersTest, AMissingTemplateIsLoggedAndYieldsNothing) {
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "资源不存在:Prefab/Test/Missing"));
 }
 
+TEST_F(LoadersTest, AResourceOfAnotherKindMakesNoObjectAndNoError) {
+    for (const char* path : {"Textures/Faces/face_atlas_01", "Configs/AudioConfig", "Animators/Kid",
+                             "Audio/Effect/delete"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(AssetsLoader::Load(path, nullptr), nullptr);
+    }
+    EXPECT_TRUE(h.log().empty());
+}
+
 TEST_F(LoadersTest, ATemplateUnderAParentKeepsItsLocalPosition) {
     auto* root = engine::GameObject::Create("UIRoot");
     root->transform().SetLocalPosition({100, 0, 0});

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/files/file_util.h"
+#include "engine/files/paths.h"
 #include "engine/files/resources.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -14,6 +15,7 @@
 #include "framework/engine_helper.h"
 #include "framework/shadow_capture.h"
 #include "framework/stage_services.h"
+#include "tests/fixtures/temp_dir.h"
 
 using namespace engine;
 using Util::EngineHelper;
@@ -157,8 +159,8 @@ TEST_F(CaptureTest, CaptureIconWritesAPng) {
         blur->AddComponent<ShadowCapture>()->blurCamera = camera;
         return blur;
     });
-    auto path = std::filesystem::temp_directory_path() / "storystage_icon_test.png";
-    std::filesystem::remove(path);
+    fixtures::TempDir dir;
+    const auto path = dir.path() / "icon.png";
     struct View {
         glm::vec2 sizeDelta;
     };
@@ -169,7 +171,29 @@ TEST_F(CaptureTest, CaptureIconWritesAPng) {
     ASSERT_TRUE(bytes);
     ASSERT_GT(bytes->size(), 8u);
     EXPECT_EQ(std::string(bytes->begin() + 1, bytes->begin() + 4), "PNG");
-    std::filesystem::remove(path);
+}
+
+TEST_F(CaptureTest, TheAppsCaptureObjectCutsTheIconFromItsBackgroundAndGoes) {
+    ShadowCapture::RegisterTemplate();
+    StageServices::dressCanvasScaleFactor = [] { return std::optional<float>(1.0f); };
+    fixtures::TempDir dir;
+    struct View {
+        glm::vec2 sizeDelta;
+    };
+    ASSERT_TRUE(
+        ScreenTool::CaptureCamera(camera, View{{640, 0}}, dir.path() / "Resources/icon.png"));
+    EXPECT_FALSE(h.LogContains(LogLevel::Error, "Prefab/Blur"));
+    h.Frame();
+    EXPECT_EQ(GameObject::Find("Blur"), nullptr);  // one capture object per icon
+
+    Paths::SetAssetsDir(dir.path());
+    auto icon = Resources::Load<Texture2D>("icon");
+    Paths::SetAssetsDir({});
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->width(), 160);
+    EXPECT_EQ(icon->height(), 235);
+    EXPECT_EQ(icon->GetPixel(80, 117).a, 255);  // the icon's picture element
+    EXPECT_EQ(icon->GetPixel(0, 0).a, 0);       // the background is clear
 }
 
 }  // namespace
