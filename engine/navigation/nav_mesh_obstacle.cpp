@@ -25,6 +25,7 @@ NavObstacleShape NavMeshObstacle::WorldShape() const {
 }
 
 void NavMeshObstacle::OnEnable() {
+    stamp_ = transform().changeStamp();
     carved_ = WorldShape();
     handle_ = World().AddObstacle(carved_, carving_);
 }
@@ -41,11 +42,15 @@ void NavMeshObstacle::SetCarving(bool carving) {
 
 void NavMeshObstacle::Refresh() {
     if (!NavHandle(handle_)) return;
+    stamp_ = transform().changeStamp();
     carved_ = WorldShape();
     World().MoveObstacle(handle_, carved_);
 }
 
 void NavMeshObstacle::LateUpdate() {
+    std::uint64_t stamp = transform().changeStamp();
+    if (stamp == stamp_) return;  // not moved since it was last looked at
+    stamp_ = stamp;
     NavObstacleShape now = WorldShape();
     float turned = std::abs(std::remainder(now.yaw - carved_.yaw, 360.0f));
     bool moved = glm::distance(now.center, carved_.center) > kMoveThreshold ||

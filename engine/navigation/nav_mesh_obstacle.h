@@ -2,6 +2,7 @@
 // A component that makes its object an obstacle of the engine's navigation
 // mesh while it is enabled: a carving obstacle cuts its shape out of the mesh,
 // and follows its object once it has moved or turned past a small threshold.
+#include <cstdint>
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.h"
@@ -36,6 +37,7 @@ class NavMeshObstacle : public Component {
     bool carving_ = true;
     HeldNavHandle handle_;
     NavObstacleShape carved_;
+    std::uint64_t stamp_ = 0;  // the transform's change stamp when last looked at
 };
 
 }  // namespace engine
