@@ -26,8 +26,12 @@ TEST(OptionsTest, RefusesBadOptionsWithAClearMessage) {
         {{"--frames", "ten"}, "--frames takes a whole number"},
         {{"--frames", "-3"}, "--frames takes a whole number"},
         {{"--seconds", "1,5"}, "--seconds takes a number"},
+        {{"--seconds", "-0.5"}, "--seconds takes a number"},
         {{"--screen", "1024"}, "--screen takes WIDTHxHEIGHT"},
         {{"--screen", "0x768"}, "--screen takes WIDTHxHEIGHT"},
+        {{"--screen", "1024x0"}, "--screen takes WIDTHxHEIGHT"},
+        {{"--screen", "16385x768"}, "--screen takes WIDTHxHEIGHT"},
+        {{"--screen", "1024x16385"}, "--screen takes WIDTHxHEIGHT"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--fly"}, "unknown option '--fly'"},
     };
@@ -35,4 +39,13 @@ TEST(OptionsTest, RefusesBadOptionsWithAClearMessage) {
         auto r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
     }
+}
+
+TEST(OptionsTest, AcceptsTheLimitsOfEachRange) {
+    auto r = ParseOptions({"--frames", "0", "--seconds", "0", "--screen", "1x16384"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(*r.options.frames, 0);
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 0.0);
+    EXPECT_EQ(r.options.screenWidth, 1);
+    EXPECT_EQ(r.options.screenHeight, 16384);
 }

@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <locale>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "engine/files/paths.h"
 #include "engine/render/camera.h"
@@ -121,6 +123,15 @@ TEST(EngineHelperTest, DragsMoreThanThirtyDegreesFromVerticalAreSideways) {
     EXPECT_TRUE(EngineHelper::isItemDraggable(Drag{{-10, -2}}));  // direction does not matter
     EXPECT_FALSE(EngineHelper::isItemDraggable(Drag{{0, -4}}));
     EXPECT_FALSE(EngineHelper::isItemDraggable(Drag{{0, 0}}));
+    // Just either side of thirty degrees, in every quadrant.
+    for (glm::vec2 sign :
+         {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+        for (auto [degrees, sideways] : {std::pair{29.9f, false}, std::pair{30.1f, true}}) {
+            const glm::vec2 delta = sign * glm::vec2(std::tan(glm::radians(degrees)), 1.0f) * 20.0f;
+            EXPECT_EQ(EngineHelper::isItemDraggable(Drag{delta}), sideways)
+                << degrees << " degrees, delta " << delta.x << ", " << delta.y;
+        }
+    }
 }
 
 class StageHelperTest : public ::testing::Test {

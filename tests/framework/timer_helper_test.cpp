@@ -89,6 +89,18 @@ TEST_F(TimerTest, ZeroGameTimeWaitsAFrameAndDeadlinesHoldToTheEnd) {
     EXPECT_EQ(one.result, 1);
 }
 
+TEST_F(TimerTest, AZeroSecondWaitMadeDuringTheUpdateFallsDueOnTheNextFrame) {
+    // Registered from the frame pass, before the game-time pass of the same
+    // update reads the clock: its deadline equals that clock, which is not past it.
+    int frame = -1;
+    timer->WaitFrame(1, [&] { timer->WaitTime(0, [&] { frame = h.engine().time().frameCount; }); });
+    h.Frame();
+    const long registeredIn = h.engine().time().frameCount;
+    EXPECT_EQ(frame, -1);
+    h.Frame();
+    EXPECT_EQ(frame, registeredIn + 1);
+}
+
 TEST_F(TimerTest, RealTimeWaitsRunOnRealTimeNotGameTime) {
     Outcome out;
     std::string fired;

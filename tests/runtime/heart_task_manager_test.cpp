@@ -1,6 +1,8 @@
 // Task life times on the wall clock, blocking counts and disposal.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/testing/test_names.h"
 #include "runtime_fixture.h"
 
 namespace runtime_test {
@@ -33,6 +35,11 @@ struct LifeTimeCase {
     float lifeTime;
     double elapsed;
     const char* callback;  // what the second update calls; "" = nothing
+
+    friend void PrintTo(const LifeTimeCase& c, std::ostream* os) {
+        *os << "life time " << c.lifeTime << ", elapsed " << c.elapsed << ", calls \"" << c.callback
+            << "\"";
+    }
 };
 
 class LifeTimeTest : public HeartTaskManagerTest,
@@ -62,7 +69,14 @@ INSTANTIATE_TEST_SUITE_P(Comparisons, LifeTimeTest,
                                            // 0.1f is 0.10000000149 as a double
                                            LifeTimeCase{0.1f, 0.1, "tick"},
                                            LifeTimeCase{-1.0f, 0.0, "end"},
-                                           LifeTimeCase{0.0f, 0.0, ""}));
+                                           LifeTimeCase{0.0f, 0.0, ""}),
+                         [](const ::testing::TestParamInfo<LifeTimeCase>& info) {
+                             using engine::test::TestNamePart;
+                             const LifeTimeCase& c = info.param;
+                             return "LifeTime_" + TestNamePart(fmt::format("{}", c.lifeTime)) +
+                                    "_Elapsed_" + TestNamePart(fmt::format("{}", c.elapsed)) +
+                                    "_Calls_" + TestNamePart(c.callback);
+                         });
 
 TEST_F(HeartTaskManagerTest, TaskWithoutLifeTimeTicksUntilDisposed) {
     HeartTaskHandle handle = tasks.AddHeartTask(Traced("b", std::nullopt));

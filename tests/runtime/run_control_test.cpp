@@ -14,6 +14,23 @@ using ::testing::IsEmpty;
 
 using RunControlTest = RuntimeFixture;
 
+// Installs "long": a blocking task of half a second whose end callback counts
+// into endCallbacks.
+void InstallLongBlock(int& endCallbacks) {
+    HeartMember::Heart().RegisterFunction(
+        {{"long",
+          [&endCallbacks](
+              const ParamMap&, const std::string& blockId, const std::string& entityId,
+              HeartMember::RuntimeManager& runtime) -> std::optional<HeartMember::BlockAwaitable> {
+              auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
+              task->lifeTime = 0.5f;
+              task->blocking = true;
+              task->onEnd = [&endCallbacks] { ++endCallbacks; };
+              runtime.AddHeartTask(task);
+              return std::nullopt;
+          }}});
+}
+
 TEST_F(RunControlTest, RunNeedsALoadedCurrentGroup) {
     manager.Run();
     EXPECT_TRUE(Logged("try to run without load compiledEntities"));
@@ -35,18 +52,7 @@ TEST_F(RunControlTest, RunWithoutScriptsIsIdleOnEveryTick) {
 
 TEST_F(RunControlTest, ManualStopReportsCurrentBlocksAndDropsEverything) {
     int endCallbacks = 0;
-    HeartMember::Heart().RegisterFunction(
-        {{"long",
-          [&endCallbacks](
-              const ParamMap&, const std::string& blockId, const std::string& entityId,
-              HeartMember::RuntimeManager& runtime) -> std::optional<HeartMember::BlockAwaitable> {
-              auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
-              task->lifeTime = 0.5f;
-              task->blocking = true;
-              task->onEnd = [&endCallbacks] { ++endCallbacks; };
-              runtime.AddHeartTask(task);
-              return std::nullopt;
-          }}});
+    InstallLongBlock(endCallbacks);
     StartRun({{"a", {Program("onEnterScene", {Block("la", "long")})}},
               {"b", {Program("onEnterScene", {Block("lb", "long")})}}});
     Tick(2);
@@ -118,7 +124,8 @@ TEST_F(RunControlTest, DebugRunLeavesLoadedGroupsAndStopsOnGroupSwitch) {
 
 TEST_F(RunControlTest, GroupSwitchReplacesRunnersWithoutEndsOrStepStops) {
     int endCallbacks = 0;
-    manager.Load({{"a", {Program("onEnterScene", {Block("x", "hold")})}}}, "scene1");
+    InstallLongBlock(endCallbacks);
+    manager.Load({{"a", {Program("onEnterScene", {Block("x", "long")})}}}, "scene1");
     manager.Load({{"c", {Program("onEnterScene", {Say("c1")})}},
                   {"d", {Program("onEnterScene", {Say("d1")})}}},
                  "scene2");
@@ -126,6 +133,7 @@ TEST_F(RunControlTest, GroupSwitchReplacesRunnersWithoutEndsOrStepStops) {
     manager.SendAction(HeartAction("a", "onEnterScene"));
     Tick(2);
     Take();
+    ASSERT_EQ(tasks.LiveTaskCount(), 1u);  // its end callback attached
     manager.SetRunningGroup("scene2");
     EXPECT_THAT(Take(), IsEmpty());
     EXPECT_EQ(tasks.LiveTaskCount(), 0u);

@@ -2,6 +2,7 @@
 // and is passed in, loops, pre-emption and dynamic blocks.
 #include <gmock/gmock.h>
 
+#include "engine/testing/test_names.h"
 #include "runtime_fixture.h"
 
 namespace runtime_test {
@@ -56,6 +57,10 @@ TEST_F(TickTest, ActorsStepInOrderEachStartingOneBlockPerTick) {
 struct LoopCase {
     std::optional<std::string> num;  // none = the loop has no parameters at all
     int passes;                      // -1 = endless
+
+    friend void PrintTo(const LoopCase& c, std::ostream* os) {
+        *os << (c.num ? "count \"" + *c.num + "\"" : std::string("no parameters"));
+    }
 };
 
 class LoopCountTest : public RuntimeFixture, public ::testing::WithParamInterface<LoopCase> {};
@@ -77,8 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, LoopCountTest,
                                            LoopCase{"0", 0}, LoopCase{"-3", 0}, LoopCase{"", -1},
                                            LoopCase{"abc", -1}, LoopCase{"2.5", -1},
                                            LoopCase{"Infinity", -1}, LoopCase{"+-2", -1},
-                                           LoopCase{"99999999999", -1},
-                                           LoopCase{std::nullopt, -1}));
+                                           LoopCase{"99999999999", -1}, LoopCase{std::nullopt, -1}),
+                         [](const ::testing::TestParamInfo<LoopCase>& info) {
+                             return info.param.num
+                                        ? "Count_" + engine::test::TestNamePart(*info.param.num)
+                                        : std::string("NoParameters");
+                         });
 
 TEST_F(TickTest, LoopThatSkipsItsBodyCostsOneTick) {
     StartRun({{"a", {Program("onEnterScene", {Loop("loop", "0", {Say("body")}), Say("after")})}}});

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr float kEps = 1e-3f;
+// Actors turn toward a target at 40 degrees a second: the figure itself, so a
+// wrong speed in the code fails.
+constexpr float kTurnDegreesPerSecond = 40.0f;
 
 class ActorTest : public StageFixture {
   protected:
@@ -43,7 +46,7 @@ TEST_F(ActorTest, LookAtAngleAndDuration) {
     EXPECT_NEAR(kid->LookAtAngle({0, 0, 5}), 0.0f, kEps);
     EXPECT_NEAR(kid->LookAtAngle({5, 0, 0}), 90.0f, kEps);
     EXPECT_NEAR(kid->LookAtAngle({0, 0, -5}), 180.0f, kEps);
-    EXPECT_NEAR(kid->LookAtDuration({-5, 0, 0}), 90.0f / KActor::ROTATE_SPEED, kEps);
+    EXPECT_NEAR(kid->LookAtDuration({-5, 0, 0}), 90.0f / kTurnDegreesPerSecond, kEps);
 }
 
 TEST_F(ActorTest, LookAtCameraAtOnceOrAnimated) {
@@ -69,7 +72,7 @@ TEST_F(ActorTest, LookAtKActorTowardAStillTargetCallsBackOnce) {
     KActor* bird = Place(BIRD_TEMPLATE, "bird", {4, 0, 0});
     int calls = 0;
     kid->LookAtKActor(bird, [&] { ++calls; });
-    float duration = 90.0f / KActor::ROTATE_SPEED;
+    float duration = 90.0f / kTurnDegreesPerSecond;
     h.RunFor(duration - 0.05);
     EXPECT_EQ(calls, 0);
     h.RunFor(0.1);
@@ -92,7 +95,7 @@ TEST_F(ActorTest, LookAtKActorFollowsAMovingTargetUntilItStops) {
         ASSERT_EQ(calls, 0) << "frame " << i;
     }
     glm::vec3 stop = bird->transform().position();
-    h.RunFor(180.0f / KActor::ROTATE_SPEED + 0.1f);
+    h.RunFor(180.0f / kTurnDegreesPerSecond + 0.1f);
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(Off(kid, stop), 0.0f, 0.2f);
 }
