@@ -12,6 +12,8 @@
 #include "engine/files/file_util.h"
 #include "engine/files/paths.h"
 #include "engine/render/screen.h"
+#include "framework/deployment_settings.h"
+#include "framework/download_tool.h"
 
 namespace app {
 namespace {
@@ -31,6 +33,7 @@ int Run(const Options& options) {
                       options.screenHeight, engine::Paths::DataDir().string());
     // A save killed half-way left its temporary file; the old file is whole.
     engine::RemoveLeftoverTemporaryFiles(engine::Paths::DataDir());
+    DeploymentSettings::Install(DeploymentSettings::Load(engine::Paths::DataDir()));
     std::unique_ptr<Window> window;
     if (!options.headless) {
         window = Window::Open(options.screenWidth, options.screenHeight);
@@ -61,6 +64,8 @@ int Run(const Options& options) {
             window->Present();
         }
     }
+    // No download thread outlives the engine whose dispatcher it reports to.
+    DownloadTool::Instance().CancelAll();
     engine::Log::Info("storystage stopping after {} frames ({:.1f} s)", engine.time().frameCount,
                       engine.time().realtimeSinceStartup);
     return 0;

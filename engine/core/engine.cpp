@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/navigation/nav_world.h"
+#include "engine/network/curl_http_client.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,7 @@ Engine* current = nullptr;
 
 Engine::Engine()
     : navigation_(std::make_unique<NavWorld>()),
+      http_(std::make_shared<CurlHttpClient>()),
       scenes_(std::make_unique<SceneManager>()),
       tweens_(std::make_unique<TweenManager>()),
       previous_(current) {
@@ -34,6 +36,10 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::SetHttp(std::shared_ptr<HttpClient> client) {
+    http_ = client ? std::move(client) : std::make_shared<CurlHttpClient>();
+}
 
 void Engine::AtEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }
 void Engine::QueueDestroy(std::function<void()> destroy) {

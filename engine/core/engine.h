@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class HttpClient;
 class NavWorld;
 class TweenManager;
 
@@ -30,6 +31,11 @@ class Engine {
     // Its navigation mesh, obstacles and agents; agents move after Update,
     // before the tweens.
     NavWorld& navigation() { return *navigation_; }
+    // The HTTP client of the app's network services: libcurl with the
+    // system's trusted authorities unless replaced (tests hand their own).
+    // Workers take their own reference when they start.
+    const std::shared_ptr<HttpClient>& http() const { return http_; }
+    void SetHttp(std::shared_ptr<HttpClient> client);
 
     // Runs one frame of dt game seconds (real time advances by realDt):
     // fixed steps due, Start of new components, Update, scene loads,
@@ -54,6 +60,7 @@ class Engine {
     // Declared before the scenes, so that it outlives the agents and obstacles
     // whose objects the scenes destroy.
     std::unique_ptr<NavWorld> navigation_;
+    std::shared_ptr<HttpClient> http_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<TweenManager> tweens_;
     std::vector<std::function<void()>> endOfFrame_;

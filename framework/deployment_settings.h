@@ -1,0 +1,34 @@
+#pragma once
+// Where the app's network services send their requests: the account server
+// and the analytics server. A deployment sets them in "settings.json" in the
+// data folder, or in environment variables, which take precedence:
+//
+//   {"API": {"DOMAIN": "https://accounts.example.org", "PID": "AB12CD34"},
+//    "analytics": {"URL": "https://stats.example.org", "SITE_ID": "7"}}
+//
+//   STORYSTAGE_API_DOMAIN, STORYSTAGE_API_PID,
+//   STORYSTAGE_ANALYTICS_URL, STORYSTAGE_ANALYTICS_SITE_ID
+//
+// With none set, every address is empty: no request can leave the machine,
+// and the callers receive their failure answers.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+struct DeploymentSettings {
+    std::string apiDomain;  // scheme and host, no trailing "/"
+    std::string apiPid;
+    std::string analyticsUrl;  // scheme and host, no trailing "/"
+    std::string analyticsSiteId;
+
+    // Reads dataDir/"settings.json" (a missing file is no error; a damaged one
+    // is logged and ignored), then the variables that getVariable finds.
+    using VariableReader = std::function<const char*(const char*)>;
+    static DeploymentSettings Load(const std::filesystem::path& dataDir,
+                                   const VariableReader& getVariable);
+    static DeploymentSettings Load(const std::filesystem::path& dataDir);
+
+    // The settings in force, empty until the start-up installs them. Main thread.
+    static const DeploymentSettings& Current();
+    static void Install(DeploymentSettings settings);
+};
