@@ -182,7 +182,7 @@ TEST_F(DownloadTest, TargetsStayInsideTheDataFolderAndAddressesAreHttp) {
     }
     EXPECT_TRUE(fs::is_empty(outside.path()));
     EXPECT_FALSE(fs::exists(data.path().parent_path() / "x.bin"));
-    EXPECT_EQ(FilesBelow(data.path()), (std::vector<std::string>{"a/b/c.bin", "link"}));
+    EXPECT_EQ(FilesBelow(data.path()), std::vector<std::string>{"a/b/c.bin"});
 }
 
 TEST_F(DownloadTest, AServerThatNeverAnswersTimesOut) {
