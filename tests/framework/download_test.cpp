@@ -108,6 +108,16 @@ class DownloadTest : public ::testing::Test {
         return future.get();
     }
 
+    // Waits, without frames, until the download's progress reaches at least
+    // this much; false after five seconds.
+    bool WaitForProgress(const std::string& id, float atLeast) {
+        for (int i = 0; i < 5000; ++i) {
+            if (DownloadTool::Instance().GetProgress(id) >= atLeast) return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    }
+
     // Frames until the download reports or frames run out.
     bool RunUntilReported(const std::optional<bool>& reported, int frames = 600) {
         for (int i = 0; i < frames && !reported; ++i) {
@@ -221,7 +231,7 @@ TEST_F(DownloadTest, APausedDownloadResumesWhereItStoppedIntoAnIdenticalFile) {
     std::optional<bool> reported;
     const std::string id =
         tool.StartDownload(server.Url("/big"), "lessons/big.bin", [&](bool ok) { reported = ok; });
-    while (tool.GetProgress(id) < 0.1f) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(WaitForProgress(id, 0.1f));
     tool.Pause(id);
     std::this_thread::sleep_for(100ms);  // a piece under way when paused may still land
     const float paused = tool.GetProgress(id);
@@ -244,7 +254,7 @@ TEST_F(DownloadTest, ACancelledDownloadLeavesNoFileAndNeverReports) {
     bool reported = false;
     const std::string id =
         tool.StartDownload(server.Url("/big"), "lessons/big.bin", [&](bool) { reported = true; });
-    while (tool.GetProgress(id) < 0.1f) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(WaitForProgress(id, 0.1f));
     tool.Cancel(id);
     EXPECT_EQ(tool.GetProgress(id), -1.0f);
     for (int i = 0; i < 60; ++i) {
@@ -276,7 +286,7 @@ TEST_F(DownloadTest, CancelAllStopsEveryDownloadAndNoneReports) {
     std::vector<std::string> ids;
     for (const char* path : {"one.bin", "two.bin", "three.bin"})
         ids.push_back(tool.StartDownload(server.Url("/big"), path, [&](bool) { ++reports; }));
-    while (tool.GetProgress(ids[0]) <= 0.0f) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(WaitForProgress(ids[0], 0.01f));
     tool.CancelAll();
     EXPECT_EQ(tool.Count(), 0u);
     h.Frames(5);

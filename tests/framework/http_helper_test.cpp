@@ -59,12 +59,17 @@ class HttpHelperTest : public ::testing::Test {
             answer = Answer{false, text, message};
         };
     }
-    bool RunUntilAnswered(int frames = 300) {
-        for (int i = 0; i < frames && !answer; ++i) {
+    // Frames, a few milliseconds apart, until cond holds or two seconds are gone.
+    template <class Cond>
+    bool RunUntil(Cond cond) {
+        for (int i = 0; i < 400 && !cond(); ++i) {
             h.Frame();
             std::this_thread::sleep_for(5ms);
         }
-        return answer.has_value();
+        return cond();
+    }
+    bool RunUntilAnswered() {
+        return RunUntil([&] { return answer.has_value(); });
     }
 
     fixtures::LoopbackServer server;
@@ -126,9 +131,8 @@ TEST_F(HttpHelperTest, MissingHandlersAreSkippedAndGetFetchesWithoutABody) {
     helper->GET(server.Url("/ok"), true, nullptr, OnFailure());
     helper->POST(server.Url("/broken"), {}, false, OnSuccess(), nullptr);
     helper->GET(server.Url("/ok"), false, OnSuccess(), nullptr);
-    ASSERT_TRUE(RunUntilAnswered());
-    h.Frames(2);
-    EXPECT_TRUE(h.RunUntil([&] { return helper->PendingRequests() == 0; }));
+    EXPECT_TRUE(RunUntil([&] { return helper->PendingRequests() == 0; }));
+    ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->success);
     EXPECT_EQ(answer->text, "fetched");
 }
