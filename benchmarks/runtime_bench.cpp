@@ -1,6 +1,7 @@
 // The cost of one runtime tick for a large story: 30 actors, each with 4
 // programs of 30 blocks, all busy, with a debug display listening to every
-// block's start and pass.
+// block's start and pass. The figure to watch is blockStart: the time of a
+// tick divided by the blocks it started.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,10 +10,8 @@
 
 #include "engine/core/log.h"
 #include "engine/timing/wall_clock.h"
-#include "runtime/event_bus.h"
 #include "runtime/heart.h"
-#include "runtime/runtime_data.h"
-#include "runtime/runtime_manager.h"
+#include "runtime/runtime_context.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ BlockList Program(const std::string& prefix) {
     return {Make(prefix + "-event", BlockKind::EVENT, "onEnterScene"), loop};
 }
 
-void InstallBehaviours() {
+void InstallBehaviours(RuntimeContext& context) {
     DomainFunctionTable table;
     table["instant"] = [](const ParamMap&, const std::string&, const std::string&,
                           RuntimeManager&) -> std::optional<BlockAwaitable> {
@@ -66,11 +65,11 @@ void InstallBehaviours() {
         task->onStart = [] {};
         task->onTick = [] {};
         task->onEnd = [] {};
-        RuntimeData::GetInstance().SetExpectedLifeTime(blockId, *task->lifeTime);
+        runtime.GetRuntimeData().SetExpectedLifeTime(blockId, *task->lifeTime);
         runtime.AddHeartTask(task);
         return std::nullopt;
     };
-    Heart().RegisterFunction(std::move(table));
+    Heart(context).RegisterFunction(std::move(table));
 }
 
 struct DebugDisplay : std::enable_shared_from_this<DebugDisplay> {
@@ -87,10 +86,10 @@ struct DebugDisplay : std::enable_shared_from_this<DebugDisplay> {
 void BM_TickOfLargeStory(benchmark::State& state) {
     engine::Log::SetConsoleOutput(false);
     engine::WallClock::SetSource([] { return fakeNow; });
-    ResetRuntimeForTests();
-    InstallBehaviours();
+    RuntimeContext context;
+    InstallBehaviours(context);
     auto display = std::make_shared<DebugDisplay>();
-    auto& bus = EventBus::GetInstance();
+    auto& bus = context.eventBus;
     bus.stepStart.AddListener({display, &DebugDisplay::OnStepStart});
     bus.stepStop.AddListener({display, &DebugDisplay::OnStepStop});
 
@@ -101,7 +100,7 @@ void BM_TickOfLargeStory(benchmark::State& state) {
             actor.compiledBlocks.push_back(Program(actor.entityId + "-" + std::to_string(p)));
         actors.push_back(std::move(actor));
     }
-    auto& manager = RuntimeManager::GetInstance();
+    auto& manager = context.runtimeManager;
     manager.Load(actors, "scene");
     manager.Run();
     for (const auto& actor : actors)
@@ -117,10 +116,13 @@ void BM_TickOfLargeStory(benchmark::State& state) {
     for (auto _ : state) tick();
     state.counters["blockStartsPerTick"] =
         static_cast<double>(display->starts) / static_cast<double>(state.iterations());
+    // Seconds per block started, over the whole timed loop.
+    state.counters["blockStart"] =
+        benchmark::Counter(static_cast<double>(display->starts),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["busyRunners"] = static_cast<double>(manager.GetEntityRunners().size());
 
     manager.Stop();
-    ResetRuntimeForTests();
     engine::WallClock::SetSource({});
 }
 BENCHMARK(BM_TickOfLargeStory)->Unit(benchmark::kMicrosecond);

@@ -3,59 +3,56 @@
 // each called with (the event, its argument record). A concrete event is a
 // subclass that fixes the record type.
 //
-// Handler lists are immutable snapshots, replaced whole under a lock, so a
-// change made while a Send runs, or from another thread, loses nothing and
-// does not disturb the Send in progress.
+// Each registration has an id, so the same callable added twice is two
+// registrations and one Remove drops one of them. The lists are copy-on-write
+// (engine/core/handler_list.h): a change made while a Send runs, or from
+// another thread, loses nothing and does not disturb the Send in progress.
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <mutex>
+#include <utility>
 #include <vector>
+
+#include "engine/core/handler_list.h"
 
 namespace framework {
 
 template <class... Args>
-class HandlerList {
+class HandlerRegistry {
   public:
     using Handler = std::function<void(Args...)>;
-    // Names one registration; the same callable added twice is two registrations.
     using Id = uint64_t;
 
     Id Add(Handler handler) {
         const Id id = nextId_.fetch_add(1) + 1;
-        Update([&](List& list) { list.push_back({id, handler}); });
+        list_.Update([&](auto& list) { list.push_back({id, std::move(handler)}); });
         return id;
     }
     // Unknown ids are ignored.
-    void Remove(Id id) {
-        Update(
-            [&](List& list) { std::erase_if(list, [&](const Entry& e) { return e.id == id; }); });
-    }
-    void Clear() {
-        std::lock_guard guard(lock_);
-        list_ = std::make_shared<const List>();
-    }
-    bool empty() const { return Snapshot()->empty(); }
-    size_t size() const { return Snapshot()->size(); }
+    void Remove(Id id) { RemoveAll({id}); }
+    void Clear() { list_.Clear(); }
+    bool empty() const { return list_.empty(); }
+    size_t size() const { return list_.size(); }
 
     // Calls the handlers registered when the call began, in order of registration,
     // and returns their ids. An exception from a handler stops the call and propagates.
     std::vector<Id> Invoke(Args... args) const {
-        auto list = Snapshot();
+        if (list_.empty()) return {};
+        const auto list = list_.Current();
         std::vector<Id> called;
-        for (auto& entry : *list) {
+        called.reserve(list->size());
+        for (const auto& entry : *list) {
             entry.handler(args...);
             called.push_back(entry.id);
         }
         return called;
     }
 
-    // Removes the given registrations.
+    // Removes the given registrations; those added since are kept.
     void RemoveAll(const std::vector<Id>& ids) {
         if (ids.empty()) return;
-        Update([&](List& list) {
+        list_.Update([&](auto& list) {
             std::erase_if(list, [&](const Entry& e) {
                 return std::find(ids.begin(), ids.end(), e.id) != ids.end();
             });
@@ -67,22 +64,8 @@ class HandlerList {
         Id id;
         Handler handler;
     };
-    using List = std::vector<Entry>;
 
-    std::shared_ptr<const List> Snapshot() const {
-        std::lock_guard guard(lock_);
-        return list_;
-    }
-    template <class Change>
-    void Update(Change change) {
-        std::lock_guard guard(lock_);
-        auto next = std::make_shared<List>(*list_);
-        change(*next);
-        list_ = std::move(next);
-    }
-
-    mutable std::mutex lock_;
-    std::shared_ptr<const List> list_ = std::make_shared<const List>();
+    engine::HandlerList<Entry> list_;
     std::atomic<Id> nextId_{0};
 };
 
@@ -91,7 +74,7 @@ class HandlerList {
 template <class T>
 class Event {
   public:
-    using Handlers = framework::HandlerList<Event&, const T&>;
+    using Handlers = framework::HandlerRegistry<Event&, const T&>;
     using Handler = typename Handlers::Handler;
     using HandlerId = typename Handlers::Id;
 
@@ -103,8 +86,9 @@ class Event {
     void RemoveAll() { e.Clear(); }
 
     // Persistent handlers, then once-only ones, each in order of registration;
-    // the once-only handlers called are then dropped. A handler that throws stops
-    // the Send (nothing later is called, no once-only handler is dropped).
+    // the once-only handlers called are then dropped, and those added during the
+    // Send wait for the next one. A handler that throws stops the Send (nothing
+    // later is called, no once-only handler is dropped).
     void Send(const T& eventArgs) {
         e.Invoke(*this, eventArgs);
         onceE.RemoveAll(onceE.Invoke(*this, eventArgs));

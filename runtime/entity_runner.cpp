@@ -1,19 +1,18 @@
 #include "runtime/entity_runner.h"
 
 #include "engine/core/guid.h"
-#include "runtime/heart_task_manager.h"
-#include "runtime/register.h"
-#include "runtime/runtime_data.h"
+#include "runtime/runtime_context.h"
 
 namespace HeartMember {
 
-EntityRunner::EntityRunner(const HeartStruct::CompiledEntity& compiledEntity)
-    : entityId(compiledEntity.entityId) {
+EntityRunner::EntityRunner(RuntimeContext& context,
+                           const HeartStruct::CompiledEntity& compiledEntity)
+    : context(context), entityId(compiledEntity.entityId) {
     for (const auto& blocks : compiledEntity.compiledBlocks) {
         if (blocks.empty() || blocks.front().kind != BlockKind::EVENT) continue;
         runnableScripts.push_back(
             {blocks.front(),
-             std::make_shared<Runner>(entityId,
+             std::make_shared<Runner>(context, entityId,
                                       HeartStruct::BlockList(blocks.begin() + 1, blocks.end())),
              false, std::nullopt});
     }
@@ -48,12 +47,11 @@ void EntityRunner::RunEventBlock(const HeartStruct::HeartAction& action) {
         // has pre-empted it: it goes on where it is.
         if (IsOnStack(runnableScripts[i].eventBlock.id)) continue;
         const RunnableScript script = runnableScripts[i];
-        auto trigger = Register::eventTriggerFunctionDict.find(script.eventBlock.type);
-        if (trigger != Register::eventTriggerFunctionDict.end()) {
-            EventTriggerFunction shouldStart = trigger->second;
-            if (!shouldStart(action, script.eventBlock.blockParams, script.eventBlock.id, entityId))
-                continue;
-        }
+        const auto triggers = context.tables.eventTriggerFunctionDict();
+        auto trigger = triggers->find(script.eventBlock.type);
+        if (trigger != triggers->end() &&
+            !trigger->second(action, script.eventBlock.blockParams, script.eventBlock.id, entityId))
+            continue;
         runnableScriptStack.push_back(script);
     }
 }
@@ -61,12 +59,12 @@ void EntityRunner::RunEventBlock(const HeartStruct::HeartAction& action) {
 void EntityRunner::AddDynamicRunnableScript(BlockData eventBlock, HeartStruct::BlockList blocks,
                                             const HeartStruct::HeartAction& action) {
     runnableScripts.push_back({std::move(eventBlock),
-                               std::make_shared<Runner>(entityId, std::move(blocks)), true,
+                               std::make_shared<Runner>(context, entityId, std::move(blocks)), true,
                                action.heartTaskHandle});
 }
 
 void EntityRunner::AddThenResponderScript(const HeartStruct::HeartAction& action) {
-    auto& data = RuntimeData::GetInstance();
+    auto& data = context.runtimeData;
     const BlockData& thenBlock = data.GetThenBlockData(action.blockType);
     BlockData eventBlock;
     eventBlock.id = engine::NewGuid();
@@ -82,7 +80,7 @@ bool EntityRunner::Step() {
     // Held here: the runner must outlive its step whatever the step's listeners do.
     const std::shared_ptr<Runner> runner = runnableScriptStack.back().runner;
     const BlockData* current = runner->GetCurrentBlock();
-    if (current && HeartTaskManager::GetInstance().IsBlocking(current->id)) return true;
+    if (current && context.heartTaskManager.IsBlocking(current->id)) return true;
     if (runner->RunStep()) return true;
 
     // Finished. Nothing has run since the stack was read, so the top is the same.

@@ -12,6 +12,8 @@
 
 namespace HeartMember {
 
+class RuntimeContext;
+
 // Copies share one runner.
 struct RunnableScript {
     BlockData eventBlock;  // its id names the script, its type is what actions match
@@ -23,7 +25,7 @@ struct RunnableScript {
 class EntityRunner {
   public:
     // One script per block list headed by an EVENT block; nothing is pushed.
-    explicit EntityRunner(const HeartStruct::CompiledEntity& compiledEntity);
+    EntityRunner(RuntimeContext& context, const HeartStruct::CompiledEntity& compiledEntity);
 
     void RunEventBlock(const HeartStruct::HeartAction& action);
     // Appends a dynamic script without pushing it.
@@ -41,6 +43,7 @@ class EntityRunner {
     bool IsOnStack(const std::string& eventBlockId) const;
     void RemoveScript(const std::string& eventBlockId);
 
+    RuntimeContext& context;
     std::string entityId;
     std::vector<RunnableScript> runnableScripts;      // in creation order
     std::vector<RunnableScript> runnableScriptStack;  // back = the script that steps

@@ -14,13 +14,16 @@
 // listener whose receiver has gone is skipped, and a receiver is kept alive
 // while its listener runs. Lambdas that capture cannot be listeners at all, so
 // nothing can smuggle a dangling pointer in.
+#include <algorithm>
 #include <concepts>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/handler_list.h"
 #include "runtime/heart_structs.h"
 
 namespace HeartMember {
@@ -125,62 +128,47 @@ class Event {
     // persistent list. Duplicates are allowed.
     void AddListener(Listener<A> handler, std::optional<HeartStruct::EventOptions> options = {}) {
         auto& list = options && options->once ? onceE : e;
-        auto next = std::make_shared<List>();
-        next->reserve(list->size() + 1);
-        for (const auto& listener : *list) {
-            if (listener.IsAlive()) next->push_back(listener);  // forget dead receivers
-        }
-        next->push_back(std::move(handler));
-        list = std::move(next);
+        list.Update([&](std::vector<Listener<A>>& next) {
+            std::erase_if(next, [](const Listener<A>& l) { return !l.IsAlive(); });
+            next.push_back(std::move(handler));
+        });
     }
 
     // Removes the last persistent listener equal to `handler`, if any.
     void RemoveListener(const Listener<A>& handler) {
-        for (auto it = e->rbegin(); it != e->rend(); ++it) {
-            if (*it == handler) {
-                auto next = std::make_shared<List>(*e);
-                next->erase(next->begin() + (e->rend() - it - 1));
-                e = std::move(next);
-                return;
-            }
-        }
+        e.Update([&](std::vector<Listener<A>>& next) {
+            auto last = std::find(next.rbegin(), next.rend(), handler);
+            if (last != next.rend()) next.erase(std::next(last).base());
+        });
     }
 
     // Empties the persistent list; one-shot listeners stay for the next send.
-    void RemoveAll() { e = Empty(); }
+    void RemoveAll() { e.Clear(); }
 
     // Listeners added or removed during a send take effect from the next one.
     // A listener that throws ends the send; the error goes to the sender.
     void Send(const A& argument) {
-        const std::shared_ptr<const List> persistent = e;
-        for (const auto& listener : *persistent) listener.Invoke(*this, argument);
-        if (onceE->empty()) return;
-        const std::shared_ptr<const List> once = onceE;
+        if (!e.empty()) {
+            const auto persistent = e.Current();
+            for (const auto& listener : *persistent) listener.Invoke(*this, argument);
+        }
+        if (onceE.empty()) return;
+        const auto once = onceE.Current();
         for (const auto& listener : *once) listener.Invoke(*this, argument);
         // Drop the listeners just called; one-shot listeners added by them stay.
-        auto next = std::make_shared<List>(*onceE);
-        for (const auto& called : *once) {
-            for (auto it = next->begin(); it != next->end(); ++it) {
-                if (*it == called) {
-                    next->erase(it);
-                    break;
-                }
+        onceE.Update([&](std::vector<Listener<A>>& next) {
+            for (const auto& called : *once) {
+                auto it = std::find(next.begin(), next.end(), called);
+                if (it != next.end()) next.erase(it);
             }
-        }
-        onceE = std::move(next);
+        });
     }
 
-    // Back to no listeners at all, one-shot ones included.
-    void ResetForTests() { e = onceE = Empty(); }
-
   private:
-    using List = std::vector<Listener<A>>;
-    // Lists are replaced whole, never changed in place, so a send in progress
-    // keeps walking the list it started with.
-    static std::shared_ptr<const List> Empty() { return std::make_shared<const List>(); }
-
-    std::shared_ptr<const List> e = Empty();
-    std::shared_ptr<const List> onceE = Empty();
+    // Each list is replaced whole, never changed in place, so a send in
+    // progress keeps walking the list it started with.
+    engine::HandlerList<Listener<A>> e;
+    engine::HandlerList<Listener<A>> onceE;
 };
 
 }  // namespace HeartMember

@@ -1,21 +1,11 @@
 #include "runtime/event_bus.h"
 
+#include "runtime/runtime_context.h"
+
 namespace HeartMember {
 
 const HeartStruct::EmptyArgs EventBus::emptyArgs{};
 
-EventBus& EventBus::GetInstance() {
-    static EventBus instance;
-    return instance;
-}
-
-void EventBus::ResetForTests() {
-    run.ResetForTests();
-    debug.ResetForTests();
-    idle.ResetForTests();
-    stop.ResetForTests();
-    stepStart.ResetForTests();
-    stepStop.ResetForTests();
-}
+EventBus& EventBus::GetInstance() { return RuntimeContext::Current().eventBus; }
 
 }  // namespace HeartMember

@@ -13,9 +13,10 @@ class Stop : public Event<HeartStruct::StopArgs> {};
 class StepStart : public Event<HeartStruct::StepStartArgs> {};
 class StepStop : public Event<HeartStruct::StepStopArgs> {};
 
-// One bus for the process: listeners stay until their owners remove them.
+// One bus per runtime context: listeners stay until their owners remove them.
 class EventBus {
   public:
+    // The current runtime context's bus.
     static EventBus& GetInstance();
 
     Run run;
@@ -27,11 +28,6 @@ class EventBus {
 
     // The one argument that the events without one pass.
     static const HeartStruct::EmptyArgs emptyArgs;
-
-    void ResetForTests();
-
-  private:
-    EventBus() = default;
 };
 
 }  // namespace HeartMember

@@ -1,35 +1,27 @@
 #include "runtime/heart.h"
 
-#include "runtime/event_bus.h"
-#include "runtime/heart_task_manager.h"
-#include "runtime/runtime_data.h"
-#include "runtime/runtime_manager.h"
+#include "runtime/runtime_context.h"
 
 namespace HeartMember {
 
-Heart::Heart()
-    : runtimeManager(RuntimeManager::GetInstance()),
-      runtimeData(RuntimeData::GetInstance()),
-      eventBus(EventBus::GetInstance()) {}
+Heart::Heart() : Heart(RuntimeContext::Current()) {}
+
+Heart::Heart(RuntimeContext& context)
+    : runtimeManager(context.runtimeManager),
+      runtimeData(context.runtimeData),
+      eventBus(context.eventBus),
+      tables(context.tables) {}
 
 void Heart::RegisterFunction(DomainFunctionTable functionDict) {
-    Register::DomainFunctions(std::move(functionDict));
+    tables.DomainFunctions(std::move(functionDict));
 }
 
 void Heart::RegisterEventTriggerFunctions(EventTriggerFunctionTable eventTriggerFunctionDict) {
-    Register::EventTriggerFunctions(std::move(eventTriggerFunctionDict));
+    tables.EventTriggerFunctions(std::move(eventTriggerFunctionDict));
 }
 
 void Heart::UseShouldRunHook(const std::string& blockType, ShouldRunHandle shouldRunHook) {
-    Register::UseShouldRunHook(blockType, std::move(shouldRunHook));
-}
-
-void ResetRuntimeForTests() {
-    RuntimeManager::GetInstance().ResetForTests();
-    HeartTaskManager::GetInstance().ResetForTests();
-    RuntimeData::GetInstance().ResetForTests();
-    EventBus::GetInstance().ResetForTests();
-    Register::ResetForTests();
+    tables.UseShouldRunHook(blockType, std::move(shouldRunHook));
 }
 
 }  // namespace HeartMember

@@ -1,6 +1,6 @@
 #pragma once
-// The facade that the creation screen owns: it reaches the shared runtime and
-// installs the tables through which the runtime finds behaviour.
+// The facade that the creation screen owns: it reaches the parts of a runtime
+// context and installs the tables through which the runtime finds behaviour.
 #include <string>
 
 #include "runtime/register.h"
@@ -8,12 +8,15 @@
 namespace HeartMember {
 
 class EventBus;
+class RuntimeContext;
 class RuntimeData;
 class RuntimeManager;
 
 class Heart {
   public:
+    // The current runtime context's parts.
     Heart();
+    explicit Heart(RuntimeContext& context);
 
     // Each replaces the table installed before as a whole.
     void RegisterFunction(DomainFunctionTable functionDict);
@@ -23,10 +26,9 @@ class Heart {
     RuntimeManager& runtimeManager;
     RuntimeData& runtimeData;
     EventBus& eventBus;
-};
 
-// Puts the process-wide runtime back as it was at start-up: stopped, nothing
-// loaded, no tasks, no listeners, empty tables. For tests only.
-void ResetRuntimeForTests();
+  private:
+    Register& tables;
+};
 
 }  // namespace HeartMember

@@ -52,15 +52,19 @@ struct StopArgs {
     bool isManual = false;
 };
 
+// The step events name the block and the actor by reference to the runner's
+// own records, which outlive every listener's call (also a call that stops
+// the runtime) but not the send: a listener that keeps either for later keeps
+// a copy.
 struct StepStartArgs {
-    BlockData currBlock;
-    std::string entityId;
+    const BlockData& currBlock;
+    const std::string& entityId;
     float expectedLifeTime = 0;  // 0 when the behaviour stated none
 };
 
 struct StepStopArgs {
-    BlockData currBlock;
-    std::string entityId;
+    const BlockData& currBlock;
+    const std::string& entityId;
 };
 
 }  // namespace HeartStruct

@@ -1,6 +1,7 @@
 #include "runtime/heart_task_manager.h"
 
 #include "runtime/heart_errors.h"
+#include "runtime/runtime_context.h"
 
 namespace HeartMember {
 namespace {
@@ -8,8 +9,7 @@ bool IsBlockingTask(const HeartTask& task) { return task.blocking.value_or(false
 }  // namespace
 
 HeartTaskManager& HeartTaskManager::GetInstance() {
-    static HeartTaskManager instance;
-    return instance;
+    return RuntimeContext::Current().heartTaskManager;
 }
 
 HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) {
@@ -18,8 +18,9 @@ HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) 
     liveOrder_.push_back(task);
     internalHeartTasks.emplace(task->id, InternalHeartTask{task, std::nullopt, --liveOrder_.end()});
     if (IsBlockingTask(*task)) ++blockingNum[task->blockId];
-    // The manager lives for the process, so the handle may outlive any run.
-    return HeartTaskHandle{[this, id = task->id] { DisposeTask(id); }};
+    return HeartTaskHandle{[requests = std::weak_ptr(tasksNeedingDispose), id = task->id] {
+        if (auto pending = requests.lock()) pending->push_back(id);
+    }};
 }
 
 bool HeartTaskManager::IsBlocking(const std::string& blockId) const {
@@ -27,7 +28,7 @@ bool HeartTaskManager::IsBlocking(const std::string& blockId) const {
 }
 
 void HeartTaskManager::DisposeTask(const std::string& taskId) {
-    tasksNeedingDispose.push_back(taskId);
+    tasksNeedingDispose->push_back(taskId);
 }
 
 void HeartTaskManager::Remove(std::unordered_map<std::string, InternalHeartTask>::iterator entry) {
@@ -41,11 +42,11 @@ void HeartTaskManager::Remove(std::unordered_map<std::string, InternalHeartTask>
 }
 
 void HeartTaskManager::UpdateDispose() {
-    for (const std::string& id : tasksNeedingDispose) {
+    for (const std::string& id : *tasksNeedingDispose) {
         auto entry = internalHeartTasks.find(id);
         if (entry != internalHeartTasks.end()) Remove(entry);
     }
-    tasksNeedingDispose.clear();
+    tasksNeedingDispose->clear();
 }
 
 void HeartTaskManager::Update() {
@@ -93,7 +94,7 @@ void HeartTaskManager::Clear() {
     internalHeartTasks.clear();
     liveOrder_.clear();
     blockingNum.clear();
-    tasksNeedingDispose.clear();
+    tasksNeedingDispose->clear();
 }
 
 }  // namespace HeartMember

@@ -16,9 +16,11 @@ namespace HeartMember {
 
 class HeartTaskManager {
   public:
+    // The current runtime context's task manager.
     static HeartTaskManager& GetInstance();
 
-    // Throws DuplicateKeyError for a task id already stored.
+    // Throws DuplicateKeyError for a task id already stored. The handle may
+    // outlive the manager: stopping it then does nothing.
     HeartTaskHandle AddHeartTask(std::shared_ptr<HeartTask> task);
     bool IsBlocking(const std::string& blockId) const;
     // Only queues the request; the task goes at the next dispose step, without
@@ -33,11 +35,7 @@ class HeartTaskManager {
 
     std::size_t LiveTaskCount() const { return internalHeartTasks.size(); }
 
-    void ResetForTests() { Clear(); }
-
   private:
-    HeartTaskManager() = default;
-
     using TaskOrder = std::list<std::shared_ptr<HeartTask>>;
     struct InternalHeartTask {
         std::shared_ptr<HeartTask> heartTask;
@@ -50,7 +48,9 @@ class HeartTaskManager {
     std::unordered_map<std::string, InternalHeartTask> internalHeartTasks;
     TaskOrder liveOrder_;  // live tasks in the order they were added
     std::unordered_map<std::string, int> blockingNum;
-    std::vector<std::string> tasksNeedingDispose;
+    // Shared with the handles, which hold it weakly.
+    std::shared_ptr<std::vector<std::string>> tasksNeedingDispose =
+        std::make_shared<std::vector<std::string>>();
     std::vector<std::shared_ptr<HeartTask>> snapshot_;  // reused by Update
 };
 

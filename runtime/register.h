@@ -1,7 +1,8 @@
 #pragma once
-// The process-wide tables through which the runtime finds behaviour; it holds
-// none of its own.
+// The tables through which the runtime finds behaviour; the runtime holds no
+// behaviour of its own.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -36,27 +37,33 @@ using DomainFunctionTable = std::unordered_map<std::string, DomainFunction>;
 using EventTriggerFunctionTable = std::unordered_map<std::string, EventTriggerFunction>;
 using ShouldRunTable = std::unordered_map<std::string, ShouldRunHandle>;
 
+// The tables through which the runtime finds behaviour. Each is replaced
+// whole (copy on write): a lookup holds the table it found its entry in, so a
+// behaviour that installs another table during its own call is not freed
+// under itself.
 class Register {
   public:
-    static inline DomainFunctionTable functionDict;
-    static inline EventTriggerFunctionTable eventTriggerFunctionDict;
-    static inline ShouldRunTable shouldRunDict;
+    // The current runtime context's tables.
+    static Register& GetInstance();
 
     // Each replaces its table as a whole.
-    static void DomainFunctions(DomainFunctionTable table) { functionDict = std::move(table); }
-    static void EventTriggerFunctions(EventTriggerFunctionTable table) {
-        eventTriggerFunctionDict = std::move(table);
-    }
+    void DomainFunctions(DomainFunctionTable table);
+    void EventTriggerFunctions(EventTriggerFunctionTable table);
     // Replaces an earlier hook of the type.
-    static void UseShouldRunHook(const std::string& blockType, ShouldRunHandle shouldRunHook) {
-        shouldRunDict[blockType] = std::move(shouldRunHook);
-    }
+    void UseShouldRunHook(const std::string& blockType, ShouldRunHandle shouldRunHook);
 
-    static void ResetForTests() {
-        functionDict.clear();
-        eventTriggerFunctionDict.clear();
-        shouldRunDict.clear();
+    std::shared_ptr<const DomainFunctionTable> functionDict() const { return functionDict_; }
+    std::shared_ptr<const EventTriggerFunctionTable> eventTriggerFunctionDict() const {
+        return eventTriggerFunctionDict_;
     }
+    std::shared_ptr<const ShouldRunTable> shouldRunDict() const { return shouldRunDict_; }
+
+  private:
+    std::shared_ptr<const DomainFunctionTable> functionDict_ =
+        std::make_shared<const DomainFunctionTable>();
+    std::shared_ptr<const EventTriggerFunctionTable> eventTriggerFunctionDict_ =
+        std::make_shared<const EventTriggerFunctionTable>();
+    std::shared_ptr<const ShouldRunTable> shouldRunDict_ = std::make_shared<const ShouldRunTable>();
 };
 
 }  // namespace HeartMember

@@ -3,10 +3,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "runtime/event_bus.h"
-#include "runtime/register.h"
-#include "runtime/runtime_data.h"
-#include "runtime/runtime_manager.h"
+#include "runtime/runtime_context.h"
 
 namespace HeartMember {
 namespace {
@@ -40,8 +37,8 @@ const BlockData* CompiledEnumerator::Current() const {
     return &(*compiledBlock)[position];
 }
 
-Runner::Runner(std::string entityId, HeartStruct::BlockList compiledBlock)
-    : compiledBlock(std::move(compiledBlock)), entityId(std::move(entityId)) {
+Runner::Runner(RuntimeContext& context, std::string entityId, HeartStruct::BlockList compiledBlock)
+    : context(context), compiledBlock(std::move(compiledBlock)), entityId(std::move(entityId)) {
     Reset();
 }
 
@@ -63,7 +60,7 @@ bool Runner::CheckCouldStepCodeAndMove(CompiledEnumerator& level) {
 
 bool Runner::RunStep() {
     if (compiledStack.empty()) return false;
-    auto& bus = EventBus::GetInstance();
+    auto& bus = context.eventBus;
     if (currentBlock) {
         bus.stepStop.Send({*currentBlock, entityId});
         currentBlock = nullptr;
@@ -76,7 +73,7 @@ bool Runner::RunStep() {
     compiledStack.push_back(level);
 
     const BlockData& block = *currentBlock;
-    auto& data = RuntimeData::GetInstance();
+    auto& data = context.runtimeData;
     // The expected life time is only for the step-start listeners; drop it even
     // when the block fails, or the block's next start (in a loop) would find it.
     struct ForgetExpectedLifeTime {
@@ -107,10 +104,9 @@ void Runner::StepCode() {
 }
 
 bool Runner::ShouldRun(const BlockData& block) const {
-    auto hook = Register::shouldRunDict.find(block.type);
-    if (hook == Register::shouldRunDict.end()) return true;
-    ShouldRunHandle shouldRun = hook->second;  // a copy survives the table being replaced
-    return shouldRun(block.blockParams, block.id, entityId);
+    const auto hooks = context.tables.shouldRunDict();
+    auto hook = hooks->find(block.type);
+    return hook == hooks->end() || hook->second(block.blockParams, block.id, entityId);
 }
 
 void Runner::RunLoop(const BlockData& block) {
@@ -123,20 +119,20 @@ void Runner::RunLoop(const BlockData& block) {
 void Runner::RunThen(const BlockData& block) {
     engine::Log::Info("run then");
     const std::string& target = block.blockParams.At("target");
-    auto& manager = RuntimeManager::GetInstance();
+    auto& manager = context.runtimeManager;
     HeartTaskHandle lock = manager.GenerateThreadLock(block.id, entityId);
-    RuntimeData::GetInstance().SetThenBlockData(block.id, block);
+    context.runtimeData.SetThenBlockData(block.id, block);
     manager.SendAction(HeartStruct::HeartAction(
         target, block.id, ParamMap{{"eventType", BlockKindName(BlockKind::THEN)}}, lock));
 }
 
 void Runner::RunDomainFunction(const BlockData& block) {
-    auto found = Register::functionDict.find(block.type);
-    if (found == Register::functionDict.end()) return;
-    DomainFunction behaviour = found->second;  // a copy survives the table being replaced
-    auto& manager = RuntimeManager::GetInstance();
+    const auto behaviours = context.tables.functionDict();
+    auto behaviour = behaviours->find(block.type);
+    if (behaviour == behaviours->end()) return;
+    auto& manager = context.runtimeManager;
     std::optional<BlockAwaitable> pending =
-        behaviour(block.blockParams, block.id, entityId, manager);
+        behaviour->second(block.blockParams, block.id, entityId, manager);
     if (!pending) return;
     HeartTaskHandle lock = manager.GenerateThreadLock(block.id, entityId);
     if (pending->whenDone) pending->whenDone([lock] { lock.stop(); });

@@ -20,9 +20,11 @@ struct CompiledEnumerator {
     const BlockData* Current() const;
 };
 
+class RuntimeContext;
+
 class Runner {
   public:
-    Runner(std::string entityId, HeartStruct::BlockList compiledBlock);
+    Runner(RuntimeContext& context, std::string entityId, HeartStruct::BlockList compiledBlock);
     // Levels point into the runner's own block list.
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
@@ -45,6 +47,7 @@ class Runner {
     void RunThen(const BlockData& block);
     void RunDomainFunction(const BlockData& block);
 
+    RuntimeContext& context;
     std::vector<CompiledEnumerator> compiledStack;  // back = innermost level
     HeartStruct::BlockList compiledBlock;           // without the event block
     std::string entityId;

@@ -4,13 +4,11 @@
 
 #include "engine/core/log.h"
 #include "runtime/heart_errors.h"
+#include "runtime/runtime_context.h"
 
 namespace HeartMember {
 
-RuntimeData& RuntimeData::GetInstance() {
-    static RuntimeData instance;
-    return instance;
-}
+RuntimeData& RuntimeData::GetInstance() { return RuntimeContext::Current().runtimeData; }
 
 void RuntimeData::SetExpectedLifeTime(const std::string& blockId, float seconds) {
     if (!expectedLifeTimeDict.try_emplace(blockId, seconds).second) {
@@ -45,11 +43,6 @@ void RuntimeData::Clear() {
     runStatus = RunStatus::STOPPED;
     thenBlockData.clear();
     expectedLifeTimeDict.clear();
-}
-
-void RuntimeData::ResetForTests() {
-    Clear();
-    debugEntity.clear();
 }
 
 }  // namespace HeartMember

@@ -10,6 +10,7 @@ namespace HeartMember {
 
 class RuntimeData {
   public:
+    // The current runtime context's run data.
     static RuntimeData& GetInstance();
 
     bool GetIsRunning() const { return runStatus == RunStatus::RUNNING; }
@@ -36,11 +37,7 @@ class RuntimeData {
     void SetDebugEntity(std::string entity) { debugEntity = std::move(entity); }
     const std::string& GetDebugEntity() const { return debugEntity; }
 
-    void ResetForTests();
-
   private:
-    RuntimeData() = default;
-
     RunStatus runStatus = RunStatus::STOPPED;
     std::unordered_map<std::string, BlockData> thenBlockData;
     std::unordered_map<std::string, float> expectedLifeTimeDict;

@@ -6,20 +6,17 @@
 #include "engine/core/log.h"
 #include "runtime/event_bus.h"
 #include "runtime/heart_errors.h"
-#include "runtime/heart_task_manager.h"
-#include "runtime/runtime_data.h"
+#include "runtime/runtime_context.h"
 
 namespace HeartMember {
 
-RuntimeManager& RuntimeManager::GetInstance() {
-    static RuntimeManager instance;
-    return instance;
-}
+RuntimeManager& RuntimeManager::GetInstance() { return RuntimeContext::Current().runtimeManager; }
 
-RuntimeManager::RuntimeManager()
-    : runtimeData(RuntimeData::GetInstance()),
-      heartTaskManager(HeartTaskManager::GetInstance()),
-      eventBus(EventBus::GetInstance()) {}
+RuntimeManager::RuntimeManager(RuntimeContext& context)
+    : context(context),
+      runtimeData(context.runtimeData),
+      heartTaskManager(context.heartTaskManager),
+      eventBus(context.eventBus) {}
 
 bool RuntimeManager::IsActive() const {
     return runtimeData.GetIsRunning() || runtimeData.GetIsDebugging();
@@ -42,7 +39,7 @@ void RuntimeManager::Load(std::vector<HeartStruct::CompiledEntity> compiledEntit
 
 void RuntimeManager::AddRunnersOf(const Group& group) {
     for (const auto& entity : group)
-        entityRunners.push_back(std::make_shared<EntityRunner>(entity));
+        entityRunners.push_back(std::make_shared<EntityRunner>(context, entity));
 }
 
 void RuntimeManager::SetRunningGroup(const std::string& groupId) {
@@ -86,8 +83,8 @@ void RuntimeManager::Debug(const std::string& entityId,
     blocks.reserve(compiledBlock.size() + 1);
     blocks.push_back(eventBlock);
     blocks.insert(blocks.end(), compiledBlock.begin(), compiledBlock.end());
-    entityRunners.push_back(
-        std::make_shared<EntityRunner>(HeartStruct::CompiledEntity{entityId, {std::move(blocks)}}));
+    entityRunners.push_back(std::make_shared<EntityRunner>(
+        context, HeartStruct::CompiledEntity{entityId, {std::move(blocks)}}));
     runtimeData.SetRunStatus(RunStatus::DEBUGGING);
     eventBus.debug.Send(EventBus::emptyArgs);
     SendAction(HeartStruct::HeartAction(entityId, eventBlock.type));
@@ -186,7 +183,8 @@ BlockData RuntimeManager::GenerateEmptyEventBlock() {
 }
 
 std::shared_ptr<EntityRunner> RuntimeManager::AddEmptyEntityRunner(const std::string& entityId) {
-    auto runner = std::make_shared<EntityRunner>(HeartStruct::CompiledEntity{entityId, {}});
+    auto runner =
+        std::make_shared<EntityRunner>(context, HeartStruct::CompiledEntity{entityId, {}});
     entityRunners.push_back(runner);
     return runner;
 }
@@ -222,13 +220,6 @@ HeartTaskHandle RuntimeManager::GenerateThreadLock(const std::string& blockId,
 
 bool RuntimeManager::IsBlocking(const BlockData* block) const {
     return block && heartTaskManager.IsBlocking(block->id);
-}
-
-void RuntimeManager::ResetForTests() {
-    ClearRunningEntities();
-    compiledEntitiesGroup.clear();
-    currentRunningGroup.reset();
-    changeGroupWhenRunning = false;
 }
 
 }  // namespace HeartMember

@@ -17,10 +17,17 @@ namespace HeartMember {
 
 class EventBus;
 class HeartTaskManager;
+class RuntimeContext;
 class RuntimeData;
 
 class RuntimeManager {
   public:
+    // The scheduler of `context`, which it shares with the context's other parts.
+    explicit RuntimeManager(RuntimeContext& context);
+    RuntimeManager(const RuntimeManager&) = delete;
+    RuntimeManager& operator=(const RuntimeManager&) = delete;
+
+    // The current runtime context's scheduler.
     static RuntimeManager& GetInstance();
 
     // Throws DuplicateKeyError for a group already loaded.
@@ -50,13 +57,13 @@ class RuntimeManager {
     const std::vector<std::shared_ptr<EntityRunner>>& GetEntityRunners() const {
         return entityRunners;
     }
-
-    void ResetForTests();
+    // The run data and the bus of this runtime, for the behaviours it calls.
+    RuntimeData& GetRuntimeData() { return runtimeData; }
+    EventBus& GetEventBus() { return eventBus; }
 
   private:
     using Group = std::vector<HeartStruct::CompiledEntity>;
 
-    RuntimeManager();
     bool IsActive() const;
     const Group* FindGroup(const std::string& groupId) const;
     void AddRunnersOf(const Group& group);
@@ -71,6 +78,7 @@ class RuntimeManager {
     std::shared_ptr<EntityRunner> FindOrAddEntityRunner(const std::string& entityId);
     void ClearRunningEntities();
 
+    RuntimeContext& context;
     RuntimeData& runtimeData;
     HeartTaskManager& heartTaskManager;
     EventBus& eventBus;

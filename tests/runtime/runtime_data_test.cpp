@@ -55,5 +55,22 @@ TEST_F(RuntimeDataTest, SecondShouldRunHookForATypeReplacesTheFirst) {
     EXPECT_THAT(behaviourCalls, ElementsAre("yes@a"));
 }
 
+TEST_F(RuntimeDataTest, BehaviourThatInstallsAnotherTableDuringItsCallFinishesSafely) {
+    auto label = std::make_shared<std::string>("installer");
+    Heart heart(context);
+    heart.RegisterFunction(
+        {{"install",
+          [this, label](const ParamMap&, const std::string& id, const std::string&,
+                        RuntimeManager&) -> std::optional<BlockAwaitable> {
+              Heart(context).RegisterFunction({});  // drops the table holding this behaviour
+              behaviourCalls.push_back(*label + " " + id);
+              return std::nullopt;
+          }}});
+    label.reset();  // the table's copy of the behaviour is now its only owner
+    StartRun({{"a", {Program("onEnterScene", {Block("i", "install"), Block("j", "install")})}}});
+    Tick(2);
+    EXPECT_THAT(behaviourCalls, ElementsAre("installer i")) << "the new, empty table is in force";
+}
+
 }  // namespace
 }  // namespace runtime_test

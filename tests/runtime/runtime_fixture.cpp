@@ -58,7 +58,6 @@ void Journal::OnStepStart(Event<HeartStruct::StepStartArgs>&,
 }
 
 void RuntimeFixture::SetUp() {
-    ResetRuntimeForTests();
     engine::Log::SetConsoleOutput(false);
     logListener_ = engine::Log::AddListener(
         [this](engine::LogLevel, const std::string& line) { logs.push_back(line); });
@@ -69,7 +68,6 @@ void RuntimeFixture::SetUp() {
 }
 
 void RuntimeFixture::TearDown() {
-    ResetRuntimeForTests();
     engine::WallClock::SetSource({});
     engine::Log::RemoveListener(logListener_);
     engine::Log::SetConsoleOutput(true);
@@ -93,7 +91,7 @@ void RuntimeFixture::InstallStubs() {
                 task->onTick = [this, blockId] { journal->Write("task tick " + blockId); };
                 task->onEnd = [this, blockId] { journal->Write("task end " + blockId); };
             }
-            RuntimeData::GetInstance().SetExpectedLifeTime(blockId, seconds);
+            runtime.GetRuntimeData().SetExpectedLifeTime(blockId, seconds);
             runtime.AddHeartTask(task);
             return std::nullopt;
         };
@@ -137,7 +135,7 @@ void RuntimeFixture::InstallStubs() {
             completions[blockId] = std::move(completed);
         }};
     };
-    Heart heart;
+    Heart heart(context);
     heart.RegisterFunction(std::move(table));
     heart.UseShouldRunHook(
         "then", [](const ParamMap&, const std::string&, const std::string&) { return true; });

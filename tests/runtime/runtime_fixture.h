@@ -1,5 +1,5 @@
 #pragma once
-// A clean process-wide runtime per test, a fake wall clock, the log, stub
+// A fresh runtime context per test, a fake wall clock, the log, stub
 // behaviours and a journal of every runtime event, stamped with its tick.
 #include <gtest/gtest.h>
 
@@ -15,9 +15,7 @@
 #include "runtime/event_bus.h"
 #include "runtime/heart.h"
 #include "runtime/heart_errors.h"
-#include "runtime/heart_task_manager.h"
-#include "runtime/runtime_data.h"
-#include "runtime/runtime_manager.h"
+#include "runtime/runtime_context.h"
 
 namespace runtime_test {
 
@@ -85,10 +83,12 @@ class RuntimeFixture : public ::testing::Test {
     std::vector<std::string> Take() { return journal->Take(); }
     bool Logged(const std::string& line) const;
 
-    HeartMember::RuntimeManager& manager = HeartMember::RuntimeManager::GetInstance();
-    HeartMember::RuntimeData& data = HeartMember::RuntimeData::GetInstance();
-    HeartMember::EventBus& bus = HeartMember::EventBus::GetInstance();
-    HeartMember::HeartTaskManager& tasks = HeartMember::HeartTaskManager::GetInstance();
+    // Current while the test runs, so GetInstance() hands out its parts.
+    HeartMember::RuntimeContext context;
+    HeartMember::RuntimeManager& manager = context.runtimeManager;
+    HeartMember::RuntimeData& data = context.runtimeData;
+    HeartMember::EventBus& bus = context.eventBus;
+    HeartMember::HeartTaskManager& tasks = context.heartTaskManager;
 
     int tick = 0;
     engine::WallClock::TimePoint now{std::chrono::seconds(1'700'000'000)};

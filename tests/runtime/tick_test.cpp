@@ -174,7 +174,7 @@ TEST_F(TickTest, DynamicBlockPreemptsRunningScriptWhoseTaskLivesOn) {
 }
 
 TEST_F(TickTest, DynamicBlockQueuedByTaskCallbackStartsInTheSameTick) {
-    DomainFunctionTable table = Register::functionDict;
+    DomainFunctionTable table = *context.tables.functionDict();
     table["spawn"] = [](const ParamMap&, const std::string& blockId, const std::string& entityId,
                         RuntimeManager& runtime) -> std::optional<BlockAwaitable> {
         auto task = std::make_shared<HeartTask>(blockId, entityId);
