@@ -79,8 +79,7 @@ bool EntityRunner::Step() {
     if (runnableScriptStack.empty()) return false;
     // Held here: the runner must outlive its step whatever the step's listeners do.
     const std::shared_ptr<Runner> runner = runnableScriptStack.back().runner;
-    const BlockData* current = runner->GetCurrentBlock();
-    if (current && context.heartTaskManager.IsBlocking(current->id)) return true;
+    if (runner->IsWaiting()) return true;
     if (runner->RunStep()) return true;
 
     // Finished. Nothing has run since the stack was read, so the top is the same.

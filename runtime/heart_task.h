@@ -1,9 +1,11 @@
 #pragma once
 // A timed unit of one block's work on one actor, and the handle that ends it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace HeartMember {
 
@@ -22,9 +24,32 @@ class HeartTask {
     std::function<void()> onEnd;
 };
 
-// Copies stop the same task. Stopping requests its disposal at the next tick.
+// One added task as its manager knows it: the place of its entry and a serial
+// number that no other task of that manager ever gets.
+struct TaskRef {
+    static constexpr uint32_t noPlace = UINT32_MAX;
+    uint32_t place = noPlace;
+    uint64_t serial = 0;
+};
+
+// A request for the disposal of a task, by its reference or by its id.
+struct DisposeRequest {
+    TaskRef task;
+    std::string taskId;  // used when the reference has no place
+};
+using DisposeRequests = std::vector<DisposeRequest>;
+
+// Copies stop the same task. Stopping requests its disposal at the next tick;
+// a handle that outlives its task manager stops nothing.
 struct HeartTaskHandle {
-    std::function<void()> stop;
+    struct Stop {
+        void operator()() const {
+            if (auto pending = requests.lock()) pending->push_back({task, {}});
+        }
+        std::weak_ptr<DisposeRequests> requests;
+        TaskRef task;
+    };
+    Stop stop;
 };
 
 }  // namespace HeartMember

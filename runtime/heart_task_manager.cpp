@@ -1,100 +1,138 @@
 #include "runtime/heart_task_manager.h"
 
+#include <utility>
+
 #include "runtime/heart_errors.h"
 #include "runtime/runtime_context.h"
 
 namespace HeartMember {
-namespace {
-bool IsBlockingTask(const HeartTask& task) { return task.blocking.value_or(false); }
-}  // namespace
 
 HeartTaskManager& HeartTaskManager::GetInstance() {
     return RuntimeContext::Current().heartTaskManager;
 }
 
 HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) {
-    if (internalHeartTasks.contains(task->id))
-        throw DuplicateKeyError("A task with id " + task->id + " has already been added");
-    liveOrder_.push_back(task);
-    internalHeartTasks.emplace(task->id, InternalHeartTask{task, std::nullopt, --liveOrder_.end()});
-    if (IsBlockingTask(*task)) ++blockingNum[task->blockId];
-    return HeartTaskHandle{[requests = std::weak_ptr(tasksNeedingDispose), id = task->id] {
-        if (auto pending = requests.lock()) pending->push_back(id);
-    }};
+    auto [byId, added] = internalHeartTasks.try_emplace(task->id);
+    if (!added) throw DuplicateKeyError("A task with id " + task->id + " has already been added");
+    uint32_t place;
+    if (freePlaces_.empty()) {
+        place = static_cast<uint32_t>(places_.size());
+        places_.emplace_back();
+    } else {
+        place = freePlaces_.back();
+        freePlaces_.pop_back();
+    }
+    const TaskRef ref{place, ++nextSerial_};
+    InternalHeartTask& entry = places_[place];
+    entry.serial = ref.serial;
+    entry.byId = byId;
+    entry.blockingCount = task->blocking.value_or(false) ? &++blockingNum[task->blockId] : nullptr;
+    entry.heartTask = std::move(task);
+    byId->second = ref;
+    liveOrder_.push_back(ref);
+    return HeartTaskHandle{{tasksNeedingDispose, ref}};
 }
 
 bool HeartTaskManager::IsBlocking(const std::string& blockId) const {
-    return blockingNum.contains(blockId);
+    auto count = blockingNum.find(blockId);
+    return count != blockingNum.end() && count->second > 0;
+}
+
+bool HeartTaskManager::IsBlocking(const std::string& blockId, BlockingCount& found) {
+    if (!found.count || found.clears != clears_)
+        found = {&blockingNum.try_emplace(blockId, 0).first->second, clears_};
+    return *found.count > 0;
 }
 
 void HeartTaskManager::DisposeTask(const std::string& taskId) {
-    tasksNeedingDispose->push_back(taskId);
+    tasksNeedingDispose->push_back({{}, taskId});
 }
 
-void HeartTaskManager::Remove(std::unordered_map<std::string, InternalHeartTask>::iterator entry) {
-    const HeartTask& task = *entry->second.heartTask;
-    if (IsBlockingTask(task)) {
-        auto count = blockingNum.find(task.blockId);
-        if (count != blockingNum.end() && --count->second <= 0) blockingNum.erase(count);
-    }
-    liveOrder_.erase(entry->second.place);
-    internalHeartTasks.erase(entry);
+HeartTaskManager::InternalHeartTask* HeartTaskManager::Find(TaskRef task) {
+    if (task.place >= places_.size()) return nullptr;
+    InternalHeartTask& entry = places_[task.place];
+    return entry.heartTask && entry.serial == task.serial ? &entry : nullptr;
+}
+
+void HeartTaskManager::Remove(TaskRef task) {
+    InternalHeartTask& entry = places_[task.place];
+    if (entry.blockingCount) --*entry.blockingCount;
+    internalHeartTasks.erase(entry.byId);
+    // Let go of the task last: what its callbacks hold may call back in here.
+    std::shared_ptr<HeartTask> removed = std::move(entry.heartTask);
+    entry = {};
+    freePlaces_.push_back(task.place);
 }
 
 void HeartTaskManager::UpdateDispose() {
-    for (const std::string& id : *tasksNeedingDispose) {
-        auto entry = internalHeartTasks.find(id);
-        if (entry != internalHeartTasks.end()) Remove(entry);
+    if (tasksNeedingDispose->empty()) return;
+    // Requests made while this batch is removed wait for the next step.
+    std::swap(*tasksNeedingDispose, disposing_);
+    for (const DisposeRequest& request : disposing_) {
+        TaskRef task = request.task;
+        if (task.place == TaskRef::noPlace) {
+            auto byId = internalHeartTasks.find(request.taskId);
+            if (byId == internalHeartTasks.end()) continue;
+            task = byId->second;
+        }
+        if (Find(task)) Remove(task);
     }
-    tasksNeedingDispose->clear();
+    disposing_.clear();
+    std::erase_if(liveOrder_, [this](TaskRef task) { return !Find(task); });
 }
 
 void HeartTaskManager::Update() {
     // Callbacks may add tasks (first advanced next tick) or stop the runtime
     // (later tasks of the snapshot are gone and skipped).
-    snapshot_.assign(liveOrder_.begin(), liveOrder_.end());
-    // Emptied also when a callback throws: else a stop that follows the failed
-    // tick would leave the snapshot holding every task and what it captured.
-    struct ForgetSnapshot {
-        std::vector<std::shared_ptr<HeartTask>>& snapshot;
-        ~ForgetSnapshot() { snapshot.clear(); }
-    } forget{snapshot_};
-    for (const auto& task : snapshot_) UpdateHeartTask(task->id);
+    std::vector<TaskRef> snapshot = std::move(snapshot_);
+    snapshot.assign(liveOrder_.begin(), liveOrder_.end());
+    for (TaskRef task : snapshot) Advance(task);
+    snapshot_ = std::move(snapshot);  // keeps its room for the next tick
 }
 
 void HeartTaskManager::UpdateHeartTask(const std::string& taskId) {
-    auto entry = internalHeartTasks.find(taskId);
-    if (entry == internalHeartTasks.end()) return;
-    // Keep the task alive through its callbacks, whatever they clear.
-    std::shared_ptr<HeartTask> task = entry->second.heartTask;
+    auto byId = internalHeartTasks.find(taskId);
+    if (byId != internalHeartTasks.end()) Advance(byId->second);
+}
+
+void HeartTaskManager::Advance(TaskRef ref) {
+    InternalHeartTask* entry = Find(ref);
+    if (!entry) return;
+    // Keep the task alive through its callbacks, whatever they clear. The entry
+    // itself may move when a callback adds a task: find it again after one.
+    const std::shared_ptr<HeartTask> task = entry->heartTask;
     const auto now = engine::WallClock::Now();
 
-    if (!entry->second.startTick) {
+    if (!entry->startTick) {
         if (task->onStart) task->onStart();
         // A failing start callback leaves the task unstarted: it starts again next tick.
-        auto stillLive = internalHeartTasks.find(taskId);
-        if (stillLive != internalHeartTasks.end()) stillLive->second.startTick = now;
+        if (InternalHeartTask* stillLive = Find(ref)) stillLive->startTick = now;
         return;
     }
     if (!task->lifeTime) {
         if (task->onTick) task->onTick();
         return;
     }
-    const double elapsed = engine::SecondsBetween(*entry->second.startTick, now);
+    const double elapsed = engine::SecondsBetween(*entry->startTick, now);
     const double lifeTime = *task->lifeTime;
     if (elapsed < lifeTime) {
         if (task->onTick) task->onTick();
     } else if (elapsed > lifeTime) {
         if (task->onEnd) task->onEnd();
-        DisposeTask(taskId);
+        tasksNeedingDispose->push_back({ref, {}});
     }
 }
 
 void HeartTaskManager::Clear() {
-    internalHeartTasks.clear();
+    // Emptied before anything is let go: what the tasks' callbacks hold may
+    // call back in here, and must find the manager empty.
+    auto places = std::exchange(places_, {});
+    auto byId = std::exchange(internalHeartTasks, {});
+    auto counts = std::exchange(blockingNum, {});
+    freePlaces_.clear();
     liveOrder_.clear();
-    blockingNum.clear();
     tasksNeedingDispose->clear();
+    ++clears_;
 }
 
 }  // namespace HeartMember

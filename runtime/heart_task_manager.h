@@ -2,7 +2,6 @@
 // Advances the live tasks once per tick and counts, per block, the blocking
 // tasks alive: a runner on a block with a count does not move on.
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +13,13 @@
 
 namespace HeartMember {
 
+// Where a block's count of blocking tasks is kept, found once by a runner and
+// read on every later tick without looking the block up again.
+struct BlockingCount {
+    const int* count = nullptr;
+    uint64_t clears = 0;  // the manager's clears when found; stale after the next
+};
+
 class HeartTaskManager {
   public:
     // The current runtime context's task manager.
@@ -23,6 +29,8 @@ class HeartTaskManager {
     // outlive the manager: stopping it then does nothing.
     HeartTaskHandle AddHeartTask(std::shared_ptr<HeartTask> task);
     bool IsBlocking(const std::string& blockId) const;
+    // The same, using and refreshing where the block's count was found before.
+    bool IsBlocking(const std::string& blockId, BlockingCount& found);
     // Only queues the request; the task goes at the next dispose step, without
     // its end callback. Unknown ids are skipped then.
     void DisposeTask(const std::string& taskId);
@@ -36,22 +44,34 @@ class HeartTaskManager {
     std::size_t LiveTaskCount() const { return internalHeartTasks.size(); }
 
   private:
-    using TaskOrder = std::list<std::shared_ptr<HeartTask>>;
     struct InternalHeartTask {
-        std::shared_ptr<HeartTask> heartTask;
+        std::shared_ptr<HeartTask> heartTask;  // null while the place is free
         std::optional<engine::WallClock::TimePoint> startTick;
-        TaskOrder::iterator place;  // in liveOrder_
+        uint64_t serial = 0;
+        int* blockingCount = nullptr;  // in blockingNum; null for a task that does not block
+        std::unordered_map<std::string, TaskRef>::iterator byId;
     };
 
-    void Remove(std::unordered_map<std::string, InternalHeartTask>::iterator entry);
+    InternalHeartTask* Find(TaskRef task);
+    void Advance(TaskRef task);
+    void Remove(TaskRef task);
 
-    std::unordered_map<std::string, InternalHeartTask> internalHeartTasks;
-    TaskOrder liveOrder_;  // live tasks in the order they were added
+    // Tasks live in places that are reused; a reference names a place and the
+    // serial of the task in it, so it never reaches a later task there.
+    std::vector<InternalHeartTask> places_;
+    std::vector<uint32_t> freePlaces_;
+    std::vector<TaskRef> liveOrder_;  // live tasks in the order they were added
+    uint64_t nextSerial_ = 0;
+    // The live tasks by id.
+    std::unordered_map<std::string, TaskRef> internalHeartTasks;
+    // A block keeps its entry, at 0 when nothing blocks it, until the next
+    // Clear: runners keep where they found it.
     std::unordered_map<std::string, int> blockingNum;
+    uint64_t clears_ = 1;
     // Shared with the handles, which hold it weakly.
-    std::shared_ptr<std::vector<std::string>> tasksNeedingDispose =
-        std::make_shared<std::vector<std::string>>();
-    std::vector<std::shared_ptr<HeartTask>> snapshot_;  // reused by Update
+    std::shared_ptr<DisposeRequests> tasksNeedingDispose = std::make_shared<DisposeRequests>();
+    DisposeRequests disposing_;      // the batch of the dispose step running
+    std::vector<TaskRef> snapshot_;  // reused by Update
 };
 
 }  // namespace HeartMember

@@ -43,9 +43,18 @@ Runner::Runner(RuntimeContext& context, std::string entityId, HeartStruct::Block
 }
 
 void Runner::Reset() {
-    currentBlock = nullptr;
+    SetCurrentBlock(nullptr);
     compiledStack.clear();
     compiledStack.push_back({&compiledBlock, -1, 1});
+}
+
+void Runner::SetCurrentBlock(const BlockData* block) {
+    currentBlock = block;
+    currentBlockCount = {};
+}
+
+bool Runner::IsWaiting() {
+    return currentBlock && context.heartTaskManager.IsBlocking(currentBlock->id, currentBlockCount);
 }
 
 bool Runner::CheckCouldStepCodeAndMove(CompiledEnumerator& level) {
@@ -63,13 +72,13 @@ bool Runner::RunStep() {
     auto& bus = context.eventBus;
     if (currentBlock) {
         bus.stepStop.Send({*currentBlock, entityId});
-        currentBlock = nullptr;
+        SetCurrentBlock(nullptr);
     }
     CompiledEnumerator level = compiledStack.back();
     compiledStack.pop_back();
     // The end of every level costs a step of its own.
     if (!CheckCouldStepCodeAndMove(level)) return true;
-    currentBlock = level.Current();
+    SetCurrentBlock(level.Current());
     compiledStack.push_back(level);
 
     const BlockData& block = *currentBlock;

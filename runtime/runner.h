@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/heart_structs.h"
+#include "runtime/heart_task_manager.h"
 
 namespace HeartMember {
 
@@ -38,9 +39,12 @@ class Runner {
 
     // The block last started and not yet passed, or null.
     const BlockData* GetCurrentBlock() const { return currentBlock; }
+    // Whether blocking tasks of the current block are alive.
+    bool IsWaiting();
     const std::string& GetEntityId() const { return entityId; }
 
   private:
+    void SetCurrentBlock(const BlockData* block);
     void StepCode();
     bool ShouldRun(const BlockData& block) const;
     void RunLoop(const BlockData& block);
@@ -52,6 +56,7 @@ class Runner {
     HeartStruct::BlockList compiledBlock;           // without the event block
     std::string entityId;
     const BlockData* currentBlock = nullptr;
+    BlockingCount currentBlockCount;  // where the current block's count was found
 };
 
 // A loop count as typed: a decimal integer, blanks around it and a leading sign

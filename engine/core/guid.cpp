@@ -1,22 +1,26 @@
 #include "engine/core/guid.h"
 
+#include <cstdint>
 #include <random>
 
 namespace engine {
 
 std::string NewGuid() {
     thread_local std::mt19937_64 rng{std::random_device{}()};
-    static const char* hex = "0123456789abcdef";
-    std::uniform_int_distribution<int> nibble(0, 15);
-    std::string out;
-    out.reserve(36);
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) out += '-';
-        int v = nibble(rng);
-        if (i == 12) v = 4;            // version 4
-        if (i == 16) v = 8 | (v & 3);  // variant 10xx
-        out += hex[v];
-    }
+    static constexpr char hex[] = "0123456789abcdef";
+    // 128 random bits, of which version 4 and variant 10xx take six.
+    const uint64_t high = (rng() & ~0xF000ull) | 0x4000ull;
+    const uint64_t low = (rng() & ~(0x3ull << 62)) | (0x2ull << 62);
+    std::string out(36, '-');
+    std::size_t at = 0;
+    auto put = [&](uint64_t bits, int nibbles) {
+        for (int shift = 4 * (nibbles - 1); shift >= 0; shift -= 4) {
+            if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
+            out[at++] = hex[(bits >> shift) & 0xF];
+        }
+    };
+    put(high, 16);
+    put(low, 16);
     return out;
 }
 
