@@ -39,22 +39,34 @@ const BlockData* CompiledEnumerator::Current() const {
 
 Runner::Runner(RuntimeContext& context, std::string entityId, HeartStruct::BlockList compiledBlock)
     : context(context), compiledBlock(std::move(compiledBlock)), entityId(std::move(entityId)) {
+    Number(this->compiledBlock);
     Reset();
+}
+
+std::size_t Runner::Number(const HeartStruct::BlockList& blocks) {
+    const std::size_t first = blockingCounts.size();
+    blockingCounts.resize(first + blocks.size());
+    firstChild.resize(first + blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].childBlocks) firstChild[first + i] = Number(*blocks[i].childBlocks);
+    }
+    return first;
 }
 
 void Runner::Reset() {
     SetCurrentBlock(nullptr);
     compiledStack.clear();
-    compiledStack.push_back({&compiledBlock, -1, 1});
+    compiledStack.push_back({&compiledBlock, -1, 1, 0});
 }
 
-void Runner::SetCurrentBlock(const BlockData* block) {
-    currentBlock = block;
-    currentBlockCount = {};
+void Runner::SetCurrentBlock(const CompiledEnumerator* level) {
+    currentBlock = level ? level->Current() : nullptr;
+    if (currentBlock) currentNumber = level->first + static_cast<std::size_t>(level->position);
 }
 
 bool Runner::IsWaiting() {
-    return currentBlock && context.heartTaskManager.IsBlocking(currentBlock->id, currentBlockCount);
+    return currentBlock &&
+           context.heartTaskManager.IsBlocking(currentBlock->id, blockingCounts[currentNumber]);
 }
 
 bool Runner::CheckCouldStepCodeAndMove(CompiledEnumerator& level) {
@@ -78,7 +90,7 @@ bool Runner::RunStep() {
     compiledStack.pop_back();
     // The end of every level costs a step of its own.
     if (!CheckCouldStepCodeAndMove(level)) return true;
-    SetCurrentBlock(level.Current());
+    SetCurrentBlock(&level);
     compiledStack.push_back(level);
 
     const BlockData& block = *currentBlock;
@@ -122,7 +134,7 @@ void Runner::RunLoop(const BlockData& block) {
     engine::Log::Info("run loop");
     std::optional<int> loopTimes;
     if (!block.blockParams.empty()) loopTimes = ParseLoopCount(block.blockParams.At("NUM"));
-    compiledStack.push_back({&ChildrenOf(block), -1, loopTimes});
+    compiledStack.push_back({&ChildrenOf(block), -1, loopTimes, firstChild[currentNumber]});
 }
 
 void Runner::RunThen(const BlockData& block) {

@@ -16,6 +16,7 @@ struct CompiledEnumerator {
     const HeartStruct::BlockList* compiledBlock = nullptr;  // owned by the runner
     std::ptrdiff_t position = -1;  // -1 before the first block, size() past the end
     std::optional<int> loopTimes;  // passes still to run; none = endless
+    std::size_t first = 0;         // the runner's number of the list's first block
 
     // The block under the position, or null.
     const BlockData* Current() const;
@@ -44,7 +45,8 @@ class Runner {
     const std::string& GetEntityId() const { return entityId; }
 
   private:
-    void SetCurrentBlock(const BlockData* block);
+    std::size_t Number(const HeartStruct::BlockList& blocks);
+    void SetCurrentBlock(const CompiledEnumerator* level);
     void StepCode();
     bool ShouldRun(const BlockData& block) const;
     void RunLoop(const BlockData& block);
@@ -56,7 +58,12 @@ class Runner {
     HeartStruct::BlockList compiledBlock;           // without the event block
     std::string entityId;
     const BlockData* currentBlock = nullptr;
-    BlockingCount currentBlockCount;  // where the current block's count was found
+    std::size_t currentNumber = 0;
+    // By the number of each block of the script, counting the blocks of a
+    // list one after another: where its count of blocking tasks was found,
+    // and the number of its first child.
+    std::vector<BlockingCount> blockingCounts;
+    std::vector<std::size_t> firstChild;
 };
 
 // A loop count as typed: a decimal integer, blanks around it and a leading sign

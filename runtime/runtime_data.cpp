@@ -1,5 +1,6 @@
 #include "runtime/runtime_data.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -10,20 +11,32 @@ namespace HeartMember {
 
 RuntimeData& RuntimeData::GetInstance() { return RuntimeContext::Current().runtimeData; }
 
+namespace {
+template <class Entries>
+auto FindLifeTime(Entries& entries, const std::string& blockId) {
+    return std::find_if(entries.begin(), entries.end(),
+                        [&](const auto& entry) { return entry.first == blockId; });
+}
+}  // namespace
+
 void RuntimeData::SetExpectedLifeTime(const std::string& blockId, float seconds) {
-    if (!expectedLifeTimeDict.try_emplace(blockId, seconds).second) {
+    if (FindLifeTime(expectedLifeTimeDict, blockId) != expectedLifeTimeDict.end()) {
         engine::Log::Error("Cannot set block " + blockId + " expectedLifeTime more than once");
         throw DuplicateKeyError("An expected life time is already stored for block " + blockId);
     }
+    expectedLifeTimeDict.emplace_back(blockId, seconds);
 }
 
 float RuntimeData::GetExpectedLifeTime(const std::string& blockId) const {
-    auto found = expectedLifeTimeDict.find(blockId);
+    auto found = FindLifeTime(expectedLifeTimeDict, blockId);
     return found == expectedLifeTimeDict.end() ? 0.0f : found->second;
 }
 
 void RuntimeData::RemoveExpectedLifeTime(const std::string& blockId) {
-    expectedLifeTimeDict.erase(blockId);
+    auto found = FindLifeTime(expectedLifeTimeDict, blockId);
+    if (found == expectedLifeTimeDict.end()) return;
+    *found = std::move(expectedLifeTimeDict.back());
+    expectedLifeTimeDict.pop_back();
 }
 
 void RuntimeData::SetThenBlockData(const std::string& blockId, const BlockData& blockData) {

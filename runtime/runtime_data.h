@@ -2,6 +2,8 @@
 // The run status and the per-run tables that behaviours and runners share.
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "editor/model/block_data.h"
 #include "runtime/run_status.h"
@@ -40,7 +42,9 @@ class RuntimeData {
   private:
     RunStatus runStatus = RunStatus::STOPPED;
     std::unordered_map<std::string, BlockData> thenBlockData;
-    std::unordered_map<std::string, float> expectedLifeTimeDict;
+    // Held only from a behaviour's call to its block's step start, so a handful
+    // at most: a flat list is the quickest map.
+    std::vector<std::pair<std::string, float>> expectedLifeTimeDict;
     std::string debugEntity;  // empty = none
 };
 
