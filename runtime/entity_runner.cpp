@@ -77,17 +77,18 @@ void EntityRunner::AddThenResponderScript(const HeartStruct::HeartAction& action
 
 bool EntityRunner::Step() {
     if (runnableScriptStack.empty()) return false;
-    // Held here: the runner must outlive its step whatever the step's listeners do.
-    const std::shared_ptr<Runner> runner = runnableScriptStack.back().runner;
-    if (runner->IsWaiting()) return true;
-    if (runner->RunStep()) return true;
+    // The runner outlives its step whatever the step's listeners do: a stop
+    // during a tick keeps the entity runners until the tick ends.
+    Runner& runner = *runnableScriptStack.back().runner;
+    if (runner.IsWaiting()) return true;
+    if (runner.RunStep()) return true;
 
     // Finished. Nothing has run since the stack was read, so the top is the same.
     RunnableScript finished = std::move(runnableScriptStack.back());
     runnableScriptStack.pop_back();
     if (finished.heartTaskHandle) finished.heartTaskHandle->stop();
     if (finished.isDynamic) RemoveScript(finished.eventBlock.id);
-    runner->Reset();
+    finished.runner->Reset();
     return true;
 }
 

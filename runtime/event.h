@@ -16,6 +16,7 @@
 // nothing can smuggle a dangling pointer in.
 #include <algorithm>
 #include <concepts>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -148,10 +149,7 @@ class Event {
     // Listeners added or removed during a send take effect from the next one.
     // A listener that throws ends the send; the error goes to the sender.
     void Send(const A& argument) {
-        if (!e.empty()) {
-            const auto persistent = e.Current();
-            for (const auto& listener : *persistent) listener.Invoke(*this, argument);
-        }
+        if (!e.empty()) SendToPersistent(argument);
         if (onceE.empty()) return;
         const auto once = onceE.Current();
         for (const auto& listener : *once) listener.Invoke(*this, argument);
@@ -165,10 +163,35 @@ class Event {
     }
 
   private:
+    // The snapshot of the persistent list is kept from send to send and taken
+    // anew only after a change, so that a send takes no lock. Sends come from
+    // the main thread; one made by a listener during a send takes its own.
+    void SendToPersistent(const A& argument) {
+        if (sending_) {
+            const auto persistent = e.Current();
+            for (const auto& listener : *persistent) listener.Invoke(*this, argument);
+            return;
+        }
+        const uint64_t version = e.version();
+        if (version != persistentVersion_) {
+            persistent_ = e.Current();
+            persistentVersion_ = version;
+        }
+        sending_ = true;
+        struct Sending {
+            bool& flag;
+            ~Sending() { flag = false; }
+        } sending{sending_};
+        for (const auto& listener : *persistent_) listener.Invoke(*this, argument);
+    }
+
     // Each list is replaced whole, never changed in place, so a send in
     // progress keeps walking the list it started with.
     engine::HandlerList<Listener<A>> e;
     engine::HandlerList<Listener<A>> onceE;
+    typename engine::HandlerList<Listener<A>>::Snapshot persistent_;
+    uint64_t persistentVersion_ = UINT64_MAX;
+    bool sending_ = false;
 };
 
 }  // namespace HeartMember

@@ -26,7 +26,7 @@ HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) 
     InternalHeartTask& entry = places_[place];
     entry.serial = ref.serial;
     entry.byId = byId;
-    entry.blockingCount = task->blocking.value_or(false) ? &++blockingNum[task->blockId] : nullptr;
+    entry.blockingCount = task->blocking.value_or(false) ? &++CountOf(task->blockId) : nullptr;
     entry.heartTask = std::move(task);
     byId->second = ref;
     liveOrder_.push_back(ref);
@@ -39,9 +39,18 @@ bool HeartTaskManager::IsBlocking(const std::string& blockId) const {
 }
 
 bool HeartTaskManager::IsBlocking(const std::string& blockId, BlockingCount& found) {
+    return CountOf(blockId, found) > 0;
+}
+
+int& HeartTaskManager::CountOf(const std::string& blockId, BlockingCount& found) {
     if (!found.count || found.clears != clears_)
         found = {&blockingNum.try_emplace(blockId, 0).first->second, clears_};
-    return *found.count > 0;
+    return *found.count;
+}
+
+int& HeartTaskManager::CountOf(const std::string& blockId) {
+    if (starting_ && starting_->blockId_ == blockId) return CountOf(blockId, starting_->found_);
+    return blockingNum[blockId];
 }
 
 void HeartTaskManager::DisposeTask(const std::string& taskId) {
@@ -62,6 +71,7 @@ void HeartTaskManager::Remove(TaskRef task) {
     std::shared_ptr<HeartTask> removed = std::move(entry.heartTask);
     entry = {};
     freePlaces_.push_back(task.place);
+    if (updating_) dropped_.push_back(std::move(removed));
 }
 
 void HeartTaskManager::UpdateDispose() {
@@ -86,6 +96,13 @@ void HeartTaskManager::Update() {
     // (later tasks of the snapshot are gone and skipped).
     std::vector<TaskRef> snapshot = std::move(snapshot_);
     snapshot.assign(liveOrder_.begin(), liveOrder_.end());
+    struct Updating {
+        HeartTaskManager& manager;
+        explicit Updating(HeartTaskManager& m) : manager(m) { ++manager.updating_; }
+        ~Updating() {
+            if (--manager.updating_ == 0) std::exchange(manager.dropped_, {});
+        }
+    } updating{*this};
     for (TaskRef task : snapshot) Advance(task);
     snapshot_ = std::move(snapshot);  // keeps its room for the next tick
 }
@@ -98,27 +115,27 @@ void HeartTaskManager::UpdateHeartTask(const std::string& taskId) {
 void HeartTaskManager::Advance(TaskRef ref) {
     InternalHeartTask* entry = Find(ref);
     if (!entry) return;
-    // Keep the task alive through its callbacks, whatever they clear. The entry
-    // itself may move when a callback adds a task: find it again after one.
-    const std::shared_ptr<HeartTask> task = entry->heartTask;
+    // The task outlives its callbacks, whatever they remove (see Remove). The
+    // entry itself may move when a callback adds a task: find it again after one.
+    HeartTask& task = *entry->heartTask;
     const auto now = engine::WallClock::Now();
 
     if (!entry->startTick) {
-        if (task->onStart) task->onStart();
+        if (task.onStart) task.onStart();
         // A failing start callback leaves the task unstarted: it starts again next tick.
         if (InternalHeartTask* stillLive = Find(ref)) stillLive->startTick = now;
         return;
     }
-    if (!task->lifeTime) {
-        if (task->onTick) task->onTick();
+    if (!task.lifeTime) {
+        if (task.onTick) task.onTick();
         return;
     }
     const double elapsed = engine::SecondsBetween(*entry->startTick, now);
-    const double lifeTime = *task->lifeTime;
+    const double lifeTime = *task.lifeTime;
     if (elapsed < lifeTime) {
-        if (task->onTick) task->onTick();
+        if (task.onTick) task.onTick();
     } else if (elapsed > lifeTime) {
-        if (task->onEnd) task->onEnd();
+        if (task.onEnd) task.onEnd();
         tasksNeedingDispose->push_back({ref, {}});
     }
 }
@@ -133,6 +150,11 @@ void HeartTaskManager::Clear() {
     liveOrder_.clear();
     tasksNeedingDispose->clear();
     ++clears_;
+    if (updating_) {
+        for (auto& entry : places) {
+            if (entry.heartTask) dropped_.push_back(std::move(entry.heartTask));
+        }
+    }
 }
 
 }  // namespace HeartMember

@@ -16,7 +16,7 @@ namespace HeartMember {
 // Where a block's count of blocking tasks is kept, found once by a runner and
 // read on every later tick without looking the block up again.
 struct BlockingCount {
-    const int* count = nullptr;
+    int* count = nullptr;
     uint64_t clears = 0;  // the manager's clears when found; stale after the next
 };
 
@@ -31,6 +31,27 @@ class HeartTaskManager {
     bool IsBlocking(const std::string& blockId) const;
     // The same, using and refreshing where the block's count was found before.
     bool IsBlocking(const std::string& blockId, BlockingCount& found);
+
+    // Names the block whose behaviour is being called, and where its count
+    // was found, while the returned guard lives: a behaviour adds its tasks
+    // for its own block, and they then need not look the block up.
+    class StartingBlock {
+      public:
+        StartingBlock(HeartTaskManager& manager, const std::string& blockId, BlockingCount& found)
+            : manager_(manager), blockId_(blockId), found_(found), outer_(manager.starting_) {
+            manager.starting_ = this;
+        }
+        ~StartingBlock() { manager_.starting_ = outer_; }
+        StartingBlock(const StartingBlock&) = delete;
+        StartingBlock& operator=(const StartingBlock&) = delete;
+
+      private:
+        friend class HeartTaskManager;
+        HeartTaskManager& manager_;
+        const std::string& blockId_;
+        BlockingCount& found_;
+        StartingBlock* outer_;
+    };
     // Only queues the request; the task goes at the next dispose step, without
     // its end callback. Unknown ids are skipped then.
     void DisposeTask(const std::string& taskId);
@@ -52,6 +73,8 @@ class HeartTaskManager {
         std::unordered_map<std::string, TaskRef>::iterator byId;
     };
 
+    int& CountOf(const std::string& blockId, BlockingCount& found);
+    int& CountOf(const std::string& blockId);
     InternalHeartTask* Find(TaskRef task);
     void Advance(TaskRef task);
     void Remove(TaskRef task);
@@ -68,10 +91,15 @@ class HeartTaskManager {
     // Clear: runners keep where they found it.
     std::unordered_map<std::string, int> blockingNum;
     uint64_t clears_ = 1;
+    StartingBlock* starting_ = nullptr;
     // Shared with the handles, which hold it weakly.
     std::shared_ptr<DisposeRequests> tasksNeedingDispose = std::make_shared<DisposeRequests>();
     DisposeRequests disposing_;      // the batch of the dispose step running
     std::vector<TaskRef> snapshot_;  // reused by Update
+    // Tasks removed while Update runs are let go when it ends, since one of
+    // them may be the one whose callback is running.
+    int updating_ = 0;
+    std::vector<std::shared_ptr<HeartTask>> dropped_;
 };
 
 }  // namespace HeartMember

@@ -52,11 +52,12 @@ class Register {
     // Replaces an earlier hook of the type.
     void UseShouldRunHook(const std::string& blockType, ShouldRunHandle shouldRunHook);
 
-    std::shared_ptr<const DomainFunctionTable> functionDict() const { return functionDict_; }
-    std::shared_ptr<const EventTriggerFunctionTable> eventTriggerFunctionDict() const {
+    // A caller that calls an entry holds a copy of the table for the call.
+    const std::shared_ptr<const DomainFunctionTable>& functionDict() const { return functionDict_; }
+    const std::shared_ptr<const EventTriggerFunctionTable>& eventTriggerFunctionDict() const {
         return eventTriggerFunctionDict_;
     }
-    std::shared_ptr<const ShouldRunTable> shouldRunDict() const { return shouldRunDict_; }
+    const std::shared_ptr<const ShouldRunTable>& shouldRunDict() const { return shouldRunDict_; }
 
   private:
     std::shared_ptr<const DomainFunctionTable> functionDict_ =

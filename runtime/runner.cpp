@@ -125,6 +125,7 @@ void Runner::StepCode() {
 }
 
 bool Runner::ShouldRun(const BlockData& block) const {
+    if (context.tables.shouldRunDict()->empty()) return true;
     const auto hooks = context.tables.shouldRunDict();
     auto hook = hooks->find(block.type);
     return hook == hooks->end() || hook->second(block.blockParams, block.id, entityId);
@@ -152,6 +153,8 @@ void Runner::RunDomainFunction(const BlockData& block) {
     auto behaviour = behaviours->find(block.type);
     if (behaviour == behaviours->end()) return;
     auto& manager = context.runtimeManager;
+    const HeartTaskManager::StartingBlock starting(context.heartTaskManager, block.id,
+                                                   blockingCounts[currentNumber]);
     std::optional<BlockAwaitable> pending =
         behaviour->second(block.blockParams, block.id, entityId, manager);
     if (!pending) return;

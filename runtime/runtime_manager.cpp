@@ -1,6 +1,8 @@
 #include "runtime/runtime_manager.h"
 
 #include <exception>
+#include <iterator>
+#include <utility>
 
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
@@ -118,11 +120,22 @@ void RuntimeManager::ClearRunningEntities() {
     heartTaskManager.Clear();
     heartActions.clear();
     dynamicBlocksNeedingAdd.clear();
+    if (ticking) {
+        droppedRunners.insert(droppedRunners.end(), std::make_move_iterator(entityRunners.begin()),
+                              std::make_move_iterator(entityRunners.end()));
+    }
     entityRunners.clear();
 }
 
 void RuntimeManager::Update() {
     if (!IsActive()) return;
+    struct Ticking {
+        RuntimeManager& manager;
+        explicit Ticking(RuntimeManager& m) : manager(m) { ++manager.ticking; }
+        ~Ticking() {
+            if (--manager.ticking == 0) std::exchange(manager.droppedRunners, {});
+        }
+    } ticking{*this};
     heartTaskManager.UpdateDispose();
     heartTaskManager.Update();
     StepCode();
@@ -133,8 +146,7 @@ void RuntimeManager::StepCode() {
     UpdateActions();
     std::size_t idled = 0;
     for (std::size_t i = 0; i < entityRunners.size(); ++i) {
-        const std::shared_ptr<EntityRunner> runner = entityRunners[i];
-        const bool busy = runner->Step();
+        const bool busy = entityRunners[i]->Step();
         if (!IsActive() || changeGroupWhenRunning) {
             changeGroupWhenRunning = false;
             return;

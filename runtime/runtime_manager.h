@@ -88,9 +88,12 @@ class RuntimeManager {
     bool changeGroupWhenRunning = false;
     std::deque<HeartStruct::HeartAction> heartActions;
     std::deque<HeartStruct::DynamicBlocks> dynamicBlocksNeedingAdd;
-    // In creation order, which is the order actors step in. Shared so that a
-    // runner outlives a stop made from inside its own step.
+    // In creation order, which is the order actors step in.
     std::vector<std::shared_ptr<EntityRunner>> entityRunners;
+    // Runners dropped by a stop or a group switch during a tick are let go when
+    // the tick ends, since one of them may be the one stepping.
+    int ticking = 0;
+    std::vector<std::shared_ptr<EntityRunner>> droppedRunners;
 };
 
 }  // namespace HeartMember

@@ -12,15 +12,23 @@ std::string NewGuid() {
     const uint64_t high = (rng() & ~0xF000ull) | 0x4000ull;
     const uint64_t low = (rng() & ~(0x3ull << 62)) | (0x2ull << 62);
     std::string out(36, '-');
-    std::size_t at = 0;
-    auto put = [&](uint64_t bits, int nibbles) {
-        for (int shift = 4 * (nibbles - 1); shift >= 0; shift -= 4) {
-            if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
-            out[at++] = hex[(bits >> shift) & 0xF];
+    char* at = out.data();
+    // The low `bytes` bytes of `bits`, most significant first, as hex digits.
+    auto put = [&at](uint64_t bits, int bytes) {
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
+            *at++ = hex[(bits >> (shift + 4)) & 0xF];
+            *at++ = hex[(bits >> shift) & 0xF];
         }
     };
-    put(high, 16);
-    put(low, 16);
+    put(high >> 32, 4);
+    ++at;
+    put(high >> 16, 2);
+    ++at;
+    put(high, 2);
+    ++at;
+    put(low >> 48, 2);
+    ++at;
+    put(low, 6);
     return out;
 }
 

@@ -9,6 +9,7 @@
 // compared: each event built on it keeps its own rules for that.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -35,6 +36,9 @@ class HandlerList {
     // Without taking the lock, so that a send with nobody listening costs nothing.
     bool empty() const { return size_.load(std::memory_order_acquire) == 0; }
     std::size_t size() const { return size_.load(std::memory_order_acquire); }
+    // Goes up with every change: a caller that keeps a snapshot between calls
+    // takes a new one only when this has moved.
+    uint64_t version() const { return version_.load(std::memory_order_acquire); }
 
     // `change(List&)` edits a copy of the current list, which then replaces it.
     template <class Change>
@@ -55,12 +59,14 @@ class HandlerList {
   private:
     Snapshot Replace(std::shared_ptr<List> next) {
         size_.store(next->size(), std::memory_order_release);
+        version_.fetch_add(1, std::memory_order_release);
         return std::exchange(list_, std::move(next));
     }
 
     mutable std::mutex lock_;
     Snapshot list_ = std::make_shared<const List>();
     std::atomic<std::size_t> size_{0};
+    std::atomic<uint64_t> version_{0};
 };
 
 }  // namespace engine
