@@ -185,5 +185,23 @@ TEST_F(EventTest, ReceiverNotOwnedBySharedPtrIsRefused) {
     EXPECT_THROW(event.AddListener({none, &Receiver::OnA}), std::invalid_argument);
 }
 
+TEST_F(EventTest, ListenerThatSendsAgainLeavesTheOuterSendItsList) {
+    struct Resender : std::enable_shared_from_this<Resender> {
+        std::shared_ptr<Receiver> victim;
+        void Resend(Event<Args>& sender, const Args& n) {
+            if (n != 1) return;
+            sender.RemoveListener({victim, &Receiver::OnA});
+            sender.Send(2);
+        }
+    };
+    auto resender = std::make_shared<Resender>();
+    resender->victim = r1;
+    event.AddListener({resender, &Resender::Resend});
+    event.AddListener({r1, &Receiver::OnA});
+    event.Send(1);
+    event.Send(3);
+    EXPECT_THAT(log, ElementsAre("r1.a1")) << "the inner send and the next one no longer call r1";
+}
+
 }  // namespace
 }  // namespace runtime_test

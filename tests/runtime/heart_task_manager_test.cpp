@@ -166,5 +166,47 @@ TEST_F(HeartTaskManagerTest, StopDropsTasksWithoutEndCallbacks) {
                                     "2 stop w@a", "2 stopped manual", "2 run", "3 start fresh@a"));
 }
 
+TEST_F(HeartTaskManagerTest, CallbackThatStopsTheRunOutlivesItsOwnTask) {
+    Heart(context).RegisterFunction(
+        {{"stopper",
+          [this](const ParamMap&, const std::string& blockId, const std::string& entityId,
+                 RuntimeManager& runtime) -> std::optional<BlockAwaitable> {
+              auto task = std::make_shared<HeartTask>(blockId, entityId);
+              task->blocking = true;
+              // The manager holds the only reference to the task and its callback.
+              task->onStart = [this, &runtime, label = std::string(40, 's')] {
+                  runtime.Stop();
+                  calls.push_back(label.substr(0, 4));
+              };
+              runtime.AddHeartTask(task);
+              return std::nullopt;
+          }}});
+    StartRun({{"a", {Program("onEnterScene", {Block("s", "stopper")})}}});
+    Tick(2);
+    EXPECT_THAT(calls, ElementsAre("ssss"));
+    EXPECT_EQ(tasks.LiveTaskCount(), 0u);
+    EXPECT_FALSE(data.GetIsRunning());
+}
+
+TEST_F(HeartTaskManagerTest, BehaviourHoldingAnotherBlockHoldsThatBlockOnly) {
+    Heart(context).RegisterFunction(
+        {{"holdOther",
+          [](const ParamMap& params, const std::string&, const std::string& entityId,
+             RuntimeManager& runtime) -> std::optional<BlockAwaitable> {
+              auto task = std::make_shared<HeartTask>(params.At("BLOCK"), entityId);
+              task->blocking = true;
+              runtime.AddHeartTask(task);
+              return std::nullopt;
+          }}});
+    StartRun({{"a",
+               {Program("onEnterScene", {Block("h", "holdOther", {{"BLOCK", "elsewhere"}}),
+                                         Block("n", "unknownType")})}}});
+    Take();
+    Tick(2);
+    EXPECT_THAT(Take(), ElementsAre("1 start h@a", "2 stop h@a", "2 start n@a"));
+    EXPECT_TRUE(tasks.IsBlocking("elsewhere"));
+    EXPECT_FALSE(tasks.IsBlocking("h"));
+}
+
 }  // namespace
 }  // namespace runtime_test
