@@ -1,6 +1,9 @@
 // The cost of one engine frame on a full stage: 30 actors (a third each of the
 // character, sprite and prop templates) showing emotions, so face and mouth
 // sequences, animators and effects all run, plus the timer service and tweens.
+// The second case adds an interface's worth of idle components (2,000 on
+// 1,000 objects, overriding no per-frame hook): a frame should cost close to
+// the first, since only components that update are visited.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
@@ -16,7 +19,32 @@
 
 namespace {
 
-void BM_FrameWithThirtyActors(benchmark::State& state) {
+// Components as an interface has many of: they wake and react to calls, but
+// do nothing each frame.
+struct IdleImage : engine::Component {
+    int shown = 0;
+    void OnEnable() override { ++shown; }
+};
+struct IdleLayout : engine::Component {
+    int built = 0;
+    void Start() override { ++built; }
+};
+
+void AddIdleInterface(int panels, int elementsPerPanel) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    for (int p = 0; p < panels; ++p) {
+        engine::GameObject* panel = engine::GameObject::Create("Panel");
+        panel->transform().SetParent(&canvas->transform(), false);
+        for (int e = 0; e < elementsPerPanel; ++e) {
+            engine::GameObject* element = engine::GameObject::Create("Element");
+            element->transform().SetParent(&panel->transform(), false);
+            element->AddComponent<IdleImage>();
+            element->AddComponent<IdleLayout>();
+        }
+    }
+}
+
+void RunStageFrames(benchmark::State& state, bool withIdleInterface) {
     engine::Log::SetConsoleOutput(false);
     engine::Engine engine;
     engine.scenes().Register("IDE", [](engine::Scene&) {});
@@ -33,6 +61,7 @@ void BM_FrameWithThirtyActors(benchmark::State& state) {
         object->transform().SetLocalPosition({float(i % 6), 0.0f, float(i / 6)});
         actors.push_back(object->GetComponent<KActor>());
     }
+    if (withIdleInterface) AddIdleInterface(20, 50);
     engine.Frame(1.0 / 60.0);
     auto emote = [&] {
         for (auto& actor : actors)
@@ -46,7 +75,14 @@ void BM_FrameWithThirtyActors(benchmark::State& state) {
     }
     stage_testing::TearDownStage();
 }
+
+void BM_FrameWithThirtyActors(benchmark::State& state) { RunStageFrames(state, false); }
 BENCHMARK(BM_FrameWithThirtyActors)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithThirtyActorsAndIdleInterface(benchmark::State& state) {
+    RunStageFrames(state, true);
+}
+BENCHMARK(BM_FrameWithThirtyActorsAndIdleInterface)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

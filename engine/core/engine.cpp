@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/animation/tween_manager.h"
-#include "engine/core/failure.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/navigation/nav_world.h"
@@ -46,52 +45,6 @@ void Engine::QueueDestroy(std::function<void()> destroy) {
     destroyQueue_.push_back(std::move(destroy));
 }
 
-template <class Hook>
-void Engine::ForEachLiveComponent(Hook hook) {
-    // Snapshot as weak references: a hook may add, disable or destroy others.
-    std::vector<std::weak_ptr<Component>> list;
-    for (auto* object : GameObject::AllObjects(false)) {
-        if (!object->activeInHierarchy()) continue;
-        for (auto& c : object->components()) list.push_back(c);
-    }
-    for (auto& weak : list) {
-        auto c = weak.lock();
-        if (!c || !Lifecycle::IsLive(*c)) continue;
-        try {
-            hook(*c);
-        } catch (...) {
-            // A hook that destroyed its own object leaves no name to read.
-            bool gone = c->IsDestroyed() || !c->gameObject();
-            Log::Error("{}: {}", gone ? "(destroyed object)" : c->gameObject()->name,
-                       DescribeException(std::current_exception()));
-        }
-    }
-}
-
-namespace {
-// A per-frame hook that first starts a component made live while this frame's
-// hooks ran (added or enabled by another), so no update comes before Start.
-template <class Call>
-auto StartedFirst(Call call) {
-    return [call](Component& c) {
-        if (Lifecycle::NeedsStart(c)) {
-            Lifecycle::RunStart(c);
-            if (!Lifecycle::IsLive(c)) return;
-        }
-        call(c);
-    };
-}
-}  // namespace
-
-void Engine::StartPending() {
-    // Cleared first: a Start that makes another component live sets it again.
-    if (!startDue_) return;
-    startDue_ = false;
-    ForEachLiveComponent([](Component& c) {
-        if (Lifecycle::NeedsStart(c)) Lifecycle::RunStart(c);
-    });
-}
-
 void Engine::Frame(double dt, double realDt) {
     time_.frameCount++;
     time_.deltaTime = dt * time_.timeScale;
@@ -103,17 +56,18 @@ void Engine::Frame(double dt, double realDt) {
     while (time_.fixedTime + Time::fixedDeltaTime <= time_.time + epsilon) {
         time_.fixedTime += Time::fixedDeltaTime;
         time_.inFixedStep = true;
-        StartPending();
-        ForEachLiveComponent(StartedFirst([](Component& c) { Lifecycle::CallFixedUpdate(c); }));
+        frameHooks_.Run(FrameHook::Start);
+        frameHooks_.Run(FrameHook::FixedUpdate);
         time_.inFixedStep = false;
     }
 
-    StartPending();
-    ForEachLiveComponent(StartedFirst([](Component& c) { Lifecycle::CallUpdate(c); }));
+    frameHooks_.Run(FrameHook::Start);
+    frameHooks_.Run(FrameHook::Update);
     navigation_->Step(static_cast<float>(time_.deltaTime));
     tweens_->Update(time_.deltaTime, dt, time_.frameCount);
     scenes_->ProcessLoads();
-    ForEachLiveComponent(StartedFirst([](Component& c) { Lifecycle::CallLateUpdate(c); }));
+    frameHooks_.Run(FrameHook::Start);  // those made live since the Update pass
+    frameHooks_.Run(FrameHook::LateUpdate);
 
     auto work = std::move(endOfFrame_);
     endOfFrame_.clear();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/frame_hooks.h"
 #include "engine/core/scene.h"
 #include "engine/timing/time.h"
 
@@ -25,6 +26,8 @@ class Engine {
     static bool HasCurrent();
 
     Time& time() { return time_; }
+    // The components each per-frame hook visits.
+    FrameHooks& frameHooks() { return frameHooks_; }
     SceneManager& scenes() { return *scenes_; }
     // Played once a frame, after Update and before scene loads.
     TweenManager& tweens() { return *tweens_; }
@@ -47,26 +50,19 @@ class Engine {
     void AtEndOfFrame(std::function<void()> work);
     // Called by Destroy(); the object goes at the end of the frame.
     void QueueDestroy(std::function<void()> destroy);
-    // Called when a component becomes live before its Start: only then does
-    // the start pass walk the scene.
-    void NoteStartDue() { startDue_ = true; }
 
   private:
-    void StartPending();
-    template <class Hook>
-    void ForEachLiveComponent(Hook hook);
-
     Time time_;
     // Declared before the scenes, so that it outlives the agents and obstacles
     // whose objects the scenes destroy.
     std::unique_ptr<NavWorld> navigation_;
     std::shared_ptr<HttpClient> http_;
+    FrameHooks frameHooks_;  // outlives the scenes, whose components leave it
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<TweenManager> tweens_;
     std::vector<std::function<void()>> endOfFrame_;
     std::vector<std::function<void()>> destroyQueue_;
     Engine* previous_ = nullptr;
-    bool startDue_ = false;
 };
 
 // Shorthand for the current engine's clocks and scenes.

@@ -10,6 +10,17 @@ namespace engine {
 
 // ---- Component ----
 
+Component::Component(const Component& original)
+    : enable_shared_from_this(),
+      enabled_(original.enabled_),
+      overriddenHooks_(original.overriddenHooks_),
+      type_(original.type_),
+      copier_(original.copier_) {}
+
+// A live component leaves the lists when it is destroyed; this covers any
+// path that frees one without destroying it first.
+Component::~Component() { FrameHooks::Leave(*this); }
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name; }
 
@@ -39,11 +50,14 @@ void Lifecycle::Refresh(Component& c) {
     bool live = active && c.enabled_ && !c.destroyed_;
     if (live == c.live_) return;
     c.live_ = live;
-    if (live && !c.started_ && Engine::HasCurrent()) Engine::Current().NoteStartDue();
-    if (live)
+    if (live) {
+        if (!c.Overrides(FrameHook::Start)) c.started_ = true;  // nothing to wait for
+        if (Engine::HasCurrent()) Engine::Current().frameHooks().Join(c);
         c.OnEnable();
-    else
+    } else {
+        FrameHooks::Leave(c);
         c.OnDisable();
+    }
 }
 
 void Lifecycle::Refresh(GameObject& object) {
@@ -58,13 +72,28 @@ void Lifecycle::Refresh(GameObject& object) {
 
 void Lifecycle::RunStart(Component& c) {
     c.started_ = true;
+    FrameHooks::Started(c);
     c.Start();
+}
+
+void Lifecycle::Call(Component& c, FrameHook hook) {
+    switch (hook) {
+        case FrameHook::Start:
+            return RunStart(c);
+        case FrameHook::FixedUpdate:
+            return c.FixedUpdate();
+        case FrameHook::Update:
+            return c.Update();
+        case FrameHook::LateUpdate:
+            return c.LateUpdate();
+    }
 }
 
 void Lifecycle::RunDestroy(Component& c) {
     if (c.destroyed_) return;
     if (c.live_) {
         c.live_ = false;
+        FrameHooks::Leave(c);
         c.OnDisable();
     }
     c.destroyed_ = true;
@@ -230,11 +259,12 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
                     continue;
                 }
                 auto cc = c->copier_(*c);
+                // Set again: a copy constructor of its own may skip Component's.
                 cc->gameObject_ = copy.get();
                 cc->type_ = c->type_;
                 cc->copier_ = c->copier_;
                 cc->enabled_ = c->enabled_;
-                cc->awoken_ = cc->live_ = cc->started_ = cc->destroyed_ = false;
+                cc->overriddenHooks_ = c->overriddenHooks_;
                 map.components_[c.get()] = cc.get();
                 copy->components_.push_back(cc);
             }

@@ -4,6 +4,9 @@
 //
 // Ownership: a scene owns its root objects, an object owns its children and
 // its components. Everything else holds a Ref.
+#include <array>
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/frame_hooks.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
@@ -27,7 +31,12 @@ class Scene;
 // OnDestroy.
 class Component : public std::enable_shared_from_this<Component> {
   public:
-    virtual ~Component() = default;
+    Component() = default;
+    // A copy (for Instantiate) has the original's settings and a lifecycle
+    // of its own, not yet begun.
+    Component(const Component& original);
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
 
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;
@@ -59,13 +68,28 @@ class Component : public std::enable_shared_from_this<Component> {
   private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class FrameHooks;
     friend GameObject* Instantiate(const GameObject&, Transform*, bool);
+
+    // The per-frame hooks (Start among them) that T, or a class between T and
+    // Component, declares. Naming such a hook through T finds that declaration,
+    // whose member pointer is of another class, or, where it is protected or
+    // private there, cannot name it from here at all; only a hook inherited
+    // untouched from Component names Component's own.
+    template <class T>
+    static constexpr std::uint8_t OverriddenHooks();
+    bool Overrides(FrameHook hook) const { return overriddenHooks_ & HookBit(hook); }
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool destroyed_ = false;
+    std::uint8_t overriddenHooks_ = 0;  // HookBit of each
+    // Where it sits in the engine's per-hook lists; -1 where not listed.
+    FrameHooks* hookLists_ = nullptr;
+    std::array<std::int32_t, kFrameHookCount> hookSlots_{-1, -1, -1, -1};
     std::type_index type_ = typeid(Component);
     // Copies the component for Instantiate; empty for non-copyable types.
     std::function<std::shared_ptr<Component>(const Component&)> copier_;
@@ -125,6 +149,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   private:
     friend class Transform;
     friend class Lifecycle;
+    friend class FrameHooks;
     friend class Scene;
     friend class SceneManager;
     friend void Destroy(GameObject*);
@@ -140,6 +165,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     bool destroyRequested_ = false;  // its destroy hooks have run
     bool destroyQueued_ = false;
     Scene* scene_ = nullptr;                // for roots; children ask their root
+    std::uint32_t hierarchyNumber_ = 0;     // place in hierarchy order, kept by FrameHooks
     std::unique_ptr<Transform> transform_;  // never null
     std::vector<std::shared_ptr<Component>> components_;
 };
@@ -189,9 +215,7 @@ class Lifecycle {
     static void RunStart(Component& c);
     static void RunDestroy(GameObject& object);
     static void RunDestroy(Component& c);
-    static void CallFixedUpdate(Component& c) { c.FixedUpdate(); }
-    static void CallUpdate(Component& c) { c.Update(); }
-    static void CallLateUpdate(Component& c) { c.LateUpdate(); }
+    static void Call(Component& c, FrameHook hook);
     static void CallOnInstantiated(Component& c, const InstantiateMap& map) {
         c.OnInstantiated(map);
     }
@@ -200,6 +224,29 @@ class Lifecycle {
 };
 
 // ---- templates ----
+
+template <class T>
+constexpr std::uint8_t Component::OverriddenHooks() {
+    using Inherited = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if (!requires {
+            { &T::Start } -> std::same_as<Inherited>;
+        })
+        hooks |= HookBit(FrameHook::Start);
+    if (!requires {
+            { &T::FixedUpdate } -> std::same_as<Inherited>;
+        })
+        hooks |= HookBit(FrameHook::FixedUpdate);
+    if (!requires {
+            { &T::Update } -> std::same_as<Inherited>;
+        })
+        hooks |= HookBit(FrameHook::Update);
+    if (!requires {
+            { &T::LateUpdate } -> std::same_as<Inherited>;
+        })
+        hooks |= HookBit(FrameHook::LateUpdate);
+    return hooks;
+}
 
 template <class T>
 T* Component::GetComponent() const {
@@ -219,6 +266,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    component->overriddenHooks_ = Component::OverriddenHooks<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
         component->copier_ = [](const Component& c) -> std::shared_ptr<Component> {
             return std::make_shared<T>(static_cast<const T&>(c));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/failure.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -67,6 +68,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
     auto self = root->DetachFromOwner();
     root->scene_ = persistent_.get();
     persistent_->roots_.push_back(self);
+    Engine::Current().frameHooks().HierarchyChanged();
 }
 
 void SceneManager::ProcessLoads() {

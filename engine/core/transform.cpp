@@ -5,6 +5,7 @@
 #include <glm/gtx/euler_angles.hpp>
 #include <sstream>
 
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 
@@ -179,6 +180,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetLocalScale(scale / parentScale);
     }
     MarkChanged();  // a new parent moves it even where the world pose stays
+    Engine::Current().frameHooks().HierarchyChanged();
     Lifecycle::Refresh(*owner_);
 }
 
@@ -230,7 +232,9 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(s.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, self);
-    if (index != from) MarkChanged();  // sibling order places children in layouts
+    if (index == from) return;
+    MarkChanged();  // sibling order places children in layouts
+    Engine::Current().frameHooks().HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
