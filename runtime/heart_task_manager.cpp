@@ -12,8 +12,9 @@ HeartTaskManager& HeartTaskManager::GetInstance() {
 }
 
 HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) {
-    auto [byId, added] = internalHeartTasks.try_emplace(task->id);
-    if (!added) throw DuplicateKeyError("A task with id " + task->id + " has already been added");
+    const std::size_t idHash = std::hash<std::string>{}(task->id);
+    if (FindById(task->id, idHash).place != TaskRef::noPlace)
+        throw DuplicateKeyError("A task with id " + task->id + " has already been added");
     uint32_t place;
     if (freePlaces_.empty()) {
         place = static_cast<uint32_t>(places_.size());
@@ -25,10 +26,11 @@ HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) 
     const TaskRef ref{place, ++nextSerial_};
     InternalHeartTask& entry = places_[place];
     entry.serial = ref.serial;
-    entry.byId = byId;
+    entry.id.assign(task->id);
+    entry.idHash = idHash;
     entry.blockingCount = task->blocking.value_or(false) ? &++CountOf(task->blockId) : nullptr;
     entry.heartTask = std::move(task);
-    byId->second = ref;
+    internalHeartTasks.Insert(idHash, place);
     liveOrder_.push_back(ref);
     return HeartTaskHandle{{tasksNeedingDispose, ref}};
 }
@@ -57,6 +59,13 @@ void HeartTaskManager::DisposeTask(const std::string& taskId) {
     tasksNeedingDispose->push_back({{}, taskId});
 }
 
+TaskRef HeartTaskManager::FindById(const std::string& taskId, std::size_t hash) const {
+    const uint32_t place = internalHeartTasks.Find(
+        hash, [&](uint32_t candidate) { return places_[candidate].id == taskId; });
+    if (place == TaskIdIndex::none) return {};
+    return {place, places_[place].serial};
+}
+
 HeartTaskManager::InternalHeartTask* HeartTaskManager::Find(TaskRef task) {
     if (task.place >= places_.size()) return nullptr;
     InternalHeartTask& entry = places_[task.place];
@@ -66,10 +75,11 @@ HeartTaskManager::InternalHeartTask* HeartTaskManager::Find(TaskRef task) {
 void HeartTaskManager::Remove(TaskRef task) {
     InternalHeartTask& entry = places_[task.place];
     if (entry.blockingCount) --*entry.blockingCount;
-    internalHeartTasks.erase(entry.byId);
+    internalHeartTasks.Erase(entry.idHash, task.place);
     // Let go of the task last: what its callbacks hold may call back in here.
     std::shared_ptr<HeartTask> removed = std::move(entry.heartTask);
-    entry = {};
+    entry.startTick.reset();
+    entry.blockingCount = nullptr;
     freePlaces_.push_back(task.place);
     if (updating_) dropped_.push_back(std::move(removed));
 }
@@ -81,9 +91,7 @@ void HeartTaskManager::UpdateDispose() {
     for (const DisposeRequest& request : disposing_) {
         TaskRef task = request.task;
         if (task.place == TaskRef::noPlace) {
-            auto byId = internalHeartTasks.find(request.taskId);
-            if (byId == internalHeartTasks.end()) continue;
-            task = byId->second;
+            task = FindById(request.taskId, std::hash<std::string>{}(request.taskId));
         }
         if (Find(task)) Remove(task);
     }
@@ -108,8 +116,7 @@ void HeartTaskManager::Update() {
 }
 
 void HeartTaskManager::UpdateHeartTask(const std::string& taskId) {
-    auto byId = internalHeartTasks.find(taskId);
-    if (byId != internalHeartTasks.end()) Advance(byId->second);
+    Advance(FindById(taskId, std::hash<std::string>{}(taskId)));
 }
 
 void HeartTaskManager::Advance(TaskRef ref) {
@@ -144,7 +151,7 @@ void HeartTaskManager::Clear() {
     // Emptied before anything is let go: what the tasks' callbacks hold may
     // call back in here, and must find the manager empty.
     auto places = std::exchange(places_, {});
-    auto byId = std::exchange(internalHeartTasks, {});
+    internalHeartTasks.Clear();
     auto counts = std::exchange(blockingNum, {});
     freePlaces_.clear();
     liveOrder_.clear();

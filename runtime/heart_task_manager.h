@@ -10,6 +10,7 @@
 
 #include "engine/timing/wall_clock.h"
 #include "runtime/heart_task.h"
+#include "runtime/task_id_index.h"
 
 namespace HeartMember {
 
@@ -70,12 +71,17 @@ class HeartTaskManager {
         std::optional<engine::WallClock::TimePoint> startTick;
         uint64_t serial = 0;
         int* blockingCount = nullptr;  // in blockingNum; null for a task that does not block
-        std::unordered_map<std::string, TaskRef>::iterator byId;
+        // The id as added, and its hash: the place keeps the id's room for the
+        // next task in it.
+        std::string id;
+        std::size_t idHash = 0;
     };
 
     int& CountOf(const std::string& blockId, BlockingCount& found);
     int& CountOf(const std::string& blockId);
     InternalHeartTask* Find(TaskRef task);
+    // The live task with the id, or one whose place is none.
+    TaskRef FindById(const std::string& taskId, std::size_t hash) const;
     void Advance(TaskRef task);
     void Remove(TaskRef task);
 
@@ -86,7 +92,7 @@ class HeartTaskManager {
     std::vector<TaskRef> liveOrder_;  // live tasks in the order they were added
     uint64_t nextSerial_ = 0;
     // The live tasks by id.
-    std::unordered_map<std::string, TaskRef> internalHeartTasks;
+    TaskIdIndex internalHeartTasks;
     // A block keeps its entry, at 0 when nothing blocks it, until the next
     // Clear: runners keep where they found it.
     std::unordered_map<std::string, int> blockingNum;
