@@ -37,22 +37,23 @@ HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) 
 
 bool HeartTaskManager::IsBlocking(const std::string& blockId) const {
     auto count = blockingNum.find(blockId);
-    return count != blockingNum.end() && count->second > 0;
-}
-
-bool HeartTaskManager::IsBlocking(const std::string& blockId, BlockingCount& found) {
-    return CountOf(blockId, found) > 0;
+    return count != blockingNum.end() && *count->second > 0;
 }
 
 int& HeartTaskManager::CountOf(const std::string& blockId, BlockingCount& found) {
-    if (!found.count || found.clears != clears_)
-        found = {&blockingNum.try_emplace(blockId, 0).first->second, clears_};
+    if (!found.count || found.clears != clears_) found = {&LookUpCount(blockId), clears_};
     return *found.count;
 }
 
 int& HeartTaskManager::CountOf(const std::string& blockId) {
     if (starting_ && starting_->blockId_ == blockId) return CountOf(blockId, starting_->found_);
-    return blockingNum[blockId];
+    return LookUpCount(blockId);
+}
+
+int& HeartTaskManager::LookUpCount(const std::string& blockId) {
+    auto [count, added] = blockingNum.try_emplace(blockId, nullptr);
+    if (added) count->second = &counts_.emplace_back(0);
+    return *count->second;
 }
 
 void HeartTaskManager::DisposeTask(const std::string& taskId) {
@@ -152,7 +153,8 @@ void HeartTaskManager::Clear() {
     // call back in here, and must find the manager empty.
     auto places = std::exchange(places_, {});
     internalHeartTasks.Clear();
-    auto counts = std::exchange(blockingNum, {});
+    blockingNum.clear();
+    counts_.clear();
     freePlaces_.clear();
     liveOrder_.clear();
     tasksNeedingDispose->clear();

@@ -2,6 +2,7 @@
 // Advances the live tasks once per tick and counts, per block, the blocking
 // tasks alive: a runner on a block with a count does not move on.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +32,10 @@ class HeartTaskManager {
     HeartTaskHandle AddHeartTask(std::shared_ptr<HeartTask> task);
     bool IsBlocking(const std::string& blockId) const;
     // The same, using and refreshing where the block's count was found before.
-    bool IsBlocking(const std::string& blockId, BlockingCount& found);
+    bool IsBlocking(const std::string& blockId, BlockingCount& found) {
+        if (found.count && found.clears == clears_) return *found.count > 0;
+        return CountOf(blockId, found) > 0;
+    }
 
     // Names the block whose behaviour is being called, and where its count
     // was found, while the returned guard lives: a behaviour adds its tasks
@@ -70,7 +74,7 @@ class HeartTaskManager {
         std::shared_ptr<HeartTask> heartTask;  // null while the place is free
         std::optional<engine::WallClock::TimePoint> startTick;
         uint64_t serial = 0;
-        int* blockingCount = nullptr;  // in blockingNum; null for a task that does not block
+        int* blockingCount = nullptr;  // in counts_; null for a task that does not block
         // The id as added, and its hash: the place keeps the id's room for the
         // next task in it.
         std::string id;
@@ -79,6 +83,7 @@ class HeartTaskManager {
 
     int& CountOf(const std::string& blockId, BlockingCount& found);
     int& CountOf(const std::string& blockId);
+    int& LookUpCount(const std::string& blockId);
     InternalHeartTask* Find(TaskRef task);
     // The live task with the id, or one whose place is none.
     TaskRef FindById(const std::string& taskId, std::size_t hash) const;
@@ -95,7 +100,8 @@ class HeartTaskManager {
     TaskIdIndex internalHeartTasks;
     // A block keeps its entry, at 0 when nothing blocks it, until the next
     // Clear: runners keep where they found it.
-    std::unordered_map<std::string, int> blockingNum;
+    std::unordered_map<std::string, int*> blockingNum;
+    std::deque<int> counts_;  // side by side, for the runners that read them every tick
     uint64_t clears_ = 1;
     StartingBlock* starting_ = nullptr;
     // Shared with the handles, which hold it weakly.
