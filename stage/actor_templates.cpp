@@ -17,6 +17,7 @@
 #include "stage/k_actor_fly_component.h"
 #include "stage/k_actor_point_controller.h"
 #include "stage/k_actor_raycaster_handler.h"
+#include "stage/visible_effect.h"
 
 namespace {
 
@@ -195,9 +196,37 @@ GameObject* MakeBox() {
     return Finish(actor, Body(body, "Animators/Prop"));
 }
 
+// A quad showing one 128-pixel cell of the effect's 512 x 256 sheet, gone
+// once the six cells have played (36 frames) and a moment more.
+GameObject* MakeEffect(const char* name, const char* sheet) {
+    GameObject* root = GameObject::Create(name);
+    root->SetActive(false);
+    auto* effect = root->AddComponent<VisibleEffect>();
+    effect->duration = 0.8f;
+    effect->destroyOnFinish = true;
+    GameObject* quad = Child(root, "quad", {0.0f, 0.5f, 0.0f});
+    auto* renderer = quad->AddComponent<engine::MeshRenderer>();
+    renderer->shape = engine::PrimitiveShape::Quad;
+    renderer->size = {1.0f, 1.0f, 0.0f};
+    auto material = std::make_shared<engine::Material>("Unlit/Transparent");
+    material->name = name;
+    material->SetTexture("_MainTex", engine::Resources::Load<engine::Texture2D>(sheet));
+    material->SetTextureScale("_MainTex",
+                              {VisibleEffect::spriteSize / VisibleEffect::spriteWidth,
+                               VisibleEffect::spriteSize / VisibleEffect::spriteHeight});
+    renderer->SetSharedMaterial(std::move(material));
+    effect->meshRenderer = renderer;
+    root->SetActive(true);
+    return root;
+}
+
 }  // namespace
 
 void RegisterActorTemplates() {
+    engine::Resources::RegisterTemplate(
+        SHOW_EFFECT_TEMPLATE, [] { return MakeEffect("Show", "Textures/Effects/effect_show"); });
+    engine::Resources::RegisterTemplate(
+        HIDE_EFFECT_TEMPLATE, [] { return MakeEffect("Hide", "Textures/Effects/effect_hide"); });
     engine::Resources::RegisterTemplate(KBODY_TEMPLATE, MakeKBody);
     engine::Resources::RegisterTemplate(BIRD_TEMPLATE, MakeBird);
     engine::Resources::RegisterTemplate(BOX_TEMPLATE, MakeBox);

@@ -1,9 +1,13 @@
 #pragma once
 // The built-in actor templates under "Prefab/IDE/": the character body "KBody"
-// (humanoid), the bird "Bird" (sprite) and the box "Box" (prop).
+// (humanoid), the bird "Bird" (sprite) and the box "Box" (prop); and the effects
+// played when an actor is shown or hidden.
 inline constexpr const char* KBODY_TEMPLATE = "Prefab/IDE/KBody";
 inline constexpr const char* BIRD_TEMPLATE = "Prefab/IDE/Bird";
 inline constexpr const char* BOX_TEMPLATE = "Prefab/IDE/Box";
 
-// Registers every actor template; the app and tests call it once at start-up.
+inline constexpr const char* SHOW_EFFECT_TEMPLATE = "Prefab/IDE/Effect/Show";
+inline constexpr const char* HIDE_EFFECT_TEMPLATE = "Prefab/IDE/Effect/Hide";
+
+// Registers every actor and effect template; the app and tests call it once at start-up.
 void RegisterActorTemplates();
