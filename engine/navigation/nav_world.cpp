@@ -105,6 +105,9 @@ struct NavWorld::Detour {
     dtTileCache* cache = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
+    // The mesh lies one cell above the surfaces it was built from (a span
+    // reaches up to the next cell); points handed out are lowered by it.
+    glm::vec3 lift{0.0f};
     // Scratch of the queries, kept so that no query allocates.
     dtPolyRef polys[kMaxPolys];
     float straight[NavPath::kMaxCorners * 3];
@@ -285,6 +288,7 @@ bool NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settin
     detour->mesh = dtAllocNavMesh();
     detour->query = dtAllocNavMeshQuery();
     detour->filter.setIncludeFlags(kWalkFlag);
+    detour->lift = {0.0f, s.cellHeight, 0.0f};
     bool ok = detour->cache && detour->mesh && detour->query &&
               dtStatusSucceed(detour->cache->init(&cacheParams, &detour->alloc, &detour->compressor,
                                                   &detour->process)) &&
@@ -433,14 +437,16 @@ NavPathStatus NavWorld::CalculatePath(const glm::vec3& from, const glm::vec3& to
     int corners = 0;
     d.query->findStraightPath(F(start), F(end), d.polys, count, d.straight, d.straightFlags,
                               d.straightPolys, &corners, NavPath::kMaxCorners);
-    for (int i = 0; i < corners; ++i) path.corners.push_back(V(&d.straight[i * 3]));
+    for (int i = 0; i < corners; ++i) path.corners.push_back(V(&d.straight[i * 3]) - d.lift);
     path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     return path.status;
 }
 
 bool NavWorld::SamplePosition(const glm::vec3& point, glm::vec3& onMesh) {
     Sync();
-    return detour_ && detour_->Nearest(point, onMesh) != 0;
+    if (!detour_ || !detour_->Nearest(point, onMesh)) return false;
+    onMesh -= detour_->lift;
+    return true;
 }
 
 // ---- agents ----
@@ -477,7 +483,7 @@ void NavWorld::PlaceAgent(AgentSlot& slot, const glm::vec3& position) {
     dtPolyRef ref = detour_->Nearest(position, onMesh);
     if (!ref) return;
     slot.corridor.reset(ref, F(onMesh));
-    state.position = onMesh;
+    state.position = onMesh - detour_->lift;
     state.onMesh = true;
 }
 
@@ -510,7 +516,7 @@ bool NavWorld::Plan(AgentSlot& slot) {
     if (partial) d.query->closestPointOnPoly(d.polys[count - 1], F(end), &end.x, nullptr);
     slot.corridor.setCorridor(F(end), d.polys, count);
     state.hasPath = true;
-    state.pathEnd = end;
+    state.pathEnd = end - d.lift;
     state.pathStatus = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     UpdateRemaining(slot);
     return true;
@@ -525,7 +531,7 @@ void NavWorld::ResetPath(NavHandle handle) {
     slot->state.remainingDistance = 0.0f;
     slot->state.pathStatus = NavPathStatus::Invalid;
     if (slot->state.onMesh)
-        slot->corridor.reset(slot->corridor.getFirstPoly(), F(slot->state.position));
+        slot->corridor.reset(slot->corridor.getFirstPoly(), slot->corridor.getPos());
 }
 
 bool NavWorld::Warp(NavHandle handle, const glm::vec3& position) {
@@ -545,13 +551,14 @@ void NavWorld::UpdateRemaining(AgentSlot& slot) {
     int corners = slot.corridor.findCorners(d.straight, d.straightFlags, d.straightPolys,
                                             NavPath::kMaxCorners, d.query, &d.filter);
     float remaining = 0.0f;
-    glm::vec3 from = slot.state.position;
+    glm::vec3 from = V(slot.corridor.getPos());
     for (int i = 0; i < corners; ++i) {
         glm::vec3 corner = V(&d.straight[i * 3]);
         remaining += glm::distance(from, corner);
         from = corner;
     }
-    if (corners == NavPath::kMaxCorners) remaining += glm::distance(from, slot.state.pathEnd);
+    if (corners == NavPath::kMaxCorners)
+        remaining += glm::distance(from, V(slot.corridor.getTarget()));
     slot.state.remainingDistance = remaining;
 }
 
@@ -603,7 +610,7 @@ void NavWorld::MoveAgent(AgentSlot& slot, float dt) {
         state.velocity = glm::vec3(0.0f);
         return;
     }
-    glm::vec3 corner = V(d.straight);
+    glm::vec3 corner = V(d.straight) - d.lift;
     bool lastCorner = (d.straightFlags[0] & DT_STRAIGHTPATH_END) != 0;
     glm::vec3 toCorner = corner - state.position;
     toCorner.y = 0.0f;
@@ -625,8 +632,8 @@ void NavWorld::MoveAgent(AgentSlot& slot, float dt) {
     // Never past the end of the path.
     if (lastCorner && Flat(state.position, stepTo) > cornerDistance) stepTo = corner;
     slot.corridor.movePosition(F(stepTo), d.query, &d.filter);
-    glm::vec3 moved = V(slot.corridor.getPos());
-    if (dt > 0.0f) state.velocity = (moved - state.position) / dt;
+    glm::vec3 moved = V(slot.corridor.getPos()) - d.lift;
+    state.velocity = (moved - state.position) / dt;
     state.position = moved;
 
     if (glm::length(direction) > 0.0f && s.angularSpeed > 0.0f) {

@@ -67,6 +67,7 @@ TEST(NavWorld, PathStatusAcrossMeshes) {
         EXPECT_EQ(world.CalculatePath(c.from, c.to, path), c.status) << c.what;
         EXPECT_EQ(path.status, c.status) << c.what;
         if (c.status == NavPathStatus::Invalid) EXPECT_TRUE(path.corners.empty()) << c.what;
+        for (glm::vec3 corner : path.corners) EXPECT_NEAR(corner.y, 0.0f, 1e-3f) << c.what;
         if (c.length > 0) EXPECT_NEAR(path.Length(), c.length, 0.05f) << c.what;
         if (c.status == NavPathStatus::Partial) {
             // It ends on the near island's edge, the reachable point nearest the goal.
