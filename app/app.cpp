@@ -14,6 +14,7 @@
 #include "engine/render/screen.h"
 #include "framework/deployment_settings.h"
 #include "framework/download_tool.h"
+#include "framework/web_request.h"
 
 namespace app {
 namespace {
@@ -64,8 +65,9 @@ int Run(const Options& options) {
             window->Present();
         }
     }
-    // No download thread outlives the engine whose dispatcher it reports to.
+    // No download or web request worker outlives the engine it reports to.
     DownloadTool::Instance().CancelAll();
+    WebRequest::DisposeAll();
     engine::Log::Info("storystage stopping after {} frames ({:.1f} s)", engine.time().frameCount,
                       engine.time().realtimeSinceStartup);
     return 0;

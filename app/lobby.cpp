@@ -2,6 +2,7 @@
 
 #include "framework/audio_startup.h"
 #include "framework/global_config.h"
+#include "framework/native_tool.h"
 #include "framework/thread_tool.h"
 #include "stage/face_config_loader.h"
 
@@ -17,8 +18,9 @@ void Lobby::Enter() {
 }
 
 void Lobby::Init() {
-    // The native bridge starts first, before the dispatcher: NativeTool::Init()
-    // takes this place once the bridge is built.
+    // The native bridge starts first, before the dispatcher. There is no
+    // Android host here: it is the desktop bridge.
+    NativeTool::GetInstance()->Init();
     ThreadTool::GetInstance()->Init();
     GlobalConfig::Init();
     FaceConfigLoader::GetInstance()->Init();

@@ -14,7 +14,9 @@
 #include "engine/files/resources.h"
 #include "engine/testing/harness.h"
 #include "framework/bgm_controller.h"
+#include "framework/deployment_settings.h"
 #include "framework/global_config.h"
+#include "framework/native_tool.h"
 #include "framework/scene_manager.h"
 #include "framework/thread_tool.h"
 #include "tests/fixtures/temp_dir.h"
@@ -73,6 +75,7 @@ TEST_F(LobbyEntryTest, StartHandsOverToTheLobbyWhichPlaysItsMusic) {
     h.Frame();
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Info, kMusicPlaying));
     EXPECT_EQ(Voices(), std::vector<std::string>{"bgm_lobby"});
+    EXPECT_TRUE(NativeTool::GetInstance()->native);  // the desktop bridge
 }
 
 TEST_F(LobbyEntryTest, TheAppHasTheObjectThatCutsOutCharacterIcons) {
@@ -132,4 +135,18 @@ TEST(StartupTest, ClearsTheTemporaryFilesOfUnfinishedSavesAndNothingElse) {
 
     for (auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(data.path() / name)) << name;
     for (auto& name : kept) EXPECT_TRUE(std::filesystem::exists(data.path() / name)) << name;
+}
+
+TEST(StartupTest, InstallsTheDeploymentSettingsOfTheDataFolder) {
+    fixtures::TempDir data;
+    data.Write("settings.json",
+               R"({"API": {"DOMAIN": "https://accounts.test", "PID": "AB12CD34"}})");
+    app::Options options;
+    options.headless = true;
+    options.frames = 1;
+    options.dataDir = data.path().string();
+    EXPECT_EQ(app::Run(options), 0);
+    engine::Paths::SetDataDir({});
+    EXPECT_EQ(DeploymentSettings::Current().apiPid, "AB12CD34");
+    DeploymentSettings::Install({});
 }
