@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -27,6 +28,7 @@ class HttpHelperTest : public ::testing::Test {
     HttpHelperTest() {
         auto& s = server.server();
         s.Post("/ok", [this](const httplib::Request& q, httplib::Response& r) {
+            std::lock_guard guard(receivedLock);
             received = q.get_header_value("Content-Type") + " " + q.body;
             r.set_content("not json", "text/plain");
         });
@@ -75,7 +77,10 @@ class HttpHelperTest : public ::testing::Test {
     fixtures::LoopbackServer server;
     engine::test::Harness h;
     std::optional<Answer> answer;
-    std::string received;  // written by the server's thread before it answers
+    // Written on the server's thread; the answer's travel over the socket is no
+    // ordering that a race detector sees, so it is locked.
+    std::mutex receivedLock;
+    std::string received;
 };
 
 TEST_F(HttpHelperTest, AnswersGoToSuccessOrToFailureWithTheServersMessage) {
@@ -104,6 +109,7 @@ TEST_F(HttpHelperTest, AnswersGoToSuccessOrToFailureWithTheServersMessage) {
         EXPECT_EQ(answer->text, c.text);
         EXPECT_EQ(answer->message, c.message);
     }
+    std::lock_guard guard(receivedLock);
     EXPECT_EQ(received, R"(application/json {"pid":"AB12CD34"})");
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Info, "17"));
 }
