@@ -18,7 +18,7 @@ class NativeTool : public SingletonDontDestroy<NativeTool> {
     // One handler; a new assignment replaces the old one.
     std::function<void(const std::string&)> onInteractiveVideoMsg;
     // Handlers are added and removed atomically from any thread; raising reads the list once.
-    framework::HandlerList<NetworkStatus> onNetworkChange;
+    framework::HandlerRegistry<NetworkStatus> onNetworkChange;
 
     // A new bridge: the Android one over host, or the desktop one without a host.
     void Init(std::shared_ptr<AndroidHost> host = nullptr);

@@ -235,7 +235,7 @@ TEST_F(NativeBridgeTest, HandlersAddedAndRemovedFromManyThreadsAreAllKept) {
     auto* native = NativeTool::GetInstance();
     std::atomic<int> calls = 0;
     std::vector<std::thread> threads;
-    std::vector<std::vector<framework::HandlerList<NetworkStatus>::Id>> ids(4);
+    std::vector<std::vector<framework::HandlerRegistry<NetworkStatus>::Id>> ids(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < 50; ++i)
