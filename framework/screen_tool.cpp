@@ -66,8 +66,10 @@ void AppendBytes(void* context, void* data, int size) {
     out->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
+}  // namespace
+
 // PNG rows run top to bottom; the picture's rows run bottom first.
-std::string EncodePng(const engine::Texture2D& picture) {
+std::string ScreenTool::EncodePng(const engine::Texture2D& picture) {
     std::string png;
     const int w = picture.width(), h = picture.height();
     const auto& rows = picture.pixels();
@@ -75,8 +77,6 @@ std::string EncodePng(const engine::Texture2D& picture) {
                            rows.data() + static_cast<std::size_t>(h - 1) * w, -w * 4);
     return png;
 }
-
-}  // namespace
 
 bool ScreenTool::CaptureIcon(engine::Camera* camera, float viewWidth,
                              const std::filesystem::path& path) {

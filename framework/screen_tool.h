@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Camera;
@@ -50,6 +51,9 @@ class ScreenTool {
                               const std::filesystem::path& path) {
         return CaptureIcon(camera, rect.sizeDelta.x, path);
     }
+    // The picture as the bytes of a PNG file.
+    static std::string EncodePng(const engine::Texture2D& picture);
+
     // False (logged) when the dress-up room, its capture object or the file is missing.
     static bool CaptureIcon(engine::Camera* camera, float viewWidth,
                             const std::filesystem::path& path);

@@ -7,15 +7,21 @@ std::vector<std::string> StringHelper::SplitByLine(const std::string& data) {
     text.reserve(data.size());
     std::copy_if(data.begin(), data.end(), std::back_inserter(text),
                  [](char c) { return c != '\r'; });
+    return Split(Trim(text), '\n');
+}
+
+std::vector<std::string> StringHelper::Split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+        pieces.push_back(text.substr(start, end - start));
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::string StringHelper::Trim(const std::string& text) {
     const char* whiteSpace = " \t\n\v\f";
     auto first = text.find_first_not_of(whiteSpace);
-    auto last = text.find_last_not_of(whiteSpace);
-    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
-    return lines;
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
 }

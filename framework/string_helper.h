@@ -15,4 +15,9 @@ class StringHelper {
     // both ends of the whole text, then split at each "\n". A blank line
     // inside the text gives an empty piece; the empty text gives one.
     static std::vector<std::string> SplitByLine(const std::string& data);
+    // The pieces between separators, untrimmed: "a,,b" gives "a", "", "b"; the
+    // empty text gives one empty piece.
+    static std::vector<std::string> Split(const std::string& text, char separator);
+    // Without white space at either end.
+    static std::string Trim(const std::string& text);
 };

@@ -7,27 +7,12 @@
 
 #include "engine/core/log.h"
 #include "framework/assets_loader.h"
+#include "framework/string_helper.h"
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
-        parts.push_back(text.substr(start, at - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-std::string Trim(const std::string& text) {
-    const char* blanks = " \t\n\v\f";
-    size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 bool ParseInteger(const std::string& cell, long long& value) {
-    std::string digits = Trim(cell);
+    std::string digits = StringHelper::Trim(cell);
     if (!digits.empty() && digits.front() == '+') digits.erase(0, 1);
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return !digits.empty() && error == std::errc() && end == digits.data() + digits.size();
@@ -45,11 +30,11 @@ bool KActorStateController::ParseStateTable(const std::string& source,
     std::string text;
     for (char c : source)
         if (c != '\r') text += c;
-    std::vector<std::string> lines = Split(Trim(text), '\n');
+    std::vector<std::string> lines = StringHelper::Split(StringHelper::Trim(text), '\n');
 
     std::vector<KActorState> columns;
     std::set<KActorState> seen;
-    for (const std::string& cell : Split(lines[0], ',')) {
+    for (const std::string& cell : StringHelper::Split(lines[0], ',')) {
         auto state = FindEnumByName<KActorState>(cell);
         if (!state) return Fail("'" + cell + "' in the header is not an action state");
         if (!seen.insert(*state).second) return Fail("'" + cell + "' appears twice in the header");
@@ -59,9 +44,9 @@ bool KActorStateController::ParseStateTable(const std::string& source,
 
     for (size_t k = 0; k + 1 < lines.size(); ++k) {
         const std::string& line = lines[k + 1];
-        std::vector<std::string> cells = Split(line, ',');
+        std::vector<std::string> cells = StringHelper::Split(line, ',');
         std::string where = "line " + std::to_string(k + 2);
-        if (Trim(line).empty()) return Fail(where + " is empty");
+        if (StringHelper::Trim(line).empty()) return Fail(where + " is empty");
         if (cells.size() < columns.size())
             return Fail(where + " has " + std::to_string(cells.size()) + " cells for " +
                         std::to_string(columns.size()) + " states");

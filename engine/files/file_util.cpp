@@ -95,13 +95,19 @@ int RemoveLeftoverTemporaryFiles(const fs::path& folder) {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-        if (!IsTemporaryFileName(it->path().filename().string())) continue;
-        if (fs::remove(it->path(), ec))
+        if (it->is_symlink(ec) || !IsTemporaryFileName(it->path().filename().string())) continue;
+        std::error_code removeError;
+        const bool isFolder = it->is_directory(removeError);
+        if (isFolder) it.disable_recursion_pending();
+        if (isFolder)
+            fs::remove_all(it->path(), removeError);
+        else
+            fs::remove(it->path(), removeError);
+        if (!removeError)
             ++removed;
         else
             Log::Warning("Cannot remove the leftover file {}: {}", it->path().string(),
-                         ec.message());
+                         removeError.message());
     }
     if (removed > 0)
         Log::Info("Removed {} temporary files of unfinished writes in {}", removed,

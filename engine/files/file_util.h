@@ -20,8 +20,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<ui
 inline constexpr std::string_view kTemporaryFileMark = ".storystage-tmp-";
 
 // Deletes, in the folder and every folder below it (links are not followed),
-// the temporary files that writes killed half-way left behind, and nothing else.
-// Returns how many went.
+// the temporary files and folders that work killed half-way left behind (names
+// made as above), and nothing else. Returns how many went.
 int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
 
 // Nothing when the file is missing or unreadable.

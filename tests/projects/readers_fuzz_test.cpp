@@ -1,0 +1,132 @@
+// A short, seeded fuzz run of every reader of stored data: mutated copies of
+// good files must read or fail with the readers' own errors, never crash.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "engine/files/file_util.h"
+#include "engine/testing/harness.h"
+#include "projects/model/date_time.h"
+#include "projects/model/qup_json.h"
+#include "projects/user_data.h"
+#include "projects/zip_tool.h"
+#include "tests/fixtures/temp_dir.h"
+
+namespace {
+
+// Byte-level mutations: flips, inserts, deletions, copies of a slice, and
+// splices of characters that JSON and zip readers care about.
+class Mutator {
+  public:
+    explicit Mutator(uint32_t seed) : random_(seed) {}
+
+    std::string Mutate(std::string text) {
+        const int edits = 1 + Below(8);
+        for (int i = 0; i < edits; ++i) {
+            const size_t at = text.empty() ? 0 : Below(text.size());
+            switch (Below(6)) {
+                case 0:
+                    if (!text.empty()) text[at] = static_cast<char>(Below(256));
+                    break;
+                case 1:
+                    text.insert(at, 1, kSpecial[Below(sizeof kSpecial - 1)]);
+                    break;
+                case 2:
+                    if (!text.empty())
+                        text.erase(at, 1 + Below(std::min<size_t>(16, text.size() - at)));
+                    break;
+                case 3:
+                    if (!text.empty())
+                        text.insert(at, text.substr(Below(text.size()), 1 + Below(32)));
+                    break;
+                case 4:
+                    text.insert(at, std::string(1 + Below(200), kSpecial[Below(4)]));
+                    break;
+                case 5:
+                    if (!text.empty()) text[at] ^= static_cast<char>(1 << Below(8));
+                    break;
+            }
+        }
+        return text;
+    }
+
+  private:
+    static constexpr char kSpecial[] = "[{\"}]:,0-9e.\\ntfu\x00\xff";
+    size_t Below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
+    std::mt19937 random_;
+};
+
+constexpr int kRounds = 5000;
+
+void Fuzz(uint32_t seed, const std::string& good,
+          const std::function<void(const std::string&)>& read) {
+    Mutator mutator(seed);
+    for (int i = 0; i < kRounds; ++i) {
+        const std::string input = mutator.Mutate(good);
+        try {
+            read(input);
+        } catch (const projects::FormatError&) {
+        }
+    }
+}
+
+const char* kProject =
+    R"({"id":"p","defaultSceneID":"s","version":"v0","scenesInfo":[{"name":"s","defaultActorID":"",)"
+    R"("actors":[{"name":"a","type":"","resName":"Boy","dressName":"","position":{"x":1.5,"y":0.0,)"
+    R"("z":-2.0},"rotation":{"x":0.0,"y":180.0,"z":0.0},"scale":{"x":1.0,"y":1.0,"z":1.0},)"
+    R"("blockEvents":"<ArrayOfKEvent />","parent":"","parentPoint":"","originScale":{"x":1.0,)"
+    R"("y":1.0,"z":1.0},"grabbingScale":{"x":0.0,"y":0.0,"z":0.0},"isBeingPlace":false,)"
+    R"("faceType":"IDLE","mouthType":"IDLE"}],"skyboxName":"Sky","terianName":"Grass"}],)"
+    R"("materialLib":{"actors":[{"id":0,"name":"c","face":"","mouth":"","hair":"","body":"",)"
+    R"("shirt":"","pant":"","shoes":"","headJewelry":"","faceJewelry":"","backJewelry":"",)"
+    R"("isNewCreate":false}],"terians":[],"skyboxes":[]},"assetInfo":{"audios":[{"id":"x"}]}})";
+
+TEST(ReadersFuzz, ProjectFile) {
+    Fuzz(1, kProject, [](const std::string& text) {
+        auto info = projects::ParseProjectFile(text);
+        EXPECT_EQ(projects::ParseProjectFile(projects::ProjectFileText(info)), info);
+    });
+}
+
+TEST(ReadersFuzz, ProjectList) {
+    Fuzz(2,
+         R"({"target":[{"id":"p","name":"n","version":"v0","icon":"p/ProjectsIcon/s.png",)"
+         R"("createTime":"2024/3/18 9:05:41","lastEditedTime":"2026-01-02T03:04:05Z"}]})",
+         [](const std::string& text) {
+             auto list = projects::ParseProjectList(text);
+             projects::NewestFirst(list.ToList());
+         });
+}
+
+TEST(ReadersFuzz, UserData) {
+    Fuzz(3,
+         R"({"userID":"u","nickName":null,"gender":null,"interactiveLesson":[],)"
+         R"("newbieLesson":[{"packageId":"n","packageState":0,"currentLessonId":"l",)"
+         R"("currentLessonProgress":2,"lessonsCompleted":["a","b"]}]})",
+         [](const std::string& text) { projects::ParseUserData(text); });
+}
+
+TEST(ReadersFuzz, DateTimes) {
+    Fuzz(4, "2024/3/18 9:05:41 PM", [](const std::string& text) { projects::ParseDateTime(text); });
+    Fuzz(5, "2026-01-02T03:04:05+01:00",
+         [](const std::string& text) { projects::ParseDateTime(text); });
+}
+
+TEST(ReadersFuzz, ZipPackages) {
+    engine::test::Harness h;  // collects the error lines
+    const auto zip = engine::ReadFile(std::filesystem::path(STORYSTAGE_ASSETS_DIR) /
+                                      "StreamingAssets/TemplateProjects/DefaultProjects.zip");
+    ASSERT_TRUE(zip);
+    fixtures::TempDir outer;
+    Mutator mutator(6);
+    for (int i = 0; i < 300; ++i) {
+        const std::string bytes = mutator.Mutate(std::string(zip->begin(), zip->end()));
+        ZipTool::Unpack(std::vector<uint8_t>(bytes.begin(), bytes.end()), outer.path() / "target");
+        for (auto& e : std::filesystem::directory_iterator(outer.path()))
+            ASSERT_EQ(e.path().filename(), "target");
+        h.ClearLog();
+    }
+}
+
+}  // namespace
