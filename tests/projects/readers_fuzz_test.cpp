@@ -11,57 +11,16 @@
 #include "projects/model/qup_json.h"
 #include "projects/user_data.h"
 #include "projects/zip_tool.h"
+#include "tests/fixtures/mutator.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
-
-// Byte-level mutations: flips, inserts, deletions, copies of a slice, and
-// splices of characters that JSON and zip readers care about.
-class Mutator {
-  public:
-    explicit Mutator(uint32_t seed) : random_(seed) {}
-
-    std::string Mutate(std::string text) {
-        const int edits = 1 + Below(8);
-        for (int i = 0; i < edits; ++i) {
-            const size_t at = text.empty() ? 0 : Below(text.size());
-            switch (Below(6)) {
-                case 0:
-                    if (!text.empty()) text[at] = static_cast<char>(Below(256));
-                    break;
-                case 1:
-                    text.insert(at, 1, kSpecial[Below(sizeof kSpecial - 1)]);
-                    break;
-                case 2:
-                    if (!text.empty())
-                        text.erase(at, 1 + Below(std::min<size_t>(16, text.size() - at)));
-                    break;
-                case 3:
-                    if (!text.empty())
-                        text.insert(at, text.substr(Below(text.size()), 1 + Below(32)));
-                    break;
-                case 4:
-                    text.insert(at, std::string(1 + Below(200), kSpecial[Below(4)]));
-                    break;
-                case 5:
-                    if (!text.empty()) text[at] ^= static_cast<char>(1 << Below(8));
-                    break;
-            }
-        }
-        return text;
-    }
-
-  private:
-    static constexpr char kSpecial[] = "[{\"}]:,0-9e.\\ntfu\x00\xff";
-    size_t Below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
-    std::mt19937 random_;
-};
 
 constexpr int kRounds = 5000;
 
 void Fuzz(uint32_t seed, const std::string& good,
           const std::function<void(const std::string&)>& read) {
-    Mutator mutator(seed);
+    fixtures::Mutator mutator(seed);
     for (int i = 0; i < kRounds; ++i) {
         const std::string input = mutator.Mutate(good);
         try {
@@ -119,7 +78,7 @@ TEST(ReadersFuzz, ZipPackages) {
                                       "StreamingAssets/TemplateProjects/DefaultProjects.zip");
     ASSERT_TRUE(zip);
     fixtures::TempDir outer;
-    Mutator mutator(6);
+    fixtures::Mutator mutator(6);
     for (int i = 0; i < 300; ++i) {
         const std::string bytes = mutator.Mutate(std::string(zip->begin(), zip->end()));
         ZipTool::Unpack(std::vector<uint8_t>(bytes.begin(), bytes.end()), outer.path() / "target");
