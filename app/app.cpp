@@ -59,11 +59,10 @@ int Run(const Options& options) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        // What the window reported since the last frame is this frame's input.
+        if (window && !window->Poll(engine.input())) break;
         engine.Frame(std::min(dt, 0.1), dt);
-        if (window) {
-            if (!window->Poll()) break;
-            window->Present();
-        }
+        if (window) window->Present();
     }
     // No download or web request worker outlives the engine it reports to.
     DownloadTool::Instance().CancelAll();

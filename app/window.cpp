@@ -2,19 +2,114 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 #include "engine/core/log.h"
-#include "engine/render/camera.h"
+#include "engine/input/input.h"
 #include "engine/render/render_texture.h"
+#include "engine/ui/canvas_renderer.h"
 
 namespace app {
 
+namespace {
+
+// The shift of each channel in a 32-bit pixel, from SDL's masks; a format
+// without alpha keeps it in its unused byte.
+bool FormatOf(const SDL_PixelFormat& f, engine::PixelFormat& out) {
+    if (f.BytesPerPixel != 4) return false;
+    out.r = f.Rshift, out.g = f.Gshift, out.b = f.Bshift;
+    uint32_t used = f.Rmask | f.Gmask | f.Bmask;
+    out.a = f.Amask ? f.Ashift : static_cast<uint8_t>((~used & 0xFF000000u) ? 24 : 0);
+    return true;
+}
+
+engine::KeyCode KeyOf(SDL_Keycode key) {
+    using engine::KeyCode;
+    if (key >= SDLK_SPACE && key <= SDLK_z)
+        return static_cast<KeyCode>(key);  // printable: the same
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        default:
+            break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    return KeyCode::None;
+}
+
+bool ButtonOf(uint8_t sdlButton, engine::PointerButton& out) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            out = engine::PointerButton::Left;
+            return true;
+        case SDL_BUTTON_RIGHT:
+            out = engine::PointerButton::Right;
+            return true;
+        case SDL_BUTTON_MIDDLE:
+            out = engine::PointerButton::Middle;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 struct Window::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    std::shared_ptr<engine::RenderTexture> target;
-    std::vector<uint8_t> rgba;
     int width = 0, height = 0;
+    // What is drawn into: the window surface's own pixels, or (for a window
+    // whose pixels are not 32-bit) a picture of ours that SDL converts.
+    void* drawnPixels = nullptr;
+    std::unique_ptr<engine::RenderTexture> target;
+    std::vector<uint32_t> converted;
+    SDL_Surface* convertedSurface = nullptr;
+
+    // Points the target at the window's surface, anew after the surface changed.
+    bool Aim() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface) return false;
+        if (target && surface->pixels == drawnPixels) return true;
+        engine::PixelFormat format;
+        int w = surface->w, h = surface->h;
+        if (FormatOf(*surface->format, format)) {
+            // The surface's rows run from the top: row 0 of ours is its last.
+            auto* top = static_cast<uint8_t*>(surface->pixels);
+            target = std::make_unique<engine::RenderTexture>(
+                engine::PixelSurface{top + static_cast<std::ptrdiff_t>(h - 1) * surface->pitch,
+                                     -static_cast<std::ptrdiff_t>(surface->pitch), w, h, format});
+        } else {
+            engine::Log::Warning("The window's pixels are not 32-bit; pictures are converted");
+            converted.assign(static_cast<std::size_t>(w) * h, 0);
+            if (convertedSurface) SDL_FreeSurface(convertedSurface);
+            convertedSurface = SDL_CreateRGBSurfaceWithFormatFrom(converted.data(), w, h, 32, w * 4,
+                                                                  SDL_PIXELFORMAT_ABGR8888);
+            auto* top = reinterpret_cast<uint8_t*>(converted.data());
+            target = std::make_unique<engine::RenderTexture>(engine::PixelSurface{
+                top + static_cast<std::ptrdiff_t>(h - 1) * w * 4,
+                -static_cast<std::ptrdiff_t>(w) * 4, w, h, engine::PixelFormat::Rgba()});
+        }
+        drawnPixels = surface->pixels;
+        width = w, height = h;
+        return true;
+    }
 };
 
 std::unique_ptr<Window> Window::Open(int width, int height) {
@@ -25,59 +120,73 @@ std::unique_ptr<Window> Window::Open(int width, int height) {
     std::unique_ptr<Window> w(new Window());
     w->impl_ = std::make_unique<Impl>();
     Impl& i = *w->impl_;
-    i.width = width;
-    i.height = height;
     i.window = SDL_CreateWindow("storystage", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, 0);
-    if (i.window) i.renderer = SDL_CreateRenderer(i.window, -1, 0);
-    if (i.renderer)
-        i.texture = SDL_CreateTexture(i.renderer, SDL_PIXELFORMAT_ABGR8888,
-                                      SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!i.texture) {
+    if (!i.window || !i.Aim()) {
         engine::Log::Warning("No window: {}", SDL_GetError());
         return nullptr;
     }
-    i.target = std::make_shared<engine::RenderTexture>(width, height);
-    i.rgba.resize(static_cast<size_t>(width) * height * 4);
     return w;
 }
 
 Window::~Window() {
     if (!impl_) return;
-    if (impl_->texture) SDL_DestroyTexture(impl_->texture);
-    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    if (impl_->convertedSurface) SDL_FreeSurface(impl_->convertedSurface);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::Poll() {
+bool Window::Poll(engine::Input& input) {
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e))
-        if (e.type == SDL_QUIT) open = false;
+    int height = impl_->height;
+    // Window pixels count rows from the top; the screen's from the bottom.
+    auto toScreen = [height](int x, int y) {
+        return glm::vec2(static_cast<float>(x), static_cast<float>(height - 1 - y));
+    };
+    engine::PointerButton button;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_MOUSEMOTION:
+                input.MovePointer(toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                input.MovePointer(toScreen(e.button.x, e.button.y));
+                if (ButtonOf(e.button.button, button)) input.PressButton(button);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                input.MovePointer(toScreen(e.button.x, e.button.y));
+                if (ButtonOf(e.button.button, button)) input.ReleaseButton(button);
+                break;
+            case SDL_MOUSEWHEEL:
+                input.Scroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) input.PressKey(KeyOf(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP:
+                input.ReleaseKey(KeyOf(e.key.keysym.sym));
+                break;
+            default:
+                break;
+        }
+    }
     return open;
 }
 
 void Window::Present() {
     Impl& i = *impl_;
-    if (auto* camera = engine::Camera::main()) {
-        // Borrow the camera for one picture into the window's target.
-        auto previous = camera->targetTexture;
-        camera->targetTexture = i.target;
-        camera->Render();
-        camera->targetTexture = previous;
-    }
-    // The render texture's row 0 is the bottom; the window's is the top.
-    for (int y = 0; y < i.height; ++y)
-        for (int x = 0; x < i.width; ++x) {
-            auto p = i.target->GetPixel(x, i.height - 1 - y);
-            uint8_t* out = &i.rgba[(static_cast<size_t>(y) * i.width + x) * 4];
-            out[0] = p.r, out[1] = p.g, out[2] = p.b, out[3] = 255;
-        }
-    SDL_UpdateTexture(i.texture, nullptr, i.rgba.data(), i.width * 4);
-    SDL_RenderClear(i.renderer);
-    SDL_RenderCopy(i.renderer, i.texture, nullptr, nullptr);
-    SDL_RenderPresent(i.renderer);
+    if (!i.Aim()) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(i.window);
+    bool locked = SDL_MUSTLOCK(surface);
+    if (locked) SDL_LockSurface(surface);
+    engine::CanvasRenderer::RenderScreen(*i.target);
+    if (locked) SDL_UnlockSurface(surface);
+    if (i.convertedSurface) SDL_BlitSurface(i.convertedSurface, nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(i.window);
 }
 
 }  // namespace app

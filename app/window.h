@@ -1,8 +1,14 @@
 #pragma once
-// The windowed front end: shows what the main camera sees, one picture a
-// frame, drawn by the engine's rasteriser. The engine runs the same with or
-// without it.
+// The windowed front end: shows what the screen shows (every camera's
+// picture with its canvases, then the overlay canvases), drawn by the
+// engine's rasteriser straight into the window's own pixels, and reports
+// the mouse and keys to the engine's input. The engine runs the same with
+// or without it.
 #include <memory>
+
+namespace engine {
+class Input;
+}
 
 namespace app {
 
@@ -12,9 +18,10 @@ class Window {
     static std::unique_ptr<Window> Open(int width, int height);
     ~Window();
 
-    // Handles pending window events; false once the window was closed.
-    bool Poll();
-    // Draws the main camera's view, or a blank picture without a camera.
+    // Hands pending window events to input (the mouse stands in for a
+    // finger, touches arrive as the mouse); false once the window was closed.
+    bool Poll(engine::Input& input);
+    // Draws the screen's picture and shows it.
     void Present();
 
   private:

@@ -51,6 +51,7 @@ void Engine::Frame(double dt, double realDt) {
     time_.unscaledTime += dt;
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += realDt;
+    input_.BeginFrame();
 
     constexpr double epsilon = 1e-9;
     while (time_.fixedTime + Time::fixedDeltaTime <= time_.time + epsilon) {

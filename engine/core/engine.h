@@ -7,6 +7,7 @@
 
 #include "engine/core/frame_hooks.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/timing/time.h"
 
 namespace engine {
@@ -39,6 +40,9 @@ class Engine {
     // Workers take their own reference when they start.
     const std::shared_ptr<HttpClient>& http() const { return http_; }
     void SetHttp(std::shared_ptr<HttpClient> client);
+    // The pointer and keys; what was reported between frames is taken in as
+    // a frame starts.
+    Input& input() { return input_; }
 
     // Runs one frame of dt game seconds (real time advances by realDt):
     // fixed steps due, Start of new components, Update, scene loads,
@@ -58,6 +62,7 @@ class Engine {
     std::unique_ptr<NavWorld> navigation_;
     std::shared_ptr<HttpClient> http_;
     FrameHooks frameHooks_;  // outlives the scenes, whose components leave it
+    Input input_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<TweenManager> tweens_;
     std::vector<std::function<void()>> endOfFrame_;

@@ -48,26 +48,44 @@ float Edge(const glm::vec2& a, const glm::vec2& b, const glm::vec2& p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
-// a, b, c: pixel x, y and depth 0 (near) to 1 (far).
+// Stepping the weights along a row rounds; a pixel centre on an edge shared
+// by two triangles must still fall in one of them.
+constexpr float kEdgeSlack = 1e-5f;
+
+// a, b, c: pixel x, y and depth 0 (near) to 1 (far). The edge functions and
+// the depth are planes over the picture, so each steps by a constant along a row.
 void FillTriangle(RenderTexture& target, const PixelBounds& bounds, const glm::vec3& a,
-                  const glm::vec3& b, const glm::vec3& c, glm::u8vec4 colour) {
+                  const glm::vec3& b, const glm::vec3& c, uint32_t pixel) {
     float area = Edge(a, b, c);
     if (area == 0.0f) return;
     int x0 = std::max(bounds.x0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
     int x1 = std::min(bounds.x1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     int y0 = std::max(bounds.y0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     int y1 = std::min(bounds.y1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    if (x0 >= x1 || y0 >= y1) return;
+    float inverseArea = 1.0f / area;
+    // Weight of a vertex at pixel centre p: Edge(opposite edge, p) / area.
+    auto plane = [&](const glm::vec2& from, const glm::vec2& to) {
+        glm::vec2 start(x0 + 0.5f, y0 + 0.5f);
+        return glm::vec3(Edge(from, to, start) * inverseArea, -(to.y - from.y) * inverseArea,
+                         (to.x - from.x) * inverseArea);  // value at start, per x, per y
+    };
+    glm::vec3 pa = plane(b, c), pb = plane(c, a), pc = plane(a, b);
+    glm::vec3 depthPlane = pa * a.z + pb * b.z + pc * c.z;
+    const PixelSurface& surface = target.surface();
     for (int y = y0; y < y1; ++y) {
+        int row = y - y0;
+        float wa = pa.x + pa.z * row, wb = pb.x + pb.z * row, wc = pc.x + pc.z * row;
+        float depth = depthPlane.x + depthPlane.z * row;
+        uint32_t* colours = surface.Row(y);
+        float* depths = target.DepthRow(y);
         for (int x = x0; x < x1; ++x) {
-            glm::vec2 centre(x + 0.5f, y + 0.5f);
-            float wa = Edge(b, c, centre) / area;
-            float wb = Edge(c, a, centre) / area;
-            float wc = Edge(a, b, centre) / area;
-            if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
-            float depth = wa * a.z + wb * b.z + wc * c.z;
-            if (depth < 0.0f || depth > 1.0f || depth >= target.GetDepth(x, y)) continue;
-            target.SetDepth(x, y, depth);
-            target.SetPixel(x, y, colour);
+            if (wa >= -kEdgeSlack && wb >= -kEdgeSlack && wc >= -kEdgeSlack && depth >= 0.0f &&
+                depth <= 1.0f && depth < depths[x]) {
+                depths[x] = depth;
+                colours[x] = pixel;
+            }
+            wa += pa.y, wb += pb.y, wc += pc.y, depth += depthPlane.y;
         }
     }
 }
@@ -79,12 +97,12 @@ void Rasterizer::Clear(const Camera& camera) {
     RenderTexture& target = *camera.targetTexture;
     bool clearColour = camera.clearFlags != CameraClearFlags::Depth;
     glm::u8vec4 background = ToBytes(camera.backgroundColor);
+    uint32_t pixel = target.surface().format.Pack(background);
     PixelBounds b = ViewportPixels(camera, target);
     for (int y = b.y0; y < b.y1; ++y) {
-        for (int x = b.x0; x < b.x1; ++x) {
-            if (clearColour) target.SetPixel(x, y, background);
-            target.SetDepth(x, y, 1.0f);
-        }
+        if (clearColour)
+            std::fill(target.surface().Row(y) + b.x0, target.surface().Row(y) + b.x1, pixel);
+        std::fill(target.DepthRow(y) + b.x0, target.DepthRow(y) + b.x1, 1.0f);
     }
 }
 
@@ -104,11 +122,11 @@ void Rasterizer::Draw(const Camera& camera, const std::vector<RasterTriangle>& t
             ClipNear({viewProjection * glm::vec4(t.a, 1.0f), viewProjection * glm::vec4(t.b, 1.0f),
                       viewProjection * glm::vec4(t.c, 1.0f)});
         if (polygon.size() < 3) continue;
-        glm::u8vec4 colour = ToBytes(t.colour);
+        uint32_t pixel = target.surface().format.Pack(ToBytes(t.colour));
         glm::vec3 first = toPixels(polygon[0]);
         for (std::size_t i = 1; i + 1 < polygon.size(); ++i)
             FillTriangle(target, bounds, first, toPixels(polygon[i]), toPixels(polygon[i + 1]),
-                         colour);
+                         pixel);
     }
 }
 

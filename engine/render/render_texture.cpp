@@ -10,8 +10,19 @@ RenderTexture::RenderTexture(int width, int height, int depth)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
       depth_(depth),
-      colour_(static_cast<std::size_t>(width_) * height_, glm::u8vec4(0)),
-      depth_buffer_(colour_.size(), 1.0f) {}
+      ownColour_(static_cast<std::size_t>(width_) * height_, 0u),
+      depth_buffer_(ownColour_.size(), 1.0f) {
+    surface_ = {reinterpret_cast<uint8_t*>(ownColour_.data()),
+                static_cast<std::ptrdiff_t>(width_ * sizeof(uint32_t)), width_, height_,
+                PixelFormat::Rgba()};
+}
+
+RenderTexture::RenderTexture(const PixelSurface& lent, int depth)
+    : width_(lent.width),
+      height_(lent.height),
+      depth_(depth),
+      surface_(lent),
+      depth_buffer_(static_cast<std::size_t>(width_) * height_, 1.0f) {}
 
 void ReadPixels(Texture2D& into, const Rect& source, int destX, int destY) {
     const std::shared_ptr<RenderTexture>& from = RenderTexture::active();

@@ -1,12 +1,15 @@
 #pragma once
-// An off-screen picture that a camera renders into: RGBA8 colour plus a
-// depth buffer. Row 0 is the bottom row, as in screen coordinates.
+// An off-screen picture that a camera renders into: 8-bit colour plus a
+// depth buffer. Row 0 is the bottom row, as in screen coordinates. The colour
+// is its own RGBA buffer, or a buffer it is lent (a window's), drawn into
+// in that buffer's row order and channel order.
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/pixel_surface.h"
 #include "engine/render/rect.h"
 
 namespace engine {
@@ -15,6 +18,8 @@ class RenderTexture {
   public:
     // Sizes below one pixel are raised to one.
     RenderTexture(int width, int height, int depth = 24);
+    // Draws into memory it does not own; the memory must outlive it.
+    explicit RenderTexture(const PixelSurface& lent, int depth = 24);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -24,10 +29,16 @@ class RenderTexture {
     int antiAliasing = 1;
     std::string name;
 
-    glm::u8vec4 GetPixel(int x, int y) const { return colour_[Index(x, y)]; }
-    void SetPixel(int x, int y, glm::u8vec4 colour) { colour_[Index(x, y)] = colour; }
+    glm::u8vec4 GetPixel(int x, int y) const { return surface_.format.Unpack(surface_.At(x, y)); }
+    void SetPixel(int x, int y, glm::u8vec4 colour) {
+        surface_.At(x, y) = surface_.format.Pack(colour);
+    }
     float GetDepth(int x, int y) const { return depth_buffer_[Index(x, y)]; }
     void SetDepth(int x, int y, float depth) { depth_buffer_[Index(x, y)] = depth; }
+    // The colour rows, for drawing in tight loops.
+    const PixelSurface& surface() const { return surface_; }
+    // Row y of the depth buffer (bottom row first).
+    float* DepthRow(int y) { return depth_buffer_.data() + Index(0, y); }
 
     // The target that pixel read-backs copy from; empty when none.
     static const std::shared_ptr<RenderTexture>& active() { return active_; }
@@ -39,7 +50,8 @@ class RenderTexture {
     int width_;
     int height_;
     int depth_;
-    std::vector<glm::u8vec4> colour_;
+    std::vector<uint32_t> ownColour_;  // empty when the colour is lent
+    PixelSurface surface_;
     std::vector<float> depth_buffer_;
     static inline std::shared_ptr<RenderTexture> active_;
 };

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
 namespace engine::test {
 
 Harness::Harness(double frameSeconds)
@@ -37,6 +40,60 @@ void Harness::LoadScene(const std::string& name) {
     if (!op) throw std::runtime_error("scene not registered: " + name);
     if (!RunUntil([&] { return op->isDone(); }, 100))
         throw std::runtime_error("scene did not load: " + name);
+}
+
+glm::vec2 Harness::ScreenPointOf(GameObject& widget) {
+    RectTransform* rect = widget.GetComponent<RectTransform>();
+    if (!rect) throw std::invalid_argument(widget.name + " has no rectangle to press");
+    Canvas::ForceUpdateCanvases();
+    return rect_utility::ScreenCentre(*rect);
+}
+
+void Harness::MoveTo(glm::vec2 screenPoint) {
+    pointer_ = screenPoint;
+    engine_.input().MovePointer(screenPoint);
+    Frame();
+}
+
+void Harness::PressAt(glm::vec2 screenPoint, PointerButton button) {
+    pointer_ = screenPoint;
+    engine_.input().MovePointer(screenPoint);
+    engine_.input().PressButton(button);
+    Frame();
+}
+
+void Harness::PressAt(GameObject& widget, PointerButton button) {
+    PressAt(ScreenPointOf(widget), button);
+}
+
+void Harness::MoveBy(glm::vec2 delta, int steps) {
+    glm::vec2 start = pointer_;
+    for (int i = 1; i <= steps; ++i)
+        MoveTo(start + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+}
+
+void Harness::Release(PointerButton button) {
+    engine_.input().ReleaseButton(button);
+    Frame();
+}
+
+void Harness::Tap(glm::vec2 screenPoint) {
+    PressAt(screenPoint);
+    Release();
+}
+
+void Harness::Tap(GameObject& widget) { Tap(ScreenPointOf(widget)); }
+
+void Harness::Scroll(glm::vec2 delta) {
+    engine_.input().Scroll(delta);
+    Frame();
+}
+
+void Harness::PressKey(KeyCode key) {
+    engine_.input().PressKey(key);
+    Frame();
+    engine_.input().ReleaseKey(key);
+    Frame();
 }
 
 bool Harness::LogContains(const std::string& text) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine for tests: manual clocks, frame stepping, scene loads
 // and the log lines written meanwhile.
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,26 @@ class Harness {
     // Registers a builder and loads the scene, stepping frames until done.
     void LoadScene(const std::string& name);
 
+    // The pointer and the keys as a person uses them; each step reports to
+    // the engine's input and runs one frame, so the event system sees it.
+    void PressAt(glm::vec2 screenPoint, PointerButton button = PointerButton::Left);
+    // At the centre of the widget's rectangle, as its canvas shows it.
+    void PressAt(GameObject& widget, PointerButton button = PointerButton::Left);
+    // In even steps, a frame each.
+    void MoveBy(glm::vec2 delta, int steps = 1);
+    void MoveTo(glm::vec2 screenPoint);
+    void Release(PointerButton button = PointerButton::Left);
+    // Keeps what is pressed pressed for this much game time.
+    void Hold(double seconds) { RunFor(seconds); }
+    void Tap(glm::vec2 screenPoint);
+    void Tap(GameObject& widget);
+    void Scroll(glm::vec2 delta);
+    // Down for one frame, up the next.
+    void PressKey(KeyCode key);
+    glm::vec2 pointerPosition() const { return pointer_; }
+    // The screen point of a widget's centre.
+    static glm::vec2 ScreenPointOf(GameObject& widget);
+
     const std::vector<LogLine>& log() const { return log_; }
     bool LogContains(const std::string& text) const;
     bool LogContains(LogLevel level, const std::string& text) const;
@@ -56,6 +77,7 @@ class Harness {
     WallClock::TimePoint wall_;
     std::vector<LogLine> log_;
     int listener_ = 0;
+    glm::vec2 pointer_{0.0f};
 };
 
 }  // namespace engine::test

@@ -1,0 +1,52 @@
+#pragma once
+// The order in which the interface draws and takes hits. Canvases fall into
+// layers: each root canvas, and each nested canvas that overrides the
+// sorting, is one layer holding its graphics in hierarchy order (nested
+// canvases that do not override draw inside their parent's layer). Layers
+// draw with their camera, by sorting layer and order; overlay layers draw
+// last, over every camera's picture. Hits are tested front to back, the
+// reverse of drawing.
+#include <vector>
+
+#include "engine/render/draw2d.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Graphic;
+class RenderTexture;
+
+struct UIElement {
+    Graphic* graphic;
+    Canvas* canvas;     // the nearest canvas: its raycaster decides hits
+    draw2d::Clip clip;  // of the masks above, in the camera's pixels
+    float alpha;        // of the canvas groups above
+    bool blocksRaycasts;
+};
+
+struct CanvasLayer {
+    Canvas* canvas;  // the root or overriding canvas
+    Camera* camera;  // null: screen pixels, over everything
+    int sortingLayer;
+    int order;
+    std::vector<UIElement> elements;  // back to front
+};
+
+class CanvasRenderer {
+  public:
+    // Every layer of the loaded scenes, back to front within each camera
+    // (by sorting layer, then order, then hierarchy); clips are in pixels of
+    // a target of the given size.
+    static std::vector<CanvasLayer> CollectLayers(int targetWidth, int targetHeight);
+
+    // Draws the layers of one camera (null: the overlay layers) into target.
+    static void DrawLayers(const std::vector<CanvasLayer>& layers, const Camera* camera,
+                           RenderTexture& target);
+
+    // What the screen shows, into target: every camera that draws to the
+    // screen by depth, each with its canvases, then the overlay canvases.
+    static void RenderScreen(RenderTexture& target);
+};
+
+}  // namespace engine
