@@ -43,7 +43,7 @@ void Harness::LoadScene(const std::string& name) {
 }
 
 glm::vec2 Harness::ScreenPointOf(GameObject& widget) {
-    RectTransform* rect = widget.GetComponent<RectTransform>();
+    RectTransform* rect = RectTransform::Of(widget);
     if (!rect) throw std::invalid_argument(widget.name + " has no rectangle to press");
     Canvas::ForceUpdateCanvases();
     return rect_utility::ScreenCentre(*rect);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/layout.h"
@@ -54,8 +55,14 @@ Camera* Canvas::eventCamera() {
 
 void Canvas::PlaceRoot() {
     if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
-    RectTransform* rect = GetComponent<RectTransform>();
-    if (!rect) rect = gameObject()->AddComponent<RectTransform>();
+    RectTransform* rect = RectTransform::Of(*gameObject());
+    if (!rect) {
+        if (!warnedPlainTransform_)
+            Log::Warning("The canvas {} is not on a rect transform and cannot cover the screen",
+                         name());
+        warnedPlainTransform_ = true;
+        return;
+    }
     float scale = scaleFactor();
     Camera* camera = eventCamera();
     glm::vec2 pixels =
@@ -71,11 +78,11 @@ void Canvas::PlaceRoot() {
         float unitsPerPixel = pixels.y > 0.0f ? viewHeight / pixels.y : 1.0f;
         t.SetRotation(ct.rotation());
         t.SetPosition(ct.position() + ct.forward() * planeDistance);
-        t.localScale = glm::vec3(unitsPerPixel * scale);
+        t.SetLocalScale(glm::vec3(unitsPerPixel * scale));
     } else {
         t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         t.SetPosition(glm::vec3(pixels * 0.5f, 0.0f));
-        t.localScale = glm::vec3(scale);
+        t.SetLocalScale(glm::vec3(scale));
     }
     rect->SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
     rect->SetPivot(glm::vec2(0.5f));
@@ -86,7 +93,7 @@ namespace {
 // Brings every rectangle of a tree up to date, parents first, so that what
 // reads plain transforms (world positions) sees where layout put them.
 void SyncTree(GameObject& object) {
-    if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->Sync();
+    if (RectTransform* rect = RectTransform::Of(object)) rect->Sync();
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) SyncTree(*t.GetChild(i)->gameObject());
 }
@@ -95,7 +102,7 @@ void SyncTree(GameObject& object) {
 void Canvas::LateUpdate() {
     if (!isRootCanvas()) return;
     PlaceRoot();
-    if (RectTransform* rect = GetComponent<RectTransform>()) layout::RebuildTree(*rect);
+    if (RectTransform* rect = RectTransform::Of(*gameObject())) layout::RebuildTree(*rect);
     SyncTree(*gameObject());
 }
 
@@ -145,7 +152,7 @@ bool ScreenPointToWorldPointInRectangle(RectTransform& rect, glm::vec2 screen, c
         origin = ray.origin;
         direction = ray.direction;
     }
-    const Transform& t = rect.transform();
+    const Transform& t = rect;
     glm::vec3 normal = t.TransformDirection(glm::vec3(0.0f, 0.0f, 1.0f));
     float facing = glm::dot(direction, normal);
     if (std::abs(facing) < 1e-8f) return false;
@@ -159,7 +166,7 @@ bool ScreenPointToLocalPointInRectangle(RectTransform& rect, glm::vec2 screen, c
     rect.Sync();
     glm::vec3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
-    local = glm::vec2(rect.transform().InverseTransformPoint(world));
+    local = glm::vec2(rect.InverseTransformPoint(world));
     return true;
 }
 
@@ -177,8 +184,8 @@ Camera* CameraOf(const GameObject& object) {
 
 glm::vec2 ScreenCentre(RectTransform& rect) {
     Rect r = rect.rect();
-    glm::vec3 centre = rect.transform().TransformPoint(
-        glm::vec3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f));
+    glm::vec3 centre =
+        rect.TransformPoint(glm::vec3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f));
     return WorldToScreenPoint(CameraOf(*rect.gameObject()), centre);
 }
 

@@ -54,6 +54,7 @@ class Canvas : public Component {
 
   private:
     void PlaceRoot();
+    bool warnedPlainTransform_ = false;
 };
 
 // How a root canvas scales: a fixed factor, or with the screen from a

@@ -60,7 +60,7 @@ class LayerCollector {
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         }
         if (RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled())
-            if (RectTransform* rect = object.GetComponent<RectTransform>())
+            if (RectTransform* rect = RectTransform::Of(object))
                 state.clip = state.clip.Intersect(ScreenBox(*rect, camera));
         for (Graphic* g : object.GetComponents<Graphic>())
             if (g->enabled())

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(*gameObject()); }
 
 Canvas* Graphic::canvas() const {
     for (GameObject* o = gameObject(); o; o = o->transform().parentObject())

@@ -14,11 +14,11 @@ namespace {
 // The children a group lays out, in sibling order.
 std::vector<RectTransform*> LaidOutChildren(RectTransform& self) {
     std::vector<RectTransform*> out;
-    Transform& t = self.transform();
+    Transform& t = self;
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject* child = t.GetChild(i)->gameObject();
         if (!child->activeSelf()) continue;
-        RectTransform* rect = child->GetComponent<RectTransform>();
+        RectTransform* rect = RectTransform::Of(*child);
         if (!rect) continue;
         if (LayoutElement* e = child->GetComponent<LayoutElement>();
             e && e->enabled() && e->ignoreLayout)
@@ -85,11 +85,11 @@ glm::vec2 PreferredSize(RectTransform& rect) {
 namespace {
 
 void Fit(RectTransform& rect) {
-    Transform& t = rect.transform();
+    Transform& t = rect;
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject* child = t.GetChild(i)->gameObject();
         if (!child->activeSelf()) continue;
-        if (RectTransform* r = child->GetComponent<RectTransform>()) Fit(*r);
+        if (RectTransform* r = RectTransform::Of(*child)) Fit(*r);
     }
     ContentSizeFitter* fitter = rect.GetComponent<ContentSizeFitter>();
     if (!fitter || !fitter->enabled()) return;
@@ -104,11 +104,11 @@ void Fit(RectTransform& rect) {
 
 void Arrange(RectTransform& rect) {
     if (LayoutGroup* group = GroupOf(rect)) group->SetLayout(rect);
-    Transform& t = rect.transform();
+    Transform& t = rect;
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject* child = t.GetChild(i)->gameObject();
         if (!child->activeSelf()) continue;
-        if (RectTransform* r = child->GetComponent<RectTransform>()) Arrange(*r);
+        if (RectTransform* r = RectTransform::Of(*child)) Arrange(*r);
     }
 }
 

@@ -2,9 +2,27 @@
 
 namespace engine {
 
+RectTransform* RectTransform::Of(const GameObject& object) {
+    return dynamic_cast<RectTransform*>(const_cast<Transform*>(&object.transform()));
+}
+
+RectTransform::RectTransform(const RectTransform& original, GameObject* owner)
+    : Transform(original, owner),
+      anchorMin_(original.anchorMin_),
+      anchorMax_(original.anchorMax_),
+      pivot_(original.pivot_),
+      sizeDelta_(original.sizeDelta_),
+      anchored_(original.anchored_),
+      written_(original.written_),
+      placed_(original.placed_) {}
+
+std::unique_ptr<Transform> RectTransform::CopyFor(GameObject* owner) const {
+    return std::unique_ptr<Transform>(new RectTransform(*this, owner));
+}
+
 RectTransform* RectTransform::parentRect() const {
-    GameObject* parent = gameObject() ? gameObject()->transform().parentObject() : nullptr;
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    GameObject* parent = parentObject();
+    return parent ? Of(*parent) : nullptr;
 }
 
 glm::vec2 RectTransform::ReferencePoint(RectTransform* parent) {
@@ -15,15 +33,14 @@ glm::vec2 RectTransform::ReferencePoint(RectTransform* parent) {
 }
 
 void RectTransform::Sync() {
-    if (!gameObject()) return;
-    glm::vec3& local = transform().localPosition;
+    glm::vec3 local = localPosition();
     glm::vec2 reference = ReferencePoint(parentRect());
     glm::vec2 now(local.x, local.y);
     if (placed_ && now != written_) anchored_ = now - reference;  // moved from outside
     placed_ = true;
-    local.x = reference.x + anchored_.x;
-    local.y = reference.y + anchored_.y;
-    written_ = glm::vec2(local.x, local.y);
+    glm::vec2 wanted = reference + anchored_;
+    if (wanted != now) SetLocalPosition(glm::vec3(wanted, local.z));
+    written_ = wanted;
 }
 
 void RectTransform::Place(glm::vec2 anchored) {
@@ -49,18 +66,21 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     glm::vec2 kept = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
+    MarkChanged();
     Place(kept);
 }
 
 void RectTransform::SetPivot(glm::vec2 value) {
     glm::vec2 kept = anchoredPosition();
     pivot_ = value;
+    MarkChanged();
     Place(kept);
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 value) {
     glm::vec2 kept = anchoredPosition();
     sizeDelta_ = value;
+    MarkChanged();
     Place(kept);
 }
 
@@ -85,6 +105,7 @@ void RectTransform::SetOffsetMin(glm::vec2 value) {
     glm::vec2 shift = value - offsetMin();
     glm::vec2 anchored = anchored_ + shift * (glm::vec2(1.0f) - pivot_);
     sizeDelta_ -= shift;
+    MarkChanged();
     Place(anchored);
 }
 
@@ -92,6 +113,7 @@ void RectTransform::SetOffsetMax(glm::vec2 value) {
     glm::vec2 shift = value - offsetMax();
     glm::vec2 anchored = anchored_ + shift * pivot_;
     sizeDelta_ += shift;
+    MarkChanged();
     Place(anchored);
 }
 
@@ -108,6 +130,7 @@ void RectTransform::StretchOverParent() {
     anchorMin_ = glm::vec2(0.0f);
     anchorMax_ = glm::vec2(1.0f);
     sizeDelta_ = glm::vec2(0.0f);
+    MarkChanged();
     Sync();
     Place(glm::vec2(0.0f));
 }
@@ -128,7 +151,7 @@ std::array<glm::vec3, 4> RectTransform::GetLocalCorners() {
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() {
     std::array<glm::vec3, 4> corners = GetLocalCorners();
-    glm::mat4 toWorld = transform().localToWorldMatrix();
+    glm::mat4 toWorld = localToWorldMatrix();
     for (glm::vec3& c : corners) c = glm::vec3(toWorld * glm::vec4(c, 1.0f));
     return corners;
 }

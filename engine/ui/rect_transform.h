@@ -11,17 +11,30 @@
 // is seen as a new anchored position; when the parent's rectangle changes
 // instead, the anchored position is kept and the object moves with its
 // anchors. Every read brings the placement up to date first.
+//
+// It is the object's transform, of a derived kind chosen when the object is
+// made: GameObject::Create<RectTransform>("Button").
 #include <array>
 #include <glm/glm.hpp>
 
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/render/rect.h"
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform : public Transform {
   public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    explicit RectTransform(GameObject* owner) : Transform(owner) {}
+    // The object's rect transform; null when its transform is a plain one.
+    static RectTransform* Of(const GameObject& object);
+    // A component of its object.
+    template <class T>
+    T* GetComponent() const {
+        return gameObject()->GetComponent<T>();
+    }
 
     glm::vec2 anchorMin();
     glm::vec2 anchorMax();
@@ -63,6 +76,10 @@ class RectTransform : public Component {
     // Brings the placement up to date with the parent (done by every read).
     void Sync();
 
+  protected:
+    RectTransform(const RectTransform& original, GameObject* owner);
+    std::unique_ptr<Transform> CopyFor(GameObject* owner) const override;
+
   private:
     glm::vec2 ReferencePoint(RectTransform* parent);
     void Place(glm::vec2 anchored);
@@ -76,6 +93,22 @@ class RectTransform : public Component {
     // transform was moved from outside.
     glm::vec2 written_{0.0f};
     bool placed_ = false;
+};
+
+// A rect transform kept across frames: reads null once its object is gone.
+class RectRef {
+  public:
+    RectRef() = default;
+    RectRef(RectTransform* rect) : object_(rect ? rect->gameObject() : nullptr) {}
+    RectTransform* get() const {
+        GameObject* o = object_.get();
+        return o ? RectTransform::Of(*o) : nullptr;
+    }
+    RectTransform* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+  private:
+    Ref<GameObject> object_;
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 
 RectTransform* ScrollRect::View() {
     if (RectTransform* v = viewport.get()) return v;
-    return GetComponent<RectTransform>();
+    return RectTransform::Of(*gameObject());
 }
 
 ScrollRect::Box ScrollRect::ViewBounds() {
@@ -55,7 +55,7 @@ ScrollRect::Box ScrollRect::ContentBounds() {
     Box box{glm::vec2(std::numeric_limits<float>::max()),
             glm::vec2(-std::numeric_limits<float>::max())};
     for (const glm::vec3& corner : c->GetWorldCorners()) {
-        glm::vec2 p(View()->transform().InverseTransformPoint(corner));
+        glm::vec2 p(View()->InverseTransformPoint(corner));
         box.min = glm::min(box.min, p);
         box.max = glm::max(box.max, p);
     }
@@ -134,9 +134,10 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != PointerButton::Left || !content || !isActiveAndEnabled()) return;
+    // From where the finger went down, so the content stays under it.
     glm::vec2 local;
-    if (!rect_utility::ScreenPointToLocalPointInRectangle(*View(), e.position, e.pressEventCamera(),
-                                                          local))
+    if (!rect_utility::ScreenPointToLocalPointInRectangle(*View(), e.pressPosition,
+                                                          e.pressEventCamera(), local))
         return;
     pointerStart_ = local;
     contentStart_ = content->anchoredPosition();
@@ -199,8 +200,13 @@ void ScrollRect::LateUpdate() {
                 velocity[axis] = 0.0f;
             }
         }
-        if (movementType == MovementType::Clamped)
-            position += CalculateOffset(position - c->anchoredPosition());
+        if (movementType == MovementType::Clamped) {
+            // Gliding into an edge stops there.
+            glm::vec2 back = CalculateOffset(position - c->anchoredPosition());
+            position += back;
+            for (int axis = 0; axis < 2; ++axis)
+                if (back[axis] != 0.0f) velocity[axis] = 0.0f;
+        }
         SetContentPosition(position);
     }
     glm::vec2 now = c->anchoredPosition();

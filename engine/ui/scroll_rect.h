@@ -8,11 +8,10 @@
 
 #include "engine/core/ref.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
-
-class RectTransform;
 
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
@@ -23,9 +22,9 @@ class ScrollRect : public Component,
   public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
-    Ref<RectTransform> content;
+    RectRef content;
     // The visible area; the scroll rect's own rectangle when unset.
-    Ref<RectTransform> viewport;
+    RectRef viewport;
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;

@@ -236,7 +236,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateDrag(PointerEventData& e) {
-    RectTransform* area = GetComponent<RectTransform>();
+    RectTransform* area = RectTransform::Of(*gameObject());
     if (!area) return;
     glm::vec2 local;
     if (!rect_utility::ScreenPointToLocalPointInRectangle(*area, e.position, e.pressEventCamera(),

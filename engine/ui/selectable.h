@@ -6,11 +6,10 @@
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
-
-class RectTransform;
 
 struct ColorBlock {
     glm::vec4 normalColor{1.0f};
@@ -124,8 +123,8 @@ class ToggleGroup : public Component {
 // stands at it.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
   public:
-    Ref<RectTransform> fillRect;
-    Ref<RectTransform> handleRect;
+    RectRef fillRect;
+    RectRef handleRect;
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;

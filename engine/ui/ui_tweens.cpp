@@ -10,26 +10,26 @@ Tween UITweens::AnchorPos(RectTransform& rect, glm::vec2 to, float duration) {
     return Tweens::Vector([&rect] { return glm::vec3(rect.anchoredPosition(), 0.0f); },
                           [&rect](glm::vec3 v) { rect.SetAnchoredPosition(glm::vec2(v)); },
                           glm::vec3(to, 0.0f), duration)
-        .SetLink(&rect);
+        .SetLink(rect.gameObject());
 }
 
 Tween UITweens::AnchorPosX(RectTransform& rect, float to, float duration) {
     return Tweens::Float([&rect] { return rect.anchoredPosition().x; },
                          [&rect](float x) { rect.SetAnchoredPositionX(x); }, to, duration)
-        .SetLink(&rect);
+        .SetLink(rect.gameObject());
 }
 
 Tween UITweens::AnchorPosY(RectTransform& rect, float to, float duration) {
     return Tweens::Float([&rect] { return rect.anchoredPosition().y; },
                          [&rect](float y) { rect.SetAnchoredPositionY(y); }, to, duration)
-        .SetLink(&rect);
+        .SetLink(rect.gameObject());
 }
 
 Tween UITweens::SizeDelta(RectTransform& rect, glm::vec2 to, float duration) {
     return Tweens::Vector([&rect] { return glm::vec3(rect.sizeDelta(), 0.0f); },
                           [&rect](glm::vec3 v) { rect.SetSizeDelta(glm::vec2(v)); },
                           glm::vec3(to, 0.0f), duration)
-        .SetLink(&rect);
+        .SetLink(rect.gameObject());
 }
 
 Tween UITweens::Fade(CanvasGroup& group, float to, float duration) {

@@ -59,8 +59,7 @@ class UITest : public ::testing::Test {
 
     // A root overlay canvas scaled from 1024 x 768, taking hits.
     Canvas* MakeCanvas(const std::string& name, int order = 0) {
-        GameObject* o = GameObject::Create(name);
-        o->AddComponent<RectTransform>();
+        GameObject* o = GameObject::Create<RectTransform>(name);
         Canvas* canvas = o->AddComponent<Canvas>();
         canvas->sortingOrder = order;
         o->AddComponent<CanvasScaler>();
@@ -71,9 +70,9 @@ class UITest : public ::testing::Test {
     // A child rectangle anchored at the parent's centre, centre at pos.
     GameObject* MakeRect(GameObject& parent, const std::string& name, glm::vec2 pos,
                          glm::vec2 size) {
-        GameObject* o = GameObject::Create(name);
+        GameObject* o = GameObject::Create<RectTransform>(name);
         o->transform().SetParent(&parent.transform(), false);
-        RectTransform* r = o->AddComponent<RectTransform>();
+        RectTransform* r = RectTransform::Of(*o);
         r->SetSizeDelta(size);
         r->SetAnchoredPosition(pos);
         return o;

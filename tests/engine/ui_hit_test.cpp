@@ -44,7 +44,7 @@ TEST_F(HitTest, AnOverridingCanvasSortsByItsOrderAnywhereInTheTree) {
     GameObject* popup = Nested(*background, "Popup", true, 30000, true);
     MakeImage(*popup, "PopupImage", {0, 0}, {100, 100});
     GameObject* catcher = Nested(*background, "Catcher", true, 29999, true);
-    catcher->GetComponent<RectTransform>()->StretchOverParent();
+    RectTransform::Of(*catcher)->StretchOverParent();
     catcher->AddComponent<Image>()->color = glm::vec4(0.0f);
     MakeImage(*background, "Later", {0, 0}, {300, 300});
     EXPECT_THAT(HitsAt({512, 384}), ElementsAre("PopupImage", "Catcher", "Later", "Background"));
@@ -109,13 +109,13 @@ TEST_F(HitTest, OffTargetsInactiveObjectsAndMasksTakeNoHits) {
 TEST_F(HitTest, CollidersAreHitThroughACameraBehindTheInterface) {
     background->GetComponent<Image>()->raycastTarget = false;
     GameObject* cameraObject = GameObject::Create("StageCamera");
-    cameraObject->transform().localPosition = glm::vec3(0, 0, -10);
+    cameraObject->transform().SetLocalPosition(glm::vec3(0, 0, -10));
     cameraObject->AddComponent<Camera>();
     cameraObject->AddComponent<PhysicsRaycaster>();
     GameObject* near = GameObject::Create("Near");
     near->AddComponent<BoxCollider>();
     GameObject* far = GameObject::Create("Far");
-    far->transform().localPosition = glm::vec3(0, 0, 5);
+    far->transform().SetLocalPosition(glm::vec3(0, 0, 5));
     far->AddComponent<BoxCollider>();
     MakeImage(*background, "Button", {300, 0}, {100, 100});
     EXPECT_THAT(HitsAt({512, 384}), ElementsAre("Near", "Far"));
@@ -137,8 +137,8 @@ TEST_F(HitTest, CameraCanvasesAreHitThroughTheirCamera) {
     canvas->worldCamera = Ref<Camera>(camera);
     canvas->planeDistance = 10;
     GameObject* right = MakeImage(*canvas->gameObject(), "Right", {0, 0}, {100, 100});
-    right->GetComponent<RectTransform>()->SetAnchors({1, 0.5f}, {1, 0.5f});
-    right->GetComponent<RectTransform>()->SetAnchoredPosition({-50, 0});
+    RectTransform::Of(*right)->SetAnchors({1, 0.5f}, {1, 0.5f});
+    RectTransform::Of(*right)->SetAnchoredPosition({-50, 0});
     // Overlays lie in front of every camera.
     EXPECT_THAT(HitsAt({1024 - 50, 384}), ElementsAre("Background", "Right"));
     background->SetActive(false);
