@@ -128,11 +128,12 @@ class DownloadTest : public ::testing::Test {
     }
 
     fixtures::TempDir data;
-    fixtures::LoopbackServer server;
     const std::string big = RandomBytes(4 << 20);
     std::atomic<int> growingCalls{0};
     std::shared_ptr<engine::HttpClient> client = std::make_shared<engine::CurlHttpClient>();
     engine::test::Harness h;
+    // Last, so it stops (and its handlers end) before what they use goes.
+    fixtures::LoopbackServer server;
 };
 
 TEST_F(DownloadTest, OnlyExactlyTheAnnouncedBytesMakeAFinishedFile) {

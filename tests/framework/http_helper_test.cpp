@@ -74,13 +74,14 @@ class HttpHelperTest : public ::testing::Test {
         return RunUntil([&] { return answer.has_value(); });
     }
 
-    fixtures::LoopbackServer server;
     engine::test::Harness h;
     std::optional<Answer> answer;
     // Written on the server's thread; the answer's travel over the socket is no
     // ordering that a race detector sees, so it is locked.
     std::mutex receivedLock;
     std::string received;
+    // Last, so it stops (and its handlers end) before what they use goes.
+    fixtures::LoopbackServer server;
 };
 
 TEST_F(HttpHelperTest, AnswersGoToSuccessOrToFailureWithTheServersMessage) {

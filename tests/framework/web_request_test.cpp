@@ -77,11 +77,12 @@ class WebRequestTest : public ::testing::Test {
         };
     }
 
-    fixtures::LoopbackServer server;
     std::atomic<int> hits{0};
     std::mutex reportsLock;
     std::vector<httplib::Request> reports;
     engine::test::Harness h;
+    // Last, so it stops (and its handlers end) before what they use goes.
+    fixtures::LoopbackServer server;
 };
 
 TEST_F(WebRequestTest, AGetCallsBackOnItsWorkerWithTheBodyAndLeavesTheRegistry) {
