@@ -1,5 +1,7 @@
 #include "editor/model/block_data.h"
 
+#include <stdexcept>
+
 #include "engine/core/guid.h"
 
 const char* BlockKindName(BlockKind kind) {
@@ -50,6 +52,24 @@ BlockData BlockData::Clone(bool newId) const {
     copy.blockParams = blockParams;
     copy.childBlocks = CloneAll(childBlocks, newId);
     return copy;
+}
+
+std::vector<SerializeableKeyValue<std::string, std::string>> BlockData::customSerialized() const {
+    std::vector<SerializeableKeyValue<std::string, std::string>> pairs;
+    pairs.reserve(blockParams.size());
+    for (const auto& [key, value] : blockParams) pairs.push_back({key, value});
+    return pairs;
+}
+
+void BlockData::setCustomSerialized(
+    const std::vector<SerializeableKeyValue<std::string, std::string>>& pairs) {
+    ParamMap params;
+    for (const auto& pair : pairs) {
+        if (params.Contains(pair.key))
+            throw std::invalid_argument("the parameter key \"" + pair.key + "\" is repeated");
+        params.Set(pair.key, pair.value);
+    }
+    blockParams = std::move(params);
 }
 
 KEvent::KEvent(std::optional<KEventType> type, std::optional<std::string> id,

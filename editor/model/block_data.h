@@ -16,6 +16,14 @@ enum class BlockKind {
 // The enumerator's name, e.g. "THEN"; programs store kinds by name.
 const char* BlockKindName(BlockKind kind);
 
+// One key and its value, as the stored form of a program lists a block's parameters.
+template <class T1, class T2>
+struct SerializeableKeyValue {
+    T1 key;
+    T2 value;
+    bool operator==(const SerializeableKeyValue&) const = default;
+};
+
 // One block of a program, a value record.
 struct BlockData {
     std::string id;  // a GUID text; empty when the record was taken without ids
@@ -29,6 +37,13 @@ struct BlockData {
 
     // A deep copy; with `newId` the copy and every block below it get fresh ids.
     BlockData Clone(bool newId) const;
+
+    // The parameters as pairs, in the map's order: how stored programs list them.
+    std::vector<SerializeableKeyValue<std::string, std::string>> customSerialized() const;
+    // Replaces the parameters by the pairs, in their order. A repeated key throws
+    // std::invalid_argument naming it, and the parameters are left as they were.
+    void setCustomSerialized(
+        const std::vector<SerializeableKeyValue<std::string, std::string>>& pairs);
 
     bool operator==(const BlockData&) const = default;
 };
