@@ -185,4 +185,12 @@ TEST(PackagedDressUpTables, EveryTabStartsWithAnEntry) {
     EXPECT_TRUE(h.log().empty());
 }
 
+TEST(PackagedDressUpTables, TheCategoryListsAreReadOnceByName) {
+    const auto& face = DressUpConfig::GetIdsFromCategory(UICategory::FACE);
+    ASSERT_FALSE(face.empty());
+    EXPECT_EQ(&face, &DressUpConfig::GetIdsFromCategory(UICategory::FACE));
+    EXPECT_EQ(DressUpConfig::GetIdsFromCategory(UICategory::CLOTH).front(), "CLOTH_DEFAULT");
+    EXPECT_THROW(DressUpConfig::GetIdsFromCategory(UICategory::NONE), std::out_of_range);
+}
+
 }  // namespace
