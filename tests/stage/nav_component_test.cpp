@@ -231,3 +231,25 @@ TEST_F(NavComponentTest, SidePointChoiceByPathStatus) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavComponentTest, BesideATargetThatWalksToAnActorItFollowsUntilThatWalkEnds) {
+    KActor* bird = Place(BIRD_TEMPLATE, "bird", {-4 + 0.55f, 0, 0});  // the kid at its left side
+    KActor* box = Place(BOX_TEMPLATE, "box", {4, 0, 0});
+    h.Frame();
+    int birdCalls = 0;
+    bird->GetKActorNavComponent()->StartNavigate(box, [&] { ++birdCalls; });
+    nav->StartNavigate(bird, Count());
+    // Within reach from the start, yet it does not end while the bird walks to the box.
+    h.Frames(60);
+    EXPECT_EQ(calls, 0);
+    EXPECT_GT(At(kid).x, -3.0f);  // following
+    ASSERT_TRUE(h.RunUntil([&] { return birdCalls > 0; }, 600));
+    ASSERT_TRUE(h.RunUntil([&] { return calls > 0; }, 120));
+    EXPECT_EQ(calls, 1);
+    EXPECT_LT(At(kid).x, At(bird).x);
+    EXPECT_LE(std::abs(At(kid).z - At(bird).z), 0.15f);
+}
+
+}  // namespace
