@@ -106,3 +106,18 @@ std::string PathHelper::AudioPath() { return Inside(OpenProject() + "/Audio/"); 
 void PathHelper::CheckOrCreatePath(const std::string& path) { Created(path); }
 
 void PathHelper::SetCurrentRootPath(const std::string& path) { currentRootPath = path; }
+
+std::optional<std::string> projects::ProjectIconPath(const Zorvat::Def::QupPreviewInfo& entry) {
+    const std::string prefix = entry.id + "/ProjectsIcon/";
+    const std::string& icon = entry.icon;
+    if (icon.size() <= prefix.size() + 4 || icon.compare(0, prefix.size(), prefix) != 0 ||
+        icon.compare(icon.size() - 4, 4, ".png") != 0)
+        return std::nullopt;
+    try {
+        Plain(entry.id, "project id");
+        Plain(icon.substr(prefix.size(), icon.size() - prefix.size() - 4), "scene id");
+        return Inside(PathHelper::ProjectRootPath() + icon);
+    } catch (const UnsafePathError&) {
+        return std::nullopt;
+    }
+}

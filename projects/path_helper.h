@@ -10,12 +10,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "projects/model/qup_records.h"
+
 namespace projects {
 
 class UnsafePathError : public std::invalid_argument {
   public:
     using std::invalid_argument::invalid_argument;
 };
+
+// The file of a list entry's tile picture, when its icon has the form the store
+// writes: the entry's own id + "/ProjectsIcon/" + a plain name + ".png", under
+// the projects folder. Nothing (the tile shows no picture) for any other text.
+std::optional<std::string> ProjectIconPath(const Zorvat::Def::QupPreviewInfo& entry);
 
 }  // namespace projects
 

@@ -101,4 +101,34 @@ TEST_F(PathHelperTest, AFolderLinkedOutOfTheDataFolderIsRefused) {
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
 
+TEST_F(PathHelperTest, AListEntrysIconIsAFileOnlyInTheFormTheStoreWrites) {
+    struct Case {
+        const char* id;
+        const char* icon;
+        bool file;
+    };
+    const Case cases[] = {
+        {"p1", "p1/ProjectsIcon/s1.png", true},
+        {"p1", "p2/ProjectsIcon/s1.png", false},
+        {"p1", "p1/ProjectsIcon/.png", false},
+        {"p1", "p1/ProjectsIcon/../../../secret.png", false},
+        {"p1", "p1/ProjectsIcon/a/b.png", false},
+        {"p1", "p1/ProjectsIcon/s1.jpg", false},
+        {"..", "../ProjectsIcon/s1.png", false},
+        {"p1", "/etc/ProjectsIcon/s1.png", false},
+        {"p1", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        Zorvat::Def::QupPreviewInfo entry;
+        entry.id = c.id;
+        entry.icon = c.icon;
+        const auto file = projects::ProjectIconPath(entry);
+        EXPECT_EQ(file.has_value(), c.file);
+        if (file) {
+            EXPECT_EQ(*file, Data() + "/Projects/" + c.icon);
+        }
+    }
+}
+
 }  // namespace
