@@ -113,6 +113,10 @@ struct Window::Impl {
 };
 
 std::unique_ptr<Window> Window::Open(int width, int height) {
+    // The picture is made on the CPU: the display's own framebuffer takes it
+    // as it is, where a GPU path (software OpenGL without a GPU) would copy
+    // it again on every core.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::Log::Warning("No window: {}", SDL_GetError());
         return nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <numbers>
+#include <type_traits>
 
 #include "engine/files/resources.h"
 
@@ -21,9 +22,59 @@ inline uint32_t Mul255(uint32_t a, uint32_t b) {
     return (t + (t >> 8)) >> 8;
 }
 
+// A pixel format known when compiling, so the loops shift by constants: the
+// render textures' and the usual window's.
+template <uint8_t R, uint8_t G, uint8_t B, uint8_t A>
+struct FixedFormat {
+    static constexpr uint8_t r = R, g = G, b = B, a = A;
+};
+using RgbaFormat = FixedFormat<0, 8, 16, 24>;
+using BgraFormat = FixedFormat<16, 8, 0, 24>;
+
+// Runs draw with the surface's format as a constant where it is a common one.
+template <class Draw>
+void WithFormat(const PixelFormat& format, Draw draw) {
+    if (format == PixelFormat{0, 8, 16, 24})
+        draw(RgbaFormat{});
+    else if (format == PixelFormat{16, 8, 0, 24})
+        draw(BgraFormat{});
+    else
+        draw(format);
+}
+
+// Every byte of a pixel word times k / 255, two bytes per multiply; rounded
+// when round is set, else truncated (so that two scaled words that share out
+// 255 add up without a carry into the next byte).
+inline uint32_t ScaleBytes(uint32_t w, uint32_t k, bool round) {
+    uint32_t bias = round ? 0x00800080u : 0u;
+    uint32_t rb = (w & 0x00FF00FFu) * k + bias;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((w >> 8) & 0x00FF00FFu) * k + bias;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// A pixel word of the render textures' order (R, G, B, A from the low byte)
+// in the format f.
+template <class F>
+inline uint32_t FromRgba(uint32_t w, const F& f) {
+    if constexpr (std::is_same_v<F, RgbaFormat>) {
+        return w;
+    } else if constexpr (std::is_same_v<F, BgraFormat>) {
+        return (w & 0xFF00FF00u) | (w & 0xFFu) << 16 | (w >> 16 & 0xFFu);
+    } else {
+        return (w & 255) << f.r | (w >> 8 & 255) << f.g | (w >> 16 & 255) << f.b | (w >> 24) << f.a;
+    }
+}
+
+// The word src (its alpha byte 255) over *dst by alpha a.
+inline void BlendWord(uint32_t* dst, uint32_t src, uint32_t a) {
+    *dst = ScaleBytes(src, a, true) + ScaleBytes(*dst, 255 - a, false);
+}
+
 // src over the pixel at *dst by the source's alpha.
-inline void Blend(uint32_t* dst, const PixelFormat& f, uint32_t r, uint32_t g, uint32_t b,
-                  uint32_t a) {
+template <class F>
+inline void Blend(uint32_t* dst, const F& f, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     if (a == 0) return;
     if (a == 255) {
         *dst = r << f.r | g << f.g | b << f.b | 255u << f.a;
@@ -72,7 +123,11 @@ bool Shown(const Paint& p, float u, float v) {
 
 }  // namespace
 
-void FillQuad(const PixelSurface& surface, const Clip& clipIn, const Quad& q, const Paint& paint) {
+namespace {
+
+template <class F>
+void FillQuadIn(const PixelSurface& surface, const Clip& clipIn, const Quad& q, const Paint& paint,
+                const F& f) {
     Clip clip = clipIn.Intersect(Clip::Of(surface));
     float det = q.right.x * q.up.y - q.right.y * q.up.x;
     if (clip.empty() || det == 0.0f || paint.colour.a <= 0.0f) return;
@@ -91,7 +146,6 @@ void FillQuad(const PixelSurface& surface, const Clip& clipIn, const Quad& q, co
     int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
     int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)));
 
-    const PixelFormat& f = surface.format;
     glm::vec4 tint = glm::clamp(paint.colour, 0.0f, 1.0f);
     float bright = std::max(paint.brightness, 0.0f);
     // Tint as 0..255 multipliers; brightness may push red, green and blue past 255.
@@ -104,6 +158,22 @@ void FillQuad(const PixelSurface& surface, const Clip& clipIn, const Quad& q, co
     int texWidth = texture ? texture->width() : 0, texHeight = texture ? texture->height() : 0;
     bool whole = paint.fill == FillMethod::Whole;
     auto clampByte = [](uint32_t v) { return v > 255 ? 255u : v; };
+    // The texels of the sprite's part of the texture, so none of its
+    // neighbours bleed in at the edges.
+    int texMinX = 0, texMaxX = 0, texMinY = 0, texMaxY = 0;
+    if (texture) {
+        texMinX = std::clamp(static_cast<int>(std::floor(paint.texels.x)), 0, texWidth - 1);
+        texMaxX =
+            std::clamp(static_cast<int>(std::ceil(paint.texels.xMax())) - 1, texMinX, texWidth - 1);
+        texMinY = std::clamp(static_cast<int>(std::floor(paint.texels.y)), 0, texHeight - 1);
+        texMaxY = std::clamp(static_cast<int>(std::ceil(paint.texels.yMax())) - 1, texMinY,
+                             texHeight - 1);
+    }
+    bool plainTint = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+    // A plain colour, whole and premultiplied by its alpha.
+    uint32_t solidR = clampByte(tr), solidG = clampByte(tg), solidB = clampByte(tb);
+    uint32_t solid = solidR << f.r | solidG << f.g | solidB << f.b | 255u << f.a;
+    solidR = Mul255(solidR, ta), solidG = Mul255(solidG, ta), solidB = Mul255(solidB, ta);
 
     for (int y = y0; y < y1; ++y) {
         float cy = y + 0.5f;
@@ -116,30 +186,67 @@ void FillQuad(const PixelSurface& surface, const Clip& clipIn, const Quad& q, co
         if (x0 >= x1) continue;
         uint32_t* row = surface.Row(y);
         if (!texels && whole) {
-            uint32_t r = clampByte(tr), g = clampByte(tg), b = clampByte(tb);
             if (ta == 255) {
-                std::fill(row + x0, row + x1, r << f.r | g << f.g | b << f.b | 255u << f.a);
+                std::fill(row + x0, row + x1, solid);
             } else {
-                for (int x = x0; x < x1; ++x) Blend(row + x, f, r, g, b, ta);
+                uint32_t scaled = ScaleBytes(solid, ta, true);
+                for (int x = x0; x < x1; ++x) row[x] = scaled + ScaleBytes(row[x], 255 - ta, false);
             }
             continue;
         }
         glm::vec2 uv = local(x0 + 0.5f, cy);
+        if (texels && whole) {
+            // Texel coordinates in 16.16 fixed point, stepped along the row.
+            float tx = paint.texels.x + std::clamp(uv.x, 0.0f, 1.0f) * paint.texels.width;
+            float ty = paint.texels.y + std::clamp(uv.y, 0.0f, 1.0f) * paint.texels.height;
+            auto fixed = [](float v) { return static_cast<int32_t>(v * 65536.0f); };
+            int32_t fx = fixed(tx), fy = fixed(ty);
+            int32_t dfx = fixed(du.x * paint.texels.width), dfy = fixed(du.y * paint.texels.height);
+            const uint32_t* words = reinterpret_cast<const uint32_t*>(texels);
+            auto index = [&](int32_t px, int32_t py) {
+                int sx = std::clamp(px >> 16, texMinX, texMaxX);
+                int sy = std::clamp(py >> 16, texMinY, texMaxY);
+                return static_cast<std::size_t>(sy) * texWidth + sx;
+            };
+            if (plainTint) {
+                for (int x = x0; x < x1; ++x, fx += dfx, fy += dfy) {
+                    uint32_t w = words[index(fx, fy)];
+                    uint32_t a = w >> 24;
+                    if (a == 255)
+                        row[x] = FromRgba(w, f);
+                    else if (a)
+                        BlendWord(row + x, FromRgba(w | 0xFF000000u, f), a);
+                }
+            } else {
+                for (int x = x0; x < x1; ++x, fx += dfx, fy += dfy) {
+                    glm::u8vec4 t = texels[index(fx, fy)];
+                    Blend(row + x, f, clampByte(Mul255(t.r, tr)), clampByte(Mul255(t.g, tg)),
+                          clampByte(Mul255(t.b, tb)), Mul255(t.a, ta));
+                }
+            }
+            continue;
+        }
         for (int x = x0; x < x1; ++x, uv += du) {
             float u = std::clamp(uv.x, 0.0f, 0.99999f), v = std::clamp(uv.y, 0.0f, 0.99999f);
-            if (!whole && !Shown(paint, u, v)) continue;
+            if (!Shown(paint, u, v)) continue;
             uint32_t r = tr, g = tg, b = tb, a = ta;
             if (texels) {
-                int sx = std::clamp(static_cast<int>(paint.texels.x + u * paint.texels.width), 0,
-                                    texWidth - 1);
-                int sy = std::clamp(static_cast<int>(paint.texels.y + v * paint.texels.height), 0,
-                                    texHeight - 1);
+                int sx = std::clamp(static_cast<int>(paint.texels.x + u * paint.texels.width),
+                                    texMinX, texMaxX);
+                int sy = std::clamp(static_cast<int>(paint.texels.y + v * paint.texels.height),
+                                    texMinY, texMaxY);
                 glm::u8vec4 t = texels[static_cast<std::size_t>(sy) * texWidth + sx];
                 r = Mul255(t.r, tr), g = Mul255(t.g, tg), b = Mul255(t.b, tb), a = Mul255(t.a, ta);
             }
             Blend(row + x, f, clampByte(r), clampByte(g), clampByte(b), a);
         }
     }
+}
+
+}  // namespace
+
+void FillQuad(const PixelSurface& surface, const Clip& clip, const Quad& quad, const Paint& paint) {
+    WithFormat(surface.format, [&](const auto& f) { FillQuadIn(surface, clip, quad, paint, f); });
 }
 
 void DrawCoverage(const PixelSurface& surface, const Clip& clipIn, int x, int y, int width,
@@ -154,8 +261,10 @@ void DrawCoverage(const PixelSurface& surface, const Clip& clipIn, int x, int y,
         if (py < clip.y0 || py >= clip.y1 || cx0 >= cx1) continue;
         uint32_t* out = surface.Row(py);
         const uint8_t* cover = coverage + static_cast<std::size_t>(row) * width - x;
-        for (int px = cx0; px < cx1; ++px)
-            if (cover[px]) Blend(out + px, surface.format, r, g, b, Mul255(cover[px], a));
+        WithFormat(surface.format, [&](const auto& f) {
+            for (int px = cx0; px < cx1; ++px)
+                if (cover[px]) Blend(out + px, f, r, g, b, Mul255(cover[px], a));
+        });
     }
 }
 

@@ -1,0 +1,251 @@
+// The window as a person sees it: a page of pictures, texts and a button,
+// shown in a real window on an X display (Xvfb), photographed from the
+// display and checked where the layout puts each part; then a click sent
+// through the window's events reaches the button. The picture is kept as
+// "window_page.png" beside the test for a person to look at.
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "app/window.h"
+#include "engine/files/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+// Last: X11's headers define None, Bool and Status as macros.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#undef None
+#undef Bool
+#undef Status
+
+extern char** environ;
+
+using namespace engine;
+
+namespace {
+
+constexpr int W = 1024, H = 768;
+
+// An X display for the test: the one set in DISPLAY, else an Xvfb of our own
+// on a free display number, stopped when the test ends.
+class TestDisplay {
+  public:
+    TestDisplay() {
+        if (const char* set = std::getenv("DISPLAY"); set && *set) return;
+        if (!std::filesystem::exists("/usr/bin/Xvfb")) {
+            reason_ = "Xvfb is not installed (scripts/install-deps installs xvfb)";
+            return;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {
+            "Xvfb",      "-displayfd", fd,
+            "-screen",   "0",          std::to_string(W) + "x" + std::to_string(H) + "x24",
+            "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&xvfb_, "/usr/bin/Xvfb", nullptr, nullptr, argv.data(), environ) != 0) {
+            reason_ = "Xvfb did not start";
+            return;
+        }
+        close(fds[1]);
+        // Xvfb writes its display number once it is ready.
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            reason_ = "Xvfb did not report a display";
+            return;
+        }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    ~TestDisplay() {
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            waitpid(xvfb_, nullptr, 0);
+            unsetenv("DISPLAY");
+        }
+    }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    pid_t xvfb_ = 0;
+    std::string reason_;
+};
+
+// What the X display shows, top row first.
+struct Screenshot {
+    std::vector<glm::u8vec3> pixels;
+    glm::u8vec3 At(glm::vec2 screen) const {  // engine screen points: bottom-left origin
+        int x = static_cast<int>(screen.x), y = H - 1 - static_cast<int>(screen.y);
+        return pixels[static_cast<std::size_t>(y) * W + x];
+    }
+};
+
+Screenshot Photograph() {
+    Screenshot shot;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return shot;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, W, H, AllPlanes, ZPixmap);
+    if (image) {
+        shot.pixels.resize(static_cast<std::size_t>(W) * H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                unsigned long p = XGetPixel(image, x, y);
+                shot.pixels[static_cast<std::size_t>(y) * W + x] = {
+                    static_cast<uint8_t>((p & image->red_mask) >> 16),
+                    static_cast<uint8_t>((p & image->green_mask) >> 8),
+                    static_cast<uint8_t>(p & image->blue_mask)};
+            }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return shot;
+}
+
+GameObject* Rect(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                 glm::vec2 size) {
+    GameObject* o = GameObject::Create<RectTransform>(name);
+    o->transform().SetParent(&parent.transform(), false);
+    RectTransform* r = RectTransform::Of(*o);
+    r->SetAnchors(anchor, anchor);
+    r->SetPivot(anchor);
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(pos);
+    return o;
+}
+
+glm::vec2 Centre(GameObject& o) { return rect_utility::ScreenCentre(*RectTransform::Of(o)); }
+
+bool Near(glm::u8vec3 a, glm::u8vec3 b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
+    TestDisplay display;
+    if (!display.reason().empty()) GTEST_SKIP() << display.reason();
+    test::Harness h;
+    engine::Screen::SetResolution(W, H);
+    auto window = app::Window::Open(W, H);
+    ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+
+    // The page: sky from the camera, a red banner at the top left, a picture
+    // of four coloured quarters in the middle, a text, and a green button
+    // with its label at the bottom right.
+    const glm::u8vec3 sky{102, 178, 255}, red{230, 40, 40}, green{40, 180, 80};
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = glm::vec4(glm::vec3(sky) / 255.0f, 1.0f);
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* page = GameObject::Create<RectTransform>("Page");
+    page->AddComponent<Canvas>();
+    page->AddComponent<CanvasScaler>();
+    page->AddComponent<GraphicRaycaster>();
+    GameObject* banner = Rect(*page, "Banner", {0, 1}, {20, -20}, {300, 80});
+    banner->AddComponent<Image>()->color = glm::vec4(glm::vec3(red) / 255.0f, 1.0f);
+    auto quarters = std::make_shared<Texture2D>(2, 2);
+    const glm::u8vec4 colours[4] = {
+        {255, 255, 0, 255}, {255, 0, 255, 255}, {0, 255, 255, 255}, {255, 255, 255, 255}};
+    for (int i = 0; i < 4; ++i) quarters->SetPixel(i % 2, i / 2, colours[i]);
+    GameObject* picture = Rect(*page, "Picture", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    picture->AddComponent<Image>()->sprite =
+        std::make_shared<Sprite>(Sprite{"quarters", quarters, engine::Rect{0, 0, 2, 2}});
+    GameObject* caption = Rect(*page, "Caption", {0.5f, 0}, {0, 40}, {400, 60});
+    Text* text = caption->AddComponent<Text>();
+    text->text = "Hello 你好";
+    text->fontSize = 40;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = {0, 0, 0, 1};
+    GameObject* buttonObject = Rect(*page, "Button", {1, 0}, {-30, 30}, {180, 70});
+    buttonObject->AddComponent<Image>()->color = glm::vec4(glm::vec3(green) / 255.0f, 1.0f);
+    Button* button = buttonObject->AddComponent<Button>();
+    button->transition = Selectable::Transition::None;
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    GameObject* label = Rect(*buttonObject, "Label", {0.5f, 0.5f}, {0, 0}, {160, 50});
+    Text* labelText = label->AddComponent<Text>();
+    labelText->text = "Play";
+    labelText->fontSize = 32;
+    labelText->alignment = TextAnchor::MiddleCenter;
+
+    // Frames until the display shows the page (the window appears asynchronously).
+    Screenshot shot;
+    for (int i = 0; i < 50; ++i) {
+        window->Poll(h.engine().input());
+        h.Frame();
+        window->Present();
+        shot = Photograph();
+        if (!shot.pixels.empty() && Near(shot.At(Centre(*banner)), red)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(shot.pixels.empty());
+    std::vector<uint8_t> rgb;
+    for (auto p : shot.pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+    stbi_write_png("window_page.png", W, H, 3, rgb.data(), W * 3);
+    std::cout << "The window's picture: " << std::filesystem::absolute("window_page.png") << "\n";
+
+    // The banner's corners on the layout, in its colour, the sky just beside it.
+    EXPECT_TRUE(Near(shot.At({20 + 2, H - 20 - 2}), red));
+    EXPECT_TRUE(Near(shot.At({20 + 297, H - 20 - 77}), red));
+    EXPECT_TRUE(Near(shot.At({20 + 302, H - 20 - 40}), sky));
+    EXPECT_TRUE(Near(shot.At({10, 10}), sky));
+    // The picture's quarters, bottom left first as the texture holds them.
+    glm::vec2 c = Centre(*picture);
+    EXPECT_TRUE(Near(shot.At(c + glm::vec2(-50, -50)), glm::u8vec3(colours[0])));
+    EXPECT_TRUE(Near(shot.At(c + glm::vec2(50, -50)), glm::u8vec3(colours[1])));
+    EXPECT_TRUE(Near(shot.At(c + glm::vec2(-50, 50)), glm::u8vec3(colours[2])));
+    EXPECT_TRUE(Near(shot.At(c + glm::vec2(50, 50)), glm::u8vec3(colours[3])));
+    // The button in its place, its label drawn over it in the middle.
+    EXPECT_TRUE(Near(shot.At({W - 30 - 175, 30 + 3}), green));
+    EXPECT_TRUE(Near(shot.At({W - 30 - 5, 30 + 66}), green));
+    int light = 0, inCaption = 0;
+    glm::vec2 b = Centre(*buttonObject), t = Centre(*caption);
+    for (int y = -25; y < 25; ++y)
+        for (int x = -80; x < 80; ++x) {
+            glm::u8vec3 l = shot.At(b + glm::vec2(x, y));
+            light += l.r > 200 && l.b > 200;  // the label's white over the green
+            glm::u8vec3 p = shot.At(t + glm::vec2(x * 2.5f, y));
+            inCaption += p.r < 60 && p.g < 60 && p.b < 60;
+        }
+    EXPECT_GT(light, 50) << "the button's label";
+    EXPECT_GT(inCaption, 200) << "the caption's text";
+
+    // A click through the window's own events.
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(b.x);
+        e.button.y = H - 1 - static_cast<int>(b.y);
+        SDL_PushEvent(&e);
+        window->Poll(h.engine().input());
+        h.Frame();
+    }
+    EXPECT_EQ(clicks, 1);
+    window.reset();
+    engine::Screen::SetResolution(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
+}
+
+}  // namespace
