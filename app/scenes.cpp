@@ -7,6 +7,7 @@
 #include "framework/scene_manager.h"
 #include "framework/shadow_capture.h"
 #include "stage/actor_templates.h"
+#include "stage/stage_markers.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ namespace app {
 void RegisterScenes() {
     using Zorvat::Common::SceneManager;
     RegisterActorTemplates();
+    RegisterMarkerTemplates();
     ShadowCapture::RegisterTemplate();
     auto& scenes = engine::Scenes();
     scenes.Register(SceneManager::START, [](engine::Scene&) {
