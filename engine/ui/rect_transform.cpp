@@ -63,6 +63,7 @@ void RectTransform::SetAnchorMin(glm::vec2 value) { SetAnchors(value, anchorMax_
 void RectTransform::SetAnchorMax(glm::vec2 value) { SetAnchors(anchorMin_, value); }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     glm::vec2 kept = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -71,6 +72,7 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 }
 
 void RectTransform::SetPivot(glm::vec2 value) {
+    if (value == pivot_) return;
     glm::vec2 kept = anchoredPosition();
     pivot_ = value;
     MarkChanged();
@@ -78,6 +80,7 @@ void RectTransform::SetPivot(glm::vec2 value) {
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 value) {
+    if (value == sizeDelta_) return;
     glm::vec2 kept = anchoredPosition();
     sizeDelta_ = value;
     MarkChanged();

@@ -76,6 +76,20 @@ TEST_F(LayoutTest, TheAnchoredPositionIsKeptWhenTheParentResizesAndFollowsMoves)
     EXPECT_NEAR(R(child).position().y, before.y, 1e-3f);
 }
 
+TEST_F(LayoutTest, AnInterfaceThatStaysPutReportsNoChange) {
+    GameObject* column = MakeRect(*canvas->gameObject(), "Column", {0, 0}, {200, 300});
+    column->AddComponent<VerticalLayoutGroup>()->spacing = 4;
+    GameObject* item = MakeRect(*column, "Item", {0, 0}, {100, 30});
+    MakeRect(*column, "Other", {0, 0}, {100, 30});
+    h.Frame();
+    std::uint64_t stamp = R(item).changeStamp();
+    h.Frames(3);  // canvas placement and layout run again, to the same result
+    EXPECT_EQ(R(item).changeStamp(), stamp);
+    R(column).SetSizeDelta({200, 400});
+    h.Frame();
+    EXPECT_NE(R(item).changeStamp(), stamp);
+}
+
 TEST_F(LayoutTest, OffsetsMoveOneEdge) {
     GameObject* child = MakeRect(*canvas->gameObject(), "Child", {0, 0}, {100, 100});
     R(child).SetOffsetMax({80, 50});
