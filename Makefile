@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: deps configure build run test sanitize bench clean
+.PHONY: deps configure build run test sanitize tsan bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -31,8 +31,15 @@ sanitize: deps
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# The thread sanitizer over the tests labelled "threads" only (code that runs
+# on several threads), so the run stays short.
+tsan: deps
+	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTORYSTAGE_TSAN=ON > /dev/null
+	@cmake --build build-tsan -j $(JOBS) --target thread_tests
+	@cd build-tsan && ctest --output-on-failure -j $(JOBS) -L threads
+
 bench: build
 	@for b in $(BUILD)/benchmarks/*_bench; do $$b; done
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-tsan

@@ -26,8 +26,8 @@ void RequestStop() { stopRequested = true; }
 
 int Run(const Options& options) {
     using Clock = std::chrono::steady_clock;
-    if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
     engine::Engine engine;
+    if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
     engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     engine::Log::Info("storystage starting {} at {}x{}, data folder {}",
                       options.headless ? "headless" : "in a window", options.screenWidth,

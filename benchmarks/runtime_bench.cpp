@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/timing/wall_clock.h"
 #include "runtime/heart.h"
@@ -84,6 +85,7 @@ struct DebugDisplay : std::enable_shared_from_this<DebugDisplay> {
 };
 
 void BM_TickOfLargeStory(benchmark::State& state) {
+    engine::Engine engine;
     engine::Log::SetConsoleOutput(false);
     engine::WallClock::SetSource([] { return fakeNow; });
     RuntimeContext context;

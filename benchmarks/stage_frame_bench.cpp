@@ -45,8 +45,8 @@ void AddIdleInterface(int panels, int elementsPerPanel) {
 }
 
 void RunStageFrames(benchmark::State& state, bool withIdleInterface) {
-    engine::Log::SetConsoleOutput(false);
     engine::Engine engine;
+    engine::Log::SetConsoleOutput(false);
     engine.scenes().Register("IDE", [](engine::Scene&) {});
     auto op = engine.scenes().LoadSceneAsync("IDE");
     while (!op->isDone()) engine.Frame(1.0 / 60.0);

@@ -6,6 +6,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 
 namespace engine {
 namespace {
@@ -13,21 +14,8 @@ namespace {
 constexpr int kMaxLengthSec = 3600;
 constexpr int kMaxFrequency = 192000;
 
-struct Capture {
-    std::string device;
-    std::shared_ptr<AudioClip> clip;
-    bool loop = false;
-    int frequency = 0;
-    double startReal = 0;
-    int64_t received = 0;  // samples taken from the device since the start
-    int position = 0;      // next write index in the clip
-};
-
-// One capture for the process; engaged while recording.
-std::unique_ptr<Capture>& Current() {
-    static std::unique_ptr<Capture> capture;
-    return capture;
-}
+// Engaged while recording.
+std::unique_ptr<MicrophoneCapture>& Current() { return Services::Current().microphone(); }
 
 double Now() { return Engine::Current().time().realtimeSinceStartup; }
 
@@ -105,7 +93,8 @@ std::shared_ptr<AudioClip> Microphone::Start(const std::string& device, bool loo
     clip->frequency = frequency;
     clip->channels = 1;
     clip->samples.assign(static_cast<size_t>(lengthSec) * frequency, 0.0f);
-    Current() = std::make_unique<Capture>(Capture{name, clip, loop, frequency, Now()});
+    Current() =
+        std::make_unique<MicrophoneCapture>(MicrophoneCapture{name, clip, loop, frequency, Now()});
     return clip;
 }
 

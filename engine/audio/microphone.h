@@ -4,7 +4,9 @@
 // The clip is filled as time passes on the engine's real-time clock: every call
 // here first moves what has arrived since the last call into the clip. On the
 // null device exactly frequency samples arrive per real second, so a capture is
-// deterministic in tests. Main thread only.
+// deterministic in tests. Each engine records on its own mixer's device.
+// Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,17 @@ class Microphone {
     static bool IsRecording(const std::string& device);
     // Where the next sample will be written in the clip; 0 when not recording.
     static int GetPosition(const std::string& device);
+};
+
+// The recording in progress; the engine holds one while recording.
+struct MicrophoneCapture {
+    std::string device;
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;
+    int frequency = 0;
+    double startReal = 0;
+    int64_t received = 0;  // samples taken from the device since the start
+    int position = 0;      // next write index in the clip
 };
 
 }  // namespace engine

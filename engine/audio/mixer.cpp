@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 
 namespace engine {
 
-Mixer& Mixer::Get() {
-    static Mixer mixer;
-    return mixer;
-}
+Mixer& Mixer::Get() { return Services::Current().mixer(); }
 
 Mixer::Mixer() : device_(std::make_unique<NullAudioDevice>()) {}
 

@@ -1,9 +1,9 @@
 #pragma once
-// The process's one mixer: the voices that audio sources play, and the device
-// they sound on. Voices are started, changed and stopped from the main thread;
-// the device renders them, on its own thread for a real device, so the voice
-// table is locked. What a source reports (time, isPlaying) comes from the
-// source's own clock, not from the device.
+// An engine's mixer: the voices that audio sources play, and the device they
+// sound on (the null device until the app opens a real one). Voices are started, changed and
+// stopped from the main thread; the device renders them, on its own thread for a real device, so
+// the voice table is locked. What a source reports (time, isPlaying) comes from the source's own
+// clock, not from the device.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +27,7 @@ class Mixer {
   public:
     using VoiceId = uint64_t;
 
+    // The current engine's.
     static Mixer& Get();
 
     Mixer();

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/animation/tween_manager.h"
@@ -10,28 +11,38 @@
 
 namespace engine {
 namespace {
-Engine* current = nullptr;
-}
+// Set and cleared on the main thread; atomic because worker threads of the
+// running engine read its services through it.
+std::atomic<Engine*> current{nullptr};
+}  // namespace
 
 Engine::Engine()
-    : navigation_(std::make_unique<NavWorld>()),
+    : services_(std::make_unique<Services>()),
+      navigation_(std::make_unique<NavWorld>()),
       http_(std::make_shared<CurlHttpClient>()),
       scenes_(std::make_unique<SceneManager>()),
       tweens_(std::make_unique<TweenManager>()),
       previous_(current) {
     current = this;
+    previousLog_ = Log::MakeCurrent(services_->log());
 }
 
 Engine::~Engine() {
     tweens_->KillAll();  // no tween callback runs against objects being torn down
     scenes_->UnloadAll();
     for (auto& d : destroyQueue_) d();
+    // Scenes, tweens and navigation go while this engine is still current.
+    tweens_.reset();
+    scenes_.reset();
+    navigation_.reset();
+    Log::MakeCurrent(std::move(previousLog_));
     current = previous_;
 }
 
 Engine& Engine::Current() {
-    if (!current) throw std::logic_error("no engine is running");
-    return *current;
+    Engine* engine = current;
+    if (!engine) throw std::logic_error("no engine is running");
+    return *engine;
 }
 
 bool Engine::HasCurrent() { return current != nullptr; }

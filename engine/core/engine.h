@@ -1,18 +1,22 @@
 #pragma once
-// The engine: clocks, scenes and the frame loop. One instance is current at a
-// time (the app's, or a test's harness); the static accessors reach it.
+// The engine: clocks, scenes, the frame loop and the services behind the
+// static facades (services.h). One instance is current at a time (the app's,
+// or a test's harness); the static accessors reach it. Engines nest: a new one
+// is current until it goes, then the one before it is again.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/frame_hooks.h"
 #include "engine/core/scene.h"
+#include "engine/core/services.h"
 #include "engine/input/input.h"
 #include "engine/timing/time.h"
 
 namespace engine {
 
 class HttpClient;
+class LogHub;
 class NavWorld;
 class TweenManager;
 
@@ -26,6 +30,7 @@ class Engine {
     static Engine& Current();
     static bool HasCurrent();
 
+    Services& services() { return *services_; }
     Time& time() { return time_; }
     // The components each per-frame hook visits.
     FrameHooks& frameHooks() { return frameHooks_; }
@@ -56,6 +61,9 @@ class Engine {
     void QueueDestroy(std::function<void()> destroy);
 
   private:
+    // First, so every other part can still use its services while it goes.
+    std::unique_ptr<Services> services_;
+    std::shared_ptr<LogHub> previousLog_;
     Time time_;
     // Declared before the scenes, so that it outlives the agents and obstacles
     // whose objects the scenes destroy.

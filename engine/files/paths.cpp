@@ -1,19 +1,15 @@
 #include "engine/files/paths.h"
 
 #include <cstdlib>
-#include <mutex>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::mutex mutex;
-fs::path dataDirSetting;
-fs::path assetsDirSetting;
 
 fs::path FromEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -36,10 +32,11 @@ fs::path ExecutableDir() {
 }  // namespace
 
 fs::path Paths::DataDir() {
+    auto& folders = Services::Current().folders();
     fs::path dir;
     {
-        std::lock_guard lock(mutex);
-        dir = dataDirSetting.empty() ? DefaultDataDir() : dataDirSetting;
+        std::lock_guard lock(folders.mutex);
+        dir = folders.dataDir.empty() ? DefaultDataDir() : folders.dataDir;
     }
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -50,14 +47,16 @@ fs::path Paths::DataDir() {
 }
 
 void Paths::SetDataDir(const fs::path& dir) {
-    std::lock_guard lock(mutex);
-    dataDirSetting = dir;
+    auto& folders = Services::Current().folders();
+    std::lock_guard lock(folders.mutex);
+    folders.dataDir = dir;
 }
 
 fs::path Paths::AssetsDir() {
     {
-        std::lock_guard lock(mutex);
-        if (!assetsDirSetting.empty()) return assetsDirSetting;
+        auto& folders = Services::Current().folders();
+        std::lock_guard lock(folders.mutex);
+        if (!folders.assetsDir.empty()) return folders.assetsDir;
     }
     if (auto dir = FromEnv("STORYSTAGE_ASSETS_DIR"); !dir.empty()) return dir;
     std::error_code ec;
@@ -67,8 +66,9 @@ fs::path Paths::AssetsDir() {
 }
 
 void Paths::SetAssetsDir(const fs::path& dir) {
-    std::lock_guard lock(mutex);
-    assetsDirSetting = dir;
+    auto& folders = Services::Current().folders();
+    std::lock_guard lock(folders.mutex);
+    folders.assetsDir = dir;
 }
 
 }  // namespace engine

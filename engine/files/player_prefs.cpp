@@ -1,13 +1,13 @@
 #include "engine/files/player_prefs.h"
 
 #include <filesystem>
-#include <mutex>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/files/file_util.h"
 #include "engine/files/paths.h"
+#include "engine/files/preference_store.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -16,16 +16,7 @@ namespace {
 
 constexpr const char* kFileName = "prefs.json";
 
-struct Store {
-    std::mutex mutex;
-    fs::path file;  // the file the values below came from
-    nlohmann::json values = nlohmann::json::object();
-};
-
-Store& TheStore() {
-    static Store store;
-    return store;
-}
+PreferenceStore& TheStore() { return Services::Current().preferences(); }
 
 // Keeps a damaged file for inspection and starts afresh, so one bad write
 // never costs the app its start-up.
@@ -50,7 +41,7 @@ nlohmann::json ReadValues(const fs::path& file) {
 }
 
 // The values of the current data folder; the caller holds the store's lock.
-nlohmann::json& Values(Store& store) {
+nlohmann::json& Values(PreferenceStore& store) {
     fs::path file = Paths::DataDir() / kFileName;
     if (file != store.file) {
         store.values = ReadValues(file);
@@ -61,7 +52,7 @@ nlohmann::json& Values(Store& store) {
 
 template <class Check, class Get, class T>
 T Read(const std::string& key, Check check, Get get, T defaultValue) {
-    Store& store = TheStore();
+    PreferenceStore& store = TheStore();
     std::lock_guard lock(store.mutex);
     auto& values = Values(store);
     auto it = values.find(key);
@@ -70,7 +61,7 @@ T Read(const std::string& key, Check check, Get get, T defaultValue) {
 
 template <class T>
 void Write(const std::string& key, T value) {
-    Store& store = TheStore();
+    PreferenceStore& store = TheStore();
     std::lock_guard lock(store.mutex);
     Values(store)[key] = std::move(value);
 }
@@ -102,25 +93,25 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
-    Store& store = TheStore();
+    PreferenceStore& store = TheStore();
     std::lock_guard lock(store.mutex);
     return Values(store).contains(key);
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    Store& store = TheStore();
+    PreferenceStore& store = TheStore();
     std::lock_guard lock(store.mutex);
     Values(store).erase(key);
 }
 
 void PlayerPrefs::DeleteAll() {
-    Store& store = TheStore();
+    PreferenceStore& store = TheStore();
     std::lock_guard lock(store.mutex);
     Values(store) = nlohmann::json::object();
 }
 
 bool PlayerPrefs::Save() {
-    Store& store = TheStore();
+    PreferenceStore& store = TheStore();
     std::lock_guard lock(store.mutex);
     // Replace rather than throw on text that is not UTF-8.
     const std::string text =

@@ -1,7 +1,8 @@
 #pragma once
 // User choices kept between runs: keys with an int, float or string value, in
 // "prefs.json" of the data folder. Loaded on first use (and again when the data
-// folder changes); Save() writes the file whole. A value is read back only as
+// folder changes); Save() writes the file whole. Each engine has its own
+// store; the static calls work on the current engine's. A value is read back only as
 // the type it was stored as; any other type reads as the default.
 #include <string>
 

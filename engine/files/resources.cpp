@@ -1,17 +1,17 @@
 #include "engine/files/resources.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/services.h"
 #include "engine/files/file_util.h"
 #include "engine/files/inside_folder.h"
 #include "engine/files/paths.h"
+#include "engine/files/resource_store.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -135,16 +135,6 @@ std::shared_ptr<void> Skeleton(const fs::path& file) {
 
 namespace {
 
-struct Cache {
-    std::mutex mutex;
-    std::map<std::pair<std::type_index, fs::path>, std::shared_ptr<void>> entries;
-};
-
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
-}
-
 // The first existing file of the path with one of the extensions; nothing when
 // there is none or where it leads out of the resource folder (some paths are
 // assembled from names read from files). The file keeps the name it was asked
@@ -166,7 +156,7 @@ std::optional<fs::path> FindFile(const std::string& path,
 std::shared_ptr<void> LoadCached(
     const std::type_index& type, const fs::path& file,
     const std::function<std::shared_ptr<void>(const fs::path&)>& decode) {
-    Cache& cache = TheCache();
+    ResourceCache& cache = Services::Current().resources();
     std::lock_guard lock(cache.mutex);
     auto key = std::make_pair(type, file);
     if (auto it = cache.entries.find(key); it != cache.entries.end()) return it->second;
@@ -175,15 +165,7 @@ std::shared_ptr<void> LoadCached(
     return resource;
 }
 
-struct TemplateRegistry {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<ObjectTemplate>> templates;
-};
-
-TemplateRegistry& Templates() {
-    static TemplateRegistry registry;
-    return registry;
-}
+TemplateRegistry& Templates() { return Services::Current().templates(); }
 
 }  // namespace
 

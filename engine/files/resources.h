@@ -2,7 +2,8 @@
 // Built-in resources under <assets>/Resources/, addressed by path without the
 // file extension ("Configs/AudioConfig", "Textures/Faces/smile"). Files are read
 // once and cached by file. Object templates are code: factories registered
-// under a path by the layer that owns them.
+// under a path by the layer that owns them. Each engine has its own cache and
+// templates; the static calls reach the current engine's.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -91,8 +92,7 @@ class Resources {
     template <class T>
     static std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder);
 
-    // Callable from any layer at any time, static initialisers included.
-    // A second registration under the same path replaces the first.
+    // In the current engine; a second registration under the same path replaces the first.
     static void RegisterTemplate(const std::string& path, ObjectTemplate::Factory factory);
     static bool HasTemplate(const std::string& path);
     // Null when no template is registered under path.

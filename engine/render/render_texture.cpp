@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/services.h"
 #include "engine/files/resources.h"
 
 namespace engine {
@@ -23,6 +24,14 @@ RenderTexture::RenderTexture(const PixelSurface& lent, int depth)
       depth_(depth),
       surface_(lent),
       depth_buffer_(static_cast<std::size_t>(width_) * height_, 1.0f) {}
+
+const std::shared_ptr<RenderTexture>& RenderTexture::active() {
+    return Services::Current().activeRenderTexture();
+}
+
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) {
+    Services::Current().activeRenderTexture() = std::move(texture);
+}
 
 void ReadPixels(Texture2D& into, const Rect& source, int destX, int destY) {
     const std::shared_ptr<RenderTexture>& from = RenderTexture::active();

@@ -40,9 +40,9 @@ class RenderTexture {
     // Row y of the depth buffer (bottom row first).
     float* DepthRow(int y) { return depth_buffer_.data() + Index(0, y); }
 
-    // The target that pixel read-backs copy from; empty when none.
-    static const std::shared_ptr<RenderTexture>& active() { return active_; }
-    static void SetActive(std::shared_ptr<RenderTexture> texture) { active_ = std::move(texture); }
+    // The current engine's target that pixel read-backs copy from; empty when none.
+    static const std::shared_ptr<RenderTexture>& active();
+    static void SetActive(std::shared_ptr<RenderTexture> texture);
 
   private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
@@ -53,7 +53,6 @@ class RenderTexture {
     std::vector<uint32_t> ownColour_;  // empty when the colour is lent
     PixelSurface surface_;
     std::vector<float> depth_buffer_;
-    static inline std::shared_ptr<RenderTexture> active_;
 };
 
 class Texture2D;

@@ -1,8 +1,8 @@
 #pragma once
 // The display the app draws to. Headless runs have no real display, so the
-// size is a setting: the start-up takes it from the command line and tests
-// set it directly. Screen coordinates are pixels with the origin at the
-// bottom left.
+// size is a setting of the engine: the start-up takes it from the command line
+// and tests set it directly. Screen coordinates are pixels with the origin at
+// the bottom left. The static calls reach the current engine's screen.
 namespace engine {
 
 enum class ScreenOrientation {
@@ -13,29 +13,35 @@ enum class ScreenOrientation {
     AutoRotation
 };
 
+// Settings the start-up writes; a headless run only keeps them.
+struct ScreenSettings {
+    ScreenOrientation orientation = ScreenOrientation::AutoRotation;
+    bool autorotateToPortrait = true;
+    bool autorotateToPortraitUpsideDown = true;
+    bool autorotateToLandscapeLeft = true;
+    bool autorotateToLandscapeRight = true;
+    // Frames per second the app aims at; -1 leaves it to the platform.
+    int targetFrameRate = -1;
+};
+
 class Screen {
   public:
     static constexpr int DEFAULT_WIDTH = 1024;
     static constexpr int DEFAULT_HEIGHT = 768;
 
-    static int width() { return width_; }
-    static int height() { return height_; }
+    static int width();
+    static int height();
     // Sizes below one pixel are refused (the current size stays); returns
     // whether the size was taken.
     static bool SetResolution(int width, int height);
+    static ScreenSettings& settings();
+};
 
-    // Settings the start-up writes; a headless run only keeps them.
-    static inline ScreenOrientation orientation = ScreenOrientation::AutoRotation;
-    static inline bool autorotateToPortrait = true;
-    static inline bool autorotateToPortraitUpsideDown = true;
-    static inline bool autorotateToLandscapeLeft = true;
-    static inline bool autorotateToLandscapeRight = true;
-    // Frames per second the app aims at; -1 leaves it to the platform.
-    static inline int targetFrameRate = -1;
-
-  private:
-    static inline int width_ = DEFAULT_WIDTH;
-    static inline int height_ = DEFAULT_HEIGHT;
+// One engine's screen.
+struct ScreenState {
+    int width = Screen::DEFAULT_WIDTH;
+    int height = Screen::DEFAULT_HEIGHT;
+    ScreenSettings settings;
 };
 
 }  // namespace engine

@@ -1,24 +1,47 @@
 #include "engine/testing/harness.h"
 
-#include <stdexcept>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/files/paths.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::test {
 
+Harness::OwnedFolder::OwnedFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "storystage-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::system_error(errno, std::generic_category(), "cannot make a test data folder");
+    path = pattern;
+}
+
+Harness::OwnedFolder::~OwnedFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
 Harness::Harness(double frameSeconds)
     : frameSeconds_(frameSeconds), wall_(std::chrono::sys_days{std::chrono::year{2026} / 1 / 1}) {
+    Paths::SetDataDir(dataDir_.path);
     WallClock::SetSource([this] { return wall_; });
-    Log::SetConsoleOutput(false);
-    listener_ = Log::AddListener([this](LogLevel l, const std::string& t) {
+    auto& log = *engine_.services().log();
+    log.SetConsoleOutput(false);
+    listener_ = log.AddListener([this](LogLevel l, const std::string& t) {
+        std::lock_guard lock(logMutex_);
         log_.push_back({l, t});
     });
 }
 
 Harness::~Harness() {
-    Log::RemoveListener(listener_);
-    WallClock::SetSource({});
+    // A thread may still write to the engine's log after the harness has gone;
+    // this waits for a line being delivered elsewhere.
+    engine_.services().log()->RemoveListener(listener_);
 }
 
 void Harness::Frames(int count) {
@@ -97,15 +120,21 @@ void Harness::PressKey(KeyCode key) {
 }
 
 bool Harness::LogContains(const std::string& text) const {
-    for (auto& l : log_)
-        if (l.text.find(text) != std::string::npos) return true;
-    return false;
+    std::lock_guard lock(logMutex_);
+    return std::any_of(log_.begin(), log_.end(),
+                       [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
 }
 
 bool Harness::LogContains(LogLevel level, const std::string& text) const {
-    for (auto& l : log_)
-        if (l.level == level && l.text.find(text) != std::string::npos) return true;
-    return false;
+    std::lock_guard lock(logMutex_);
+    return std::any_of(log_.begin(), log_.end(), [&](const LogLine& l) {
+        return l.level == level && l.text.find(text) != std::string::npos;
+    });
+}
+
+void Harness::ClearLog() {
+    std::lock_guard lock(logMutex_);
+    log_.clear();
 }
 
 }  // namespace engine::test

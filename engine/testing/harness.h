@@ -1,7 +1,12 @@
 #pragma once
-// A headless engine for tests: manual clocks, frame stepping, scene loads
-// and the log lines written meanwhile.
+// A headless engine for tests: a fresh engine with every service fresh (see
+// engine/core/services.h), a data folder of its own that is removed
+// afterwards, a frozen wall clock, frame stepping, scene loads, pointer and
+// key input, and the log lines written meanwhile (from any thread) kept out
+// of the console.
+#include <filesystem>
 #include <glm/vec2.hpp>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,8 +26,12 @@ class Harness {
     // 60 frames per second unless told otherwise.
     explicit Harness(double frameSeconds = 1.0 / 60.0);
     ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
 
     Engine& engine() { return engine_; }
+    // A new empty folder, the engine's data folder unless a test sets another.
+    const std::filesystem::path& dataDir() const { return dataDir_.path; }
 
     void Frame() { engine_.Frame(frameSeconds_); }
     void Frame(double dt) { engine_.Frame(dt); }
@@ -66,18 +75,30 @@ class Harness {
     // The screen point of a widget's centre.
     static glm::vec2 ScreenPointOf(GameObject& widget);
 
+    // The lines so far, oldest first. Read it once the threads that write have
+    // finished; LogContains and ClearLog may be used while they still write.
     const std::vector<LogLine>& log() const { return log_; }
     bool LogContains(const std::string& text) const;
     bool LogContains(LogLevel level, const std::string& text) const;
-    void ClearLog() { log_.clear(); }
+    void ClearLog();
 
   private:
+    // Removed after the engine has gone, so nothing in its teardown makes it anew.
+    struct OwnedFolder {
+        OwnedFolder();
+        ~OwnedFolder();
+        std::filesystem::path path;
+    };
+
+    // Everything the engine's services read outlives the engine (declared last).
+    OwnedFolder dataDir_;
     double frameSeconds_;
-    Engine engine_;
     WallClock::TimePoint wall_;
+    mutable std::mutex logMutex_;
     std::vector<LogLine> log_;
     int listener_ = 0;
     glm::vec2 pointer_{0.0f};
+    Engine engine_;
 };
 
 }  // namespace engine::test

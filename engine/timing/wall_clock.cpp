@@ -1,18 +1,14 @@
 #include "engine/timing/wall_clock.h"
 
+#include "engine/core/services.h"
+
 namespace engine {
-namespace {
-WallClock::Source& CurrentSource() {
-    static WallClock::Source source;
-    return source;
-}
-}  // namespace
 
 WallClock::TimePoint WallClock::Now() {
-    auto& source = CurrentSource();
+    auto& source = Services::Current().wallClock();
     return source ? source() : std::chrono::system_clock::now();
 }
 
-void WallClock::SetSource(Source source) { CurrentSource() = std::move(source); }
+void WallClock::SetSource(Source source) { Services::Current().wallClock() = std::move(source); }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The device's local date and time. Block-runtime tasks measure their life
-// times on it, so they run on while the app is paused. Tests replace the source.
+// times on it, so they run on while the app is paused. Each engine has its
+// own clock source, the system clock unless replaced (the test harness
+// freezes it); the static calls reach the current engine's.
 #include <chrono>
 #include <functional>
 

@@ -24,7 +24,6 @@ std::shared_ptr<AudioClip> MakeClip(const std::string& name, double seconds, flo
 class AudioSourceTest : public ::testing::Test {
   protected:
     AudioSourceTest() {
-        Mixer::Get().SetDevice(std::make_unique<NullAudioDevice>());
         source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
         source->SetClip(MakeClip("tone", 1.0));
     }

@@ -19,7 +19,6 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 class CameraTest : public ::testing::Test {
   protected:
     CameraTest() { Screen::SetResolution(1024, 768); }
-    ~CameraTest() override { Screen::SetResolution(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT); }
 
     Camera* MakeCamera(const std::string& tag = "Untagged") {
         GameObject* object = GameObject::Create("Camera");
@@ -31,11 +30,11 @@ class CameraTest : public ::testing::Test {
 };
 
 TEST(ScreenTest, RefusesEmptySizes) {
+    test::Harness h;
     ASSERT_TRUE(Screen::SetResolution(800, 600));
     EXPECT_FALSE(Screen::SetResolution(0, 600));
     EXPECT_EQ(Screen::width(), 800);
     EXPECT_EQ(Screen::height(), 600);
-    Screen::SetResolution(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT);
 }
 
 TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {

@@ -15,7 +15,6 @@ class MicrophoneTest : public ::testing::Test {
         device->SetCaptureSignal([](int64_t i, int) { return float(i % 1000) / 1000.0f; });
         Mixer::Get().SetDevice(std::move(device));
     }
-    ~MicrophoneTest() override { Microphone::End(""); }
 
     // Real time passes in steps of 10 ms.
     void RealSeconds(double seconds) {

@@ -14,7 +14,6 @@ using engine::PlayerPrefs;
 class PrefsTest : public ::testing::Test {
   protected:
     PrefsTest() { Paths::SetDataDir(dir.path()); }
-    ~PrefsTest() override { Paths::SetDataDir({}); }
 
     // Makes the store read the file again, as a new run of the app would.
     void Restart() {
@@ -106,6 +105,8 @@ TEST_F(PrefsTest, TextThatIsNotUtf8StillSaves) {
 }
 
 TEST(DataDir, FollowsTheSettingThenTheEnvironment) {
+    engine::test::Harness h;
+    Paths::SetDataDir({});
     fixtures::TempDir dir;
     auto fromEnv = dir.path() / "env" / "nested";
     ::setenv("STORYSTAGE_DATA_DIR", fromEnv.c_str(), 1);

@@ -19,7 +19,6 @@ const std::filesystem::path kFaces =
 class ResourcesTest : public ::testing::Test {
   protected:
     ResourcesTest() { engine::Paths::SetAssetsDir(dir.path()); }
-    ~ResourcesTest() override { engine::Paths::SetAssetsDir({}); }
 
     void Put(const std::string& relative, std::string_view content) {
         dir.Write("Resources/" + relative, content);
@@ -168,7 +167,7 @@ TEST_F(ResourcesTest, LoadAllTakesTheFolderOwnFilesOfTheTypeSortedByName) {
 }
 
 TEST(BuiltInResources, TheFaceAtlasesAreThere) {
-    engine::Paths::SetAssetsDir({});
+    engine::test::Harness h;
     ::unsetenv("STORYSTAGE_ASSETS_DIR");
     auto faces = Resources::LoadAll<engine::Texture2D>("Textures/Faces");
     ASSERT_GE(faces.size(), 2u);

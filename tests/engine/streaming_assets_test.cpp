@@ -21,7 +21,6 @@ class StreamingAssetsTest : public ::testing::Test {
         dir.Write("StreamingAssets/Packages/sample.txt", "hello");
         dir.Write("outside.txt", "secret");
     }
-    ~StreamingAssetsTest() override { engine::Paths::SetAssetsDir({}); }
 
     // Steps frames until the request is done. The read runs on a worker thread,
     // so frames are spaced out a little to give it real time (up to ~10 s).

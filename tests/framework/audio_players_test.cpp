@@ -44,16 +44,12 @@ class AudioPlayersTest : public ::testing::Test {
   protected:
     AudioPlayersTest() {
         engine::Paths::SetDataDir(dir.path());
-        engine::Mixer::Get().SetDevice(std::make_unique<engine::NullAudioDevice>());
         GlobalConfig::audioConfig = std::make_shared<AudioConfig>(std::string(kTable));
         h.engine().scenes().Register("Lobby", [](engine::Scene&) {});
         h.engine().scenes().Register("IDE", [](engine::Scene&) {});
         h.LoadScene("Lobby");
     }
-    ~AudioPlayersTest() override {
-        GlobalConfig::audioConfig.reset();
-        engine::Paths::SetDataDir({});
-    }
+    ~AudioPlayersTest() override { GlobalConfig::audioConfig.reset(); }
 
     static void SwitchOff(const char* player) {
         engine::PlayerPrefs::SetInt(std::string("Setting_") + player + "Active", 1);

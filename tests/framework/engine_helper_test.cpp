@@ -279,7 +279,6 @@ class StreamingAssetLoadTest : public ::testing::Test {
         engine::Paths::SetAssetsDir(dir.path());
         dir.Write("StreamingAssets/Packages/sample.txt", "hello");
     }
-    ~StreamingAssetLoadTest() override { engine::Paths::SetAssetsDir({}); }
 
     // The read runs on a worker thread: frames are spaced out to give it real time.
     void RunUntilDone(const std::function<bool()>& done) {

@@ -15,25 +15,13 @@ namespace {
 
 class PlayerPrefsToolTest : public ::testing::Test {
   protected:
-    PlayerPrefsToolTest() {
-        dir_ = fs::temp_directory_path() /
-               ("prefs_tool_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        engine::Paths::SetDataDir(dir_);
-    }
-    ~PlayerPrefsToolTest() override {
-        engine::Paths::SetDataDir({});
-        fs::remove_all(dir_);
-    }
     // What a fresh start of the app would read.
     void Reload() {
-        engine::Paths::SetDataDir(dir_ / "elsewhere");
+        engine::Paths::SetDataDir(h.dataDir() / "elsewhere");
         PlayerPrefs::HasKey("x");
-        engine::Paths::SetDataDir(dir_);
+        engine::Paths::SetDataDir(h.dataDir());
     }
-    fs::path dir_;
+    engine::test::Harness h;
 };
 
 TEST_F(PlayerPrefsToolTest, EveryWriteIsSavedAtOnce) {

@@ -23,23 +23,18 @@ using Util::StageServices;
 
 namespace {
 
-class ScreenSize {
-  public:
-    ScreenSize(int w, int h) { Screen::SetResolution(w, h); }
-    ~ScreenSize() { Screen::SetResolution(Screen::DEFAULT_WIDTH, Screen::DEFAULT_HEIGHT); }
-};
-
 TEST(ScreenToolTest, TabletsAreNarrowerThanThirtyTwoByTwentyOne) {
+    test::Harness h;
     struct Case {
         int w, h;
         bool tablet;
     };
     for (Case c : {Case{2048, 1536, true}, Case{1920, 1080, false}, Case{3200, 2100, false},
                    Case{3199, 2100, true}}) {
-        ScreenSize size(c.w, c.h);
+        Screen::SetResolution(c.w, c.h);
         EXPECT_EQ(ScreenTool::IsTablet(), c.tablet) << c.w << "x" << c.h;
     }
-    ScreenSize wide(1920, 1080);
+    Screen::SetResolution(1920, 1080);
     EXPECT_FLOAT_EQ(ScreenTool::ScreenRatio(), 0.5625f);
 }
 
@@ -63,7 +58,8 @@ TEST(ShadowCaptureTest, ColourWithoutTheBackground) {
 // A stage: a camera looking at a red box in front of it.
 class CaptureTest : public ::testing::Test {
   protected:
-    CaptureTest() : size_(64, 48) {
+    CaptureTest() {
+        Screen::SetResolution(64, 48);
         GameObject* eye = GameObject::Create("Main Camera");
         eye->tag = "MainCamera";
         camera = eye->AddComponent<Camera>();
@@ -79,7 +75,6 @@ class CaptureTest : public ::testing::Test {
         StageServices::stageLayout = nullptr;
         StageServices::dressCanvasScaleFactor = nullptr;
     }
-    ScreenSize size_;
     test::Harness h;
     Camera* camera;
 };

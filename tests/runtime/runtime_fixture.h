@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/timing/wall_clock.h"
 #include "runtime/event_bus.h"
@@ -99,6 +100,7 @@ class RuntimeFixture : public ::testing::Test {
     std::vector<std::string> logs;
 
   private:
+    engine::Engine engine_;  // its wall clock and log, fresh for each test
     int logListener_ = -1;
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+// One engine's loaded resources and registered templates (see resources.h,
+// whose static calls work on the current engine's).
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+namespace engine {
+
+struct ObjectTemplate;
+
+// Decoded files, by resource type and file.
+struct ResourceCache {
+    std::mutex mutex;
+    std::map<std::pair<std::type_index, std::filesystem::path>, std::shared_ptr<void>> entries;
+};
+
+struct TemplateRegistry {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<ObjectTemplate>> templates;
+};
+
+}  // namespace engine
