@@ -131,7 +131,6 @@ TEST(StartupTest, ClearsTheTemporaryFilesOfUnfinishedSavesAndNothingElse) {
     options.frames = 1;
     options.dataDir = data.path().string();
     EXPECT_EQ(app::Run(options), 0);
-    engine::Paths::SetDataDir({});
 
     for (auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(data.path() / name)) << name;
     for (auto& name : kept) EXPECT_TRUE(std::filesystem::exists(data.path() / name)) << name;
