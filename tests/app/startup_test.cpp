@@ -23,14 +23,6 @@
 
 namespace {
 
-// Points the data folder at a test's own folder while it lives.
-struct DataFolderScope {
-    explicit DataFolderScope(const fixtures::TempDir& dir) {
-        engine::Paths::SetDataDir(dir.path());
-    }
-    ~DataFolderScope() { engine::Paths::SetDataDir({}); }
-};
-
 // The app's scenes in a fresh engine over an empty data folder.
 class LobbyEntryTest : public ::testing::Test {
   protected:
@@ -56,8 +48,6 @@ class LobbyEntryTest : public ::testing::Test {
         });
     }
 
-    fixtures::TempDir data;
-    DataFolderScope dataFolder{data};
     engine::test::Harness h;
 };
 
@@ -98,8 +88,6 @@ TEST_F(LobbyEntryTest, AReturnToTheLobbyPlaysItsMusicAgainWithoutStartingAgain) 
 }
 
 TEST(LobbyTest, ALaterEntryKeepsTheActionsThatWorkersPosted) {
-    fixtures::TempDir data;
-    DataFolderScope dataFolder{data};
     engine::test::Harness h;
     h.engine().scenes().Register("Lobby", [](engine::Scene&) {});
     h.LoadScene("Lobby");

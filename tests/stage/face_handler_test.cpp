@@ -224,8 +224,8 @@ TEST(FaceConfigTest, FaultsStopTheLoadKeepingEarlierEntries) {
 
 TEST(FaceConfigTest, ADamagedFaceTableStopsInitWithAnErrorForItsCaller) {
     fixtures::TempDir assets;
-    engine::Paths::SetAssetsDir(assets.path());
     engine::test::Harness h;
+    engine::Paths::SetAssetsDir(assets.path());
     h.engine().scenes().Register("Main", [](engine::Scene&) {});
     h.LoadScene("Main");
     assets.Write("Resources/Configs/FaceConfig.json", "[{}]");
@@ -237,7 +237,6 @@ TEST(FaceConfigTest, ADamagedFaceTableStopsInitWithAnErrorForItsCaller) {
     EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, "FaceConfig"));  // the caller reports it
     std::filesystem::remove(assets.path() / "Resources/Configs/FaceConfig.json");
     EXPECT_THROW(loader->Init(), std::runtime_error);  // missing
-    engine::Paths::SetAssetsDir({});
 }
 
 TEST(FaceConfigTest, BuiltInTablesCoverEveryFaceAndMouth) {
