@@ -133,7 +133,6 @@ TEST(StartupTest, InstallsTheDeploymentSettingsOfTheDataFolder) {
     options.frames = 1;
     options.dataDir = data.path().string();
     EXPECT_EQ(app::Run(options), 0);
-    engine::Paths::SetDataDir({});
     EXPECT_EQ(DeploymentSettings::Current().apiPid, "AB12CD34");
     DeploymentSettings::Install({});
 }
