@@ -1,5 +1,6 @@
 #pragma once
-// A fresh data folder for one test, put back to the default afterwards.
+// A data folder of the test's own, made after the test's engine (the harness),
+// whose data folder it becomes.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -12,7 +13,6 @@ namespace fixtures {
 class DataFolder : public TempDir {
   public:
     DataFolder() { engine::Paths::SetDataDir(path()); }
-    ~DataFolder() { engine::Paths::SetDataDir({}); }
 
     // Every file and folder below the data folder, relative to it.
     std::set<std::string> Tree() const {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/testing/harness.h"
 #include "tests/projects/data_folder.h"
 
 namespace {
@@ -15,6 +16,7 @@ class PathHelperTest : public ::testing::Test {
   protected:
     ~PathHelperTest() override { PathHelper::currentRootPath.reset(); }
     std::string Data() const { return data.path().string() + "/Data/"; }
+    engine::test::Harness h;
     fixtures::DataFolder data;
 };
 

@@ -100,6 +100,7 @@ Versions MakeVersions() {
 // times: each file must then hold one whole version, and the temporary files
 // the kills left must be the only ones the next start clears.
 TEST(ProjectFiles, AWriterKilledAtAnyMomentLeavesEveryFileOldOrNew) {
+    engine::test::Harness h;
     fixtures::DataFolder data;
     const fs::path project = data.path() / "Data/Projects/p/p.qup";
     const fs::path list = data.path() / "Data/project_list.json";

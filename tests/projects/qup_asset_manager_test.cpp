@@ -34,8 +34,8 @@ class QupAssetManagerTest : public ::testing::Test {
                                                 engine::EncodeWav(clip)));
     }
 
-    fixtures::DataFolder data;
     engine::test::Harness h;
+    fixtures::DataFolder data;
     Zorvat::Def::QupAssetInfo assets;
     QupAssetManager* manager = nullptr;
 };

@@ -24,8 +24,8 @@ class UserManagerTest : public ::testing::Test {
     }
     fs::path File() const { return PathHelper::UserDataPath() + "UserData.json"; }
 
-    fixtures::DataFolder data;
     engine::test::Harness h;
+    fixtures::DataFolder data;
     UserManager* manager = nullptr;
 };
 
