@@ -186,6 +186,7 @@ TEST(PackagedDressUpTables, EveryTabStartsWithAnEntry) {
 }
 
 TEST(PackagedDressUpTables, TheCategoryListsAreReadOnceByName) {
+    engine::test::Harness h;
     const auto& face = DressUpConfig::GetIdsFromCategory(UICategory::FACE);
     ASSERT_FALSE(face.empty());
     EXPECT_EQ(&face, &DressUpConfig::GetIdsFromCategory(UICategory::FACE));

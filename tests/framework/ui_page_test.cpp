@@ -435,7 +435,6 @@ TEST(BackButtonTest, ShowsTheArrowOfTheScreenShapeAndClicks) {
         h.Tap(*o);
         EXPECT_EQ(clicks, 1);
     }
-    engine::Screen::SetResolution(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
 }
 
 }  // namespace
