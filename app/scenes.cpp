@@ -7,6 +7,7 @@
 #include "framework/scene_manager.h"
 #include "framework/shadow_capture.h"
 #include "stage/actor_templates.h"
+#include "stage/k_terrain.h"
 #include "stage/stage_markers.h"
 
 namespace app {
@@ -17,6 +18,7 @@ void RegisterScenes() {
     using Zorvat::Common::SceneManager;
     RegisterActorTemplates();
     RegisterMarkerTemplates();
+    RegisterTerrainTemplates();
     ShadowCapture::RegisterTemplate();
     auto& scenes = engine::Scenes();
     scenes.Register(SceneManager::START, [](engine::Scene&) {

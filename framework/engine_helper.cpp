@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 
 #include "engine/animation/animator.h"
@@ -183,7 +184,9 @@ glm::vec3 EngineHelper::StringToVector3(std::string_view sVector) {
 
 std::string EngineHelper::Vector3ToString(const glm::vec3& v) {
     // fmt ignores the locale unless asked, so the separator is always a point.
-    return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z);
+    // What rounds to zero is written without a sign.
+    auto shown = [](float c) { return std::abs(double(c)) < 0.05 ? 0.0f : c; };
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", shown(v.x), shown(v.y), shown(v.z));
 }
 
 engine::Task<> EngineHelper::LoadFromStreamingAsset(

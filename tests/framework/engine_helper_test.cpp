@@ -87,6 +87,9 @@ TEST(StagePositionTextTest, WritesAndReadsWithAPointUnderACommaLocale) {
     EXPECT_EQ(text, "(1.2, 0.3, -4.5)");
     ExpectNear(EngineHelper::StringToVector3(text), {1.2f, 0.3f, -4.5f});
     EXPECT_EQ(EngineHelper::Vector3ToString({0, 12, -0.95f}), "(0.0, 12.0, -0.9)");
+    // A ground hit a hair below zero is on the ground, not at "-0.0".
+    EXPECT_EQ(EngineHelper::Vector3ToString({-0.0f, -1e-7f, -0.0499f}), "(0.0, 0.0, 0.0)");
+    EXPECT_EQ(EngineHelper::Vector3ToString({-0.051f, 0.05f, 0}), "(-0.1, 0.1, 0.0)");
 }
 
 // ---- enumerations ----
