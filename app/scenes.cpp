@@ -4,6 +4,7 @@
 #include "app/lobby.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "framework/k_alert_controller.h"
 #include "framework/scene_manager.h"
 #include "framework/shadow_capture.h"
 #include "stage/actor_templates.h"
@@ -19,6 +20,7 @@ void RegisterScenes() {
     RegisterActorTemplates();
     RegisterMarkerTemplates();
     RegisterTerrainTemplates();
+    RegisterAlertTemplates();
     ShadowCapture::RegisterTemplate();
     auto& scenes = engine::Scenes();
     scenes.Register(SceneManager::START, [](engine::Scene&) {
