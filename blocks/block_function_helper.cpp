@@ -1,0 +1,106 @@
+#include "blocks/block_function_helper.h"
+
+#include <stdexcept>
+
+#include "engine/core/ref.h"
+#include "framework/engine_helper.h"
+#include "framework/game_controller_contract.h"
+#include "framework/timer_helper.h"
+#include "runtime/event_bus.h"
+#include "runtime/runtime_manager.h"
+#include "stage/k_actor.h"
+#include "stage/k_actor_animator.h"
+#include "stage/k_actor_point_controller.h"
+#include "stage/k_actor_state_extends.h"
+
+namespace {
+
+// The actor that `carrier` carries, then the one that actor carries, and so on.
+bool CarriesAtAnyDepth(KActor* carrier, const KActor* actor) {
+    for (KActor* next = carrier; next && next->kActorPointController;) {
+        next = next->kActorPointController->childActorInfo.kActor.get();
+        if (next == actor) return true;
+    }
+    return false;
+}
+
+// Cancels a failure reaction when the runtime stops, so that a reaction left
+// from a stopped run does not reset the actor's animation in the next one.
+// Lives as long as the reaction's wait; the bus holds it weakly.
+class CancelOnStop : public std::enable_shared_from_this<CancelOnStop> {
+  public:
+    explicit CancelOnStop(const CancelTokenPtr& token) : token_(token) {}
+    void OnStop(HeartMember::Event<HeartStruct::StopArgs>&, const HeartStruct::StopArgs&) {
+        if (CancelTokenPtr token = token_.lock()) token->Cancel();
+    }
+
+  private:
+    std::weak_ptr<CancelToken> token_;
+};
+
+}  // namespace
+
+bool BlockFunctionHelper::IsActorActive(const std::string& actorId) {
+    IGameController* controller = IGameController::Current();
+    KActor* actor = controller ? controller->GetAllKActors().Find(actorId) : nullptr;
+    return actor && actor->gameObject()->activeInHierarchy();
+}
+
+bool BlockFunctionHelper::HasInvalidParam(KActor* kActor, KActor* target) {
+    if (!target) return true;
+    if (!target->gameObject()->activeInHierarchy()) return true;
+    if (kActor == target || CarriesAtAnyDepth(target, kActor)) return true;
+    return CarriesAtAnyDepth(kActor, target);
+}
+
+float BlockFunctionHelper::GetDurationOfFailureAnimation(KActor* actor) {
+    if (!actor || actor->kActorType != KActorType::HUMANOID || !actor->animator) return 0.0f;
+    return Util::EngineHelper::GetAnimationClipsLength(actor->animator->GetMainAnimator(),
+                                                       "failure");
+}
+
+KActor* BlockFunctionHelper::FindKActor(const std::string& entityId) {
+    IGameController* controller = IGameController::Current();
+    KActor* actor = controller ? controller->GetAllKActors().Find(entityId) : nullptr;
+    if (!actor) throw std::invalid_argument("No actor '" + entityId + "' in the current scene");
+    return actor;
+}
+
+bool BlockFunctionHelper::IsSingleBlockDebugging() {
+    IGameController* controller = IGameController::Current();
+    return controller && controller->GetProjectStatus() == ProjectStatus::DEBUGGING &&
+           controller->GetDebugMode() == DebugMode::SINGLE;
+}
+
+CancelTokenPtr BlockFunctionHelper::StartInvalidParamAnim(
+    KActor* kActor, KActorStateInfoPtr stateInfo, HeartMember::RuntimeManager& runtimeManager) {
+    CancelTokenPtr token = MakeCancelToken();
+    auto cancelOnStop = std::make_shared<CancelOnStop>(token);
+    runtimeManager.GetEventBus().stop.AddListener({cancelOnStop, &CancelOnStop::OnStop});
+    engine::Ref<KActor> actor = kActor;
+    PlayInvalidParamAnim(kActor, token, [actor, stateInfo, &runtimeManager, cancelOnStop] {
+        if (stateInfo->taskId) runtimeManager.StopTask(*stateInfo->taskId);
+        if (KActor* self = actor.get()) {
+            KActorStateExtends::RemoveState(self, stateInfo);
+            self->ResetAnimation(false);
+        }
+    });
+    return token;
+}
+
+void BlockFunctionHelper::PlayInvalidParamAnim(KActor* actor, const CancelTokenPtr& cancelToken,
+                                               std::function<void()> onFinish) {
+    if (actor && actor->animator) actor->animator->PlayAnimation("failure");
+    TimerHelper* timer = TimerHelper::GetInstance();
+    // A cancelled reaction drops its wait; the flag also covers a cancel that
+    // comes while the timer is completing the wait.
+    auto pending = std::make_shared<bool>(true);
+    std::string waitId = timer->WaitTime(GetDurationOfFailureAnimation(actor),
+                                         [pending, onFinish = std::move(onFinish)] {
+                                             if (*pending) onFinish();
+                                         });
+    cancelToken->Register([pending, waitId] {
+        *pending = false;
+        TimerHelper::GetInstance()->RemoveTime(waitId);
+    });
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Steps the behaviours share: whether the acting actor is on the stage and in
+// sight, whether a target is acceptable, and the "failure" reaction an actor
+// plays instead of an action whose target is not.
+#include <functional>
+#include <string>
+
+#include "framework/cancel_token.h"
+#include "stage/k_actor_state.h"
+
+class KActor;
+
+namespace HeartMember {
+class RuntimeManager;
+}
+
+class BlockFunctionHelper {
+  public:
+    // The current scene holds the actor and its object is active in the hierarchy.
+    static bool IsActorActive(const std::string& actorId);
+    // True, in this order, when the target is none, is hidden (itself or through
+    // a carrier), is kActor or carries kActor at any depth, or is carried by
+    // kActor at any depth.
+    static bool HasInvalidParam(KActor* kActor, KActor* target);
+    // Plays "failure"; once it has played, stops the state's task, removes the
+    // state and resets the actor's animation. Cancelling the token leaves all
+    // three undone; a behaviour cancels it when its state is broken, and sets
+    // stateInfo's task id before the reaction can end. A stop of the runtime
+    // cancels it too: the stop has reset the stage already.
+    static CancelTokenPtr StartInvalidParamAnim(KActor* kActor, KActorStateInfoPtr stateInfo,
+                                                HeartMember::RuntimeManager& runtimeManager);
+    // Returns at once; onFinish follows the "failure" clip unless the token is cancelled.
+    static void PlayInvalidParamAnim(KActor* actor, const CancelTokenPtr& cancelToken,
+                                     std::function<void()> onFinish);
+    // The length of a humanoid's "failure" clip; 0 for other kinds.
+    static float GetDurationOfFailureAnimation(KActor* actor);
+
+    // The current scene's actor under entityId; std::invalid_argument when there is none.
+    static KActor* FindKActor(const std::string& entityId);
+    // A debug run of one clicked block.
+    static bool IsSingleBlockDebugging();
+};

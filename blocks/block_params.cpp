@@ -1,0 +1,42 @@
+#include "blocks/block_params.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "framework/engine_helper.h"
+
+const EnumNameTable<TimeBlockOption, 6>& EnumNames(TimeBlockOption) {
+    static constexpr EnumNameTable<TimeBlockOption, 6> names{{
+        {"None", TimeBlockOption::None},
+        {"One", TimeBlockOption::One},
+        {"Two", TimeBlockOption::Two},
+        {"Three", TimeBlockOption::Three},
+        {"Four", TimeBlockOption::Four},
+        {"Max", TimeBlockOption::Max},
+    }};
+    return names;
+}
+
+namespace BlockParams {
+
+TimeBlockOption ParseTimeBlockOption(std::string_view text) {
+    int number = 0;
+    const char* end = text.data() + text.size();
+    // from_chars reads digits the same in every locale.
+    auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (!text.empty() && error == std::errc() && stop == end) {
+        for (const auto& [name, option] : EnumNames(TimeBlockOption{}))
+            if (static_cast<int>(option) == number) return option;
+        throw std::invalid_argument("No wait option numbered " + std::string(text));
+    }
+    return Util::EngineHelper::ParseEnum<TimeBlockOption>(text);
+}
+
+bool ParseBool(std::string_view text) {
+    if (Util::detail::EqualsIgnoreCase(text, "true")) return true;
+    if (Util::detail::EqualsIgnoreCase(text, "false")) return false;
+    throw std::invalid_argument("'" + std::string(text) + "' is neither true nor false");
+}
+
+}  // namespace BlockParams

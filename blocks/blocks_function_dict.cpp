@@ -1,0 +1,41 @@
+#include "blocks/blocks_function_dict.h"
+
+#include "blocks/visibility_domain_function.h"
+#include "blocks/wait_domain_function.h"
+#include "editor/model/block_data.h"
+#include "engine/core/log.h"
+#include "runtime/heart.h"
+
+namespace {
+
+template <class Behaviour>
+void Add(HeartMember::DomainFunctionTable& table) {
+    Behaviour behaviour;
+    table.emplace(behaviour.GetBlockType(), std::move(behaviour.GetDomainFunction));
+}
+
+bool Start(const HeartStruct::HeartAction&, const ParamMap&, const std::string& blockId,
+           const std::string& entityId) {
+    engine::Log::Info(blockId + " " + entityId);
+    return true;
+}
+
+}  // namespace
+
+HeartMember::DomainFunctionTable BlocksFunctionDict() {
+    HeartMember::DomainFunctionTable table;
+    Add<WaitDomainFunction>(table);
+    Add<VisibilityDomainFunction>(table);
+    return table;
+}
+
+HeartMember::EventTriggerFunctionTable EventTriggerFunctionDict() {
+    return {{KEventTypeName(KEventType::onEnterScene), Start}};
+}
+
+void InstallBlockBehaviours(HeartMember::Heart& heart) {
+    heart.RegisterFunction(BlocksFunctionDict());
+    heart.RegisterEventTriggerFunctions(EventTriggerFunctionDict());
+    heart.UseShouldRunHook(
+        "then", [](const ParamMap&, const std::string&, const std::string&) { return true; });
+}

@@ -1,0 +1,99 @@
+#include "blocks_fixture.h"
+
+#include <fmt/format.h>
+
+#include "blocks/blocks_function_dict.h"
+#include "runtime/event_bus.h"
+#include "stage/testing/stage_setup.h"
+
+namespace blocks_test {
+
+BlockData Block(std::string id, std::string type, ParamMap params) {
+    BlockData block;
+    block.id = std::move(id);
+    block.type = std::move(type);
+    block.blockParams = std::move(params);
+    block.childBlocks = BlockList{};
+    return block;
+}
+
+BlockList Program(BlockList blocks) {
+    static int programs = 0;
+    BlockData head;
+    head.id = "event-" + std::to_string(++programs);
+    head.kind = BlockKind::EVENT;
+    head.type = "onEnterScene";
+    blocks.insert(blocks.begin(), head);
+    return blocks;
+}
+
+void StepJournal::ListenTo(HeartMember::EventBus& bus) {
+    auto self = shared_from_this();
+    bus.stepStart.AddListener({self, &StepJournal::OnStart});
+    bus.stepStop.AddListener({self, &StepJournal::OnStop});
+}
+
+void StepJournal::OnStart(HeartMember::Event<HeartStruct::StepStartArgs>&,
+                          const HeartStruct::StepStartArgs& args) {
+    std::string line = std::to_string(step_) + " start " + args.currBlock.id + "@" + args.entityId;
+    if (args.expectedLifeTime != 0) line += fmt::format(" expecting {}", args.expectedLifeTime);
+    lines_.push_back(line);
+}
+
+void StepJournal::OnStop(HeartMember::Event<HeartStruct::StepStopArgs>&,
+                         const HeartStruct::StepStopArgs& args) {
+    lines_.push_back(std::to_string(step_) + " stop " + args.currBlock.id + "@" + args.entityId);
+}
+
+void BlocksFixture::SetUp() {
+    h.engine().scenes().Register("IDE", [](engine::Scene&) {});
+    h.LoadScene("IDE");
+    controller = std::make_unique<stage_testing::FakeGameController>(stage_testing::SetUpStage());
+    HeartMember::Heart heart(context);
+    InstallBlockBehaviours(heart);
+    journal = std::make_shared<StepJournal>(step);
+    journal->ListenTo(context.eventBus);
+}
+
+void BlocksFixture::TearDown() {
+    manager.Stop();
+    controller.reset();
+    stage_testing::TearDownStage();
+}
+
+KActor* BlocksFixture::Create(const std::string& resName, const std::string& id,
+                              glm::vec3 position) {
+    KActor* actor = controller->CreateActor(resName, id, "", position, glm::vec3(1.0f),
+                                            glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    actor->RecordEditingData();
+    return actor;
+}
+
+void BlocksFixture::StartRun(std::vector<HeartStruct::CompiledEntity> actors) {
+    std::vector<std::string> ids;
+    for (const auto& actor : actors) ids.push_back(actor.entityId);
+    step = 0;
+    controller->SetProjectStatus(ProjectStatus::RUNNING);
+    manager.Load(std::move(actors), "scene1");
+    manager.SetRunningGroup("scene1");
+    manager.Run();
+    for (const auto& id : ids) manager.SendAction(HeartStruct::HeartAction(id, "onEnterScene"));
+}
+
+void BlocksFixture::DebugSingle(const std::string& entityId, const BlockData& block) {
+    step = 0;
+    controller->SetProjectStatus(ProjectStatus::DEBUGGING);
+    controller->debugMode = DebugMode::SINGLE;
+    manager.Debug(entityId, {block});
+}
+
+void BlocksFixture::Step(int count) {
+    for (int i = 0; i < count; ++i) {
+        ++step;
+        h.AdvanceWallClock(1.0 / 60.0);
+        h.Frame();
+        manager.Update();
+    }
+}
+
+}  // namespace blocks_test

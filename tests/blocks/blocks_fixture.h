@@ -1,0 +1,65 @@
+#pragma once
+// A headless stage with the creation screen's double, a fresh block runtime
+// with the behaviours installed, and a journal of block starts and stops by
+// step. A step is one frame of the stage, its sixtieth of a second on the
+// wall clock too, then one tick of the runtime.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/model/block_data.h"
+#include "engine/testing/harness.h"
+#include "runtime/heart.h"
+#include "runtime/runtime_context.h"
+#include "stage/k_actor.h"
+#include "stage/testing/fake_game_controller.h"
+
+namespace blocks_test {
+
+using HeartStruct::BlockList;
+
+BlockData Block(std::string id, std::string type, ParamMap params = {});
+// An "onEnterScene" program of the blocks.
+BlockList Program(BlockList blocks);
+
+// Lines such as "1 start w1@kid expecting 2", "123 stop w1@kid", counted in
+// steps from the start of the run.
+class StepJournal : public std::enable_shared_from_this<StepJournal> {
+  public:
+    explicit StepJournal(const int& step) : step_(step) {}
+    void ListenTo(HeartMember::EventBus& bus);
+    std::vector<std::string> Take() { return std::exchange(lines_, {}); }
+
+  private:
+    void OnStart(HeartMember::Event<HeartStruct::StepStartArgs>&,
+                 const HeartStruct::StepStartArgs& args);
+    void OnStop(HeartMember::Event<HeartStruct::StepStopArgs>&,
+                const HeartStruct::StepStopArgs& args);
+    const int& step_;
+    std::vector<std::string> lines_;
+};
+
+class BlocksFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    KActor* Create(const std::string& resName, const std::string& id, glm::vec3 position);
+    // Loads the programs as one scene's group, runs it and enters the scene.
+    void StartRun(std::vector<HeartStruct::CompiledEntity> actors);
+    // A debug run of one block, as a click in the editor starts it.
+    void DebugSingle(const std::string& entityId, const BlockData& block);
+    void Step(int count = 1);
+    std::vector<std::string> Take() { return journal->Take(); }
+
+    engine::test::Harness h;
+    HeartMember::RuntimeContext context;
+    HeartMember::RuntimeManager& manager = context.runtimeManager;
+    std::unique_ptr<stage_testing::FakeGameController> controller;
+    std::shared_ptr<StepJournal> journal;
+    int step = 0;
+};
+
+}  // namespace blocks_test
