@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "blocks/blocks_function_dict.h"
+#include "engine/core/log.h"
 #include "runtime/event_bus.h"
 #include "stage/testing/stage_setup.h"
 
@@ -74,8 +75,9 @@ void BlocksFixture::StartRun(std::vector<HeartStruct::CompiledEntity> actors) {
     for (const auto& actor : actors) ids.push_back(actor.entityId);
     step = 0;
     controller->SetProjectStatus(ProjectStatus::RUNNING);
-    manager.Load(std::move(actors), "scene1");
-    manager.SetRunningGroup("scene1");
+    const std::string group = "scene" + std::to_string(++runs);
+    manager.Load(std::move(actors), group);
+    manager.SetRunningGroup(group);
     manager.Run();
     for (const auto& id : ids) manager.SendAction(HeartStruct::HeartAction(id, "onEnterScene"));
 }
@@ -92,7 +94,12 @@ void BlocksFixture::Step(int count) {
         ++step;
         h.AdvanceWallClock(1.0 / 60.0);
         h.Frame();
-        manager.Update();
+        // An error leaves the tick; the engine's hook that drives the runtime logs it.
+        try {
+            manager.Update();
+        } catch (const std::exception& e) {
+            engine::Log::Error(e.what());
+        }
     }
 }
 

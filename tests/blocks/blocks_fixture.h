@@ -2,7 +2,7 @@
 // A headless stage with the creation screen's double, a fresh block runtime
 // with the behaviours installed, and a journal of block starts and stops by
 // step. A step is one frame of the stage, its sixtieth of a second on the
-// wall clock too, then one tick of the runtime.
+// wall clock too, then one tick of the runtime, whose errors are logged.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -47,7 +47,7 @@ class BlocksFixture : public ::testing::Test {
     void TearDown() override;
 
     KActor* Create(const std::string& resName, const std::string& id, glm::vec3 position);
-    // Loads the programs as one scene's group, runs it and enters the scene.
+    // Loads the programs as a new scene's group, runs it and enters the scene.
     void StartRun(std::vector<HeartStruct::CompiledEntity> actors);
     // A debug run of one block, as a click in the editor starts it.
     void DebugSingle(const std::string& entityId, const BlockData& block);
@@ -60,6 +60,7 @@ class BlocksFixture : public ::testing::Test {
     std::unique_ptr<stage_testing::FakeGameController> controller;
     std::shared_ptr<StepJournal> journal;
     int step = 0;
+    int runs = 0;  // each run loads its programs as a group of its own
 };
 
 }  // namespace blocks_test
