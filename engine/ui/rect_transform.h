@@ -89,10 +89,11 @@ class RectTransform : public Transform {
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f, 100.0f};
     glm::vec2 anchored_{0.0f};
-    // The local x, y this component last wrote; a different value means the
-    // transform was moved from outside.
+    // The local x, y last written here (a new transform stands at 0, 0); a
+    // different value means the transform was moved from outside.
     glm::vec2 written_{0.0f};
-    bool placed_ = false;
+    // Cleared while a setter places the rectangle, so that its write counts as ours.
+    bool placed_ = true;
 };
 
 // A rect transform kept across frames: reads null once its object is gone.

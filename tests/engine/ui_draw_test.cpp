@@ -164,3 +164,29 @@ TEST(Utf8Test, DecodesAndReplacesBrokenSequences) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawTest, AWorldCanvasOverTheStageIsDrawnAndHitThroughItsCamera) {
+    Camera* camera = GameObject::Create("StageCamera")->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0, 0, 1, 1};
+    GameObject* world = GameObject::Create<RectTransform>("Label");
+    Canvas* canvas = world->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    canvas->worldCamera = Ref<Camera>(camera);
+    world->AddComponent<GraphicRaycaster>();
+    RectTransform::Of(*world)->SetSizeDelta({100, 100});
+    world->transform().SetPosition({1, 0, 10});
+    world->transform().SetLocalScale(glm::vec3(0.01f));  // one world unit square
+    world->AddComponent<Image>()->color = {1, 0, 0, 1};
+    glm::vec2 centre(camera->WorldToScreenPoint({1, 0, 10}));
+    glm::vec2 edge(camera->WorldToScreenPoint({1.5f, 0, 10}));
+    Draw();
+    EXPECT_EQ(At(static_cast<int>(centre.x), static_cast<int>(centre.y)), RED);
+    EXPECT_EQ(At(static_cast<int>(edge.x) + 2, static_cast<int>(centre.y)), BLUE);
+    EXPECT_EQ(HitsAt(centre), std::vector<std::string>{"Label"});
+    EXPECT_TRUE(HitsAt(edge + glm::vec2(2, 0)).empty());
+}
+
+}  // namespace
