@@ -73,8 +73,22 @@ void WriteEvent(pugi::xml_node parent, const KEvent& event) {
 
 // ---- reading ----
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw XmlReadError(where + ": " + what);
+// Where a read is: the program's number and the block's numbers down the tree
+// ("KEvent 2, block 1.3"), spelt out only when the read fails.
+struct Where {
+    int event = 0;
+    std::vector<int> blocks;
+
+    std::string Text() const {
+        std::string text = "KEvent " + std::to_string(event);
+        for (std::size_t level = 0; level < blocks.size(); ++level)
+            text += (level == 0 ? ", block " : ".") + std::to_string(blocks[level]);
+        return text;
+    }
+};
+
+[[noreturn]] void Fail(const Where& where, const std::string& what) {
+    throw XmlReadError(where.Text() + ": " + what);
 }
 
 // The text of an element: its character data and CDATA sections joined.
@@ -106,7 +120,7 @@ bool IsNil(pugi::xml_node node) {
     return false;
 }
 
-float ReadFloat(pugi::xml_node node, const std::string& where) {
+float ReadFloat(pugi::xml_node node, const Where& where) {
     const std::string whole = TextOf(node);
     std::string_view text = Trimmed(whole);
     if (text == "INF") return INFINITY;
@@ -120,7 +134,7 @@ float ReadFloat(pugi::xml_node node, const std::string& where) {
     return value;
 }
 
-bool ReadBool(pugi::xml_node node, const std::string& where) {
+bool ReadBool(pugi::xml_node node, const Where& where) {
     const std::string text = TextOf(node);
     const std::string_view value = Trimmed(text);
     if (value == "true" || value == "1") return true;
@@ -130,7 +144,7 @@ bool ReadBool(pugi::xml_node node, const std::string& where) {
 
 template <class Enum, std::size_t N>
 Enum ReadEnum(pugi::xml_node node, const std::array<Enum, N>& all, const char* (*name)(Enum),
-              const char* what, const std::string& where) {
+              const char* what, const Where& where) {
     const std::string text = TextOf(node);
     for (Enum value : all) {
         if (text == name(value)) return value;
@@ -145,9 +159,9 @@ constexpr std::array kAllEventTypes{KEventType::onEnterScene, KEventType::onActo
 
 // Walks the member elements of one record, each at most once; unknown ones are skipped.
 template <class Handler>
-void ForEachMember(pugi::xml_node record, const std::string& where,
+void ForEachMember(pugi::xml_node record, const Where& where,
                    std::initializer_list<const char*> members, Handler&& handle) {
-    std::vector<bool> seen(members.size(), false);
+    unsigned seen = 0;  // one bit per member; records have at most six
     for (pugi::xml_node child : record.children()) {
         if (child.type() != pugi::node_element) continue;
         std::size_t index = 0;
@@ -156,8 +170,8 @@ void ForEachMember(pugi::xml_node record, const std::string& where,
             ++index;
         }
         if (index == members.size()) continue;
-        if (seen[index]) Fail(where, "<" + std::string(child.name()) + "> appears twice");
-        seen[index] = true;
+        if (seen & (1u << index)) Fail(where, "<" + std::string(child.name()) + "> appears twice");
+        seen |= 1u << index;
         handle(child.name(), child);
     }
 }
@@ -165,7 +179,7 @@ void ForEachMember(pugi::xml_node record, const std::string& where,
 bool Is(const char* name, const char* member) { return std::strcmp(name, member) == 0; }
 
 std::vector<SerializeableKeyValue<std::string, std::string>> ReadPairs(pugi::xml_node node,
-                                                                       const std::string& where) {
+                                                                       const Where& where) {
     std::vector<SerializeableKeyValue<std::string, std::string>> pairs;
     for (pugi::xml_node entry : node.children(kPairElement)) {
         std::optional<std::string> key;
@@ -181,11 +195,11 @@ std::vector<SerializeableKeyValue<std::string, std::string>> ReadPairs(pugi::xml
     return pairs;
 }
 
-std::vector<BlockData> ReadBlocks(pugi::xml_node list, const std::string& where, int depth);
+std::vector<BlockData> ReadBlocks(pugi::xml_node list, Where& where);
 
-BlockData ReadBlock(pugi::xml_node node, const std::string& where, int depth) {
+BlockData ReadBlock(pugi::xml_node node, Where& where) {
     constexpr int kMaxDepth = XmlHelper<std::vector<KEvent>>::kMaxBlockDepth;
-    if (depth > kMaxDepth)
+    if (int(where.blocks.size()) > kMaxDepth)
         Fail(where, "blocks nested deeper than " + std::to_string(kMaxDepth) + " levels");
     BlockData block;
     ForEachMember(node, where,
@@ -197,7 +211,7 @@ BlockData ReadBlock(pugi::xml_node node, const std::string& where, int depth) {
                       if (Is(name, "type")) block.type = TextOf(member);
                       if (Is(name, "disabled")) block.disabled = ReadBool(member, where);
                       if (Is(name, "childBlocks") && !IsNil(member))
-                          block.childBlocks = ReadBlocks(member, where + ".", depth + 1);
+                          block.childBlocks = ReadBlocks(member, where);
                       if (Is(name, "customSerialized")) {
                           try {
                               block.setCustomSerialized(ReadPairs(member, where));
@@ -209,16 +223,19 @@ BlockData ReadBlock(pugi::xml_node node, const std::string& where, int depth) {
     return block;
 }
 
-// `prefix` names the enclosing block ("KEvent 1, block 2." for its children).
-std::vector<BlockData> ReadBlocks(pugi::xml_node list, const std::string& prefix, int depth) {
+// The blocks of a list, one level below `where`.
+std::vector<BlockData> ReadBlocks(pugi::xml_node list, Where& where) {
     std::vector<BlockData> blocks;
-    int number = 0;
-    for (pugi::xml_node node : list.children("BlockData"))
-        blocks.push_back(ReadBlock(node, prefix + std::to_string(++number), depth));
+    where.blocks.push_back(0);
+    for (pugi::xml_node node : list.children("BlockData")) {
+        ++where.blocks.back();
+        blocks.push_back(ReadBlock(node, where));
+    }
+    where.blocks.pop_back();
     return blocks;
 }
 
-KEvent ReadEvent(pugi::xml_node node, const std::string& where) {
+KEvent ReadEvent(pugi::xml_node node, Where& where) {
     KEvent event;
     ForEachMember(node, where, {"id", "type", "blocksData", "scrollPosition"},
                   [&](const char* name, pugi::xml_node member) {
@@ -227,7 +244,7 @@ KEvent ReadEvent(pugi::xml_node node, const std::string& where) {
                           event.type =
                               ReadEnum(member, kAllEventTypes, KEventTypeName, "event type", where);
                       if (Is(name, "blocksData") && !IsNil(member))
-                          event.blocksData = ReadBlocks(member, where + ", block ", 1);
+                          event.blocksData = ReadBlocks(member, where);
                       if (Is(name, "scrollPosition"))
                           event.scrollPosition = ReadFloat(member, where);
                   });
@@ -270,8 +287,10 @@ std::vector<KEvent> XmlHelper<std::vector<KEvent>>::DeSerializer(std::string_vie
         throw XmlReadError("the root element is <" + std::string(root.name()) + ">, not <" + kRoot +
                            ">");
     std::vector<KEvent> events;
-    int number = 0;
-    for (pugi::xml_node node : root.children("KEvent"))
-        events.push_back(ReadEvent(node, "KEvent " + std::to_string(++number)));
+    Where where;
+    for (pugi::xml_node node : root.children("KEvent")) {
+        ++where.event;
+        events.push_back(ReadEvent(node, where));
+    }
     return events;
 }
