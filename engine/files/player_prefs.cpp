@@ -1,6 +1,9 @@
 #include "engine/files/player_prefs.h"
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -18,23 +21,60 @@ constexpr const char* kFileName = "prefs.json";
 
 PreferenceStore& TheStore() { return Services::Current().preferences(); }
 
+// Preferences are a flat object of numbers and texts; a file nested deeper
+// than this is damaged (writing it again would recurse once per level).
+constexpr int kMaxDepth = 32;
+
+// text fit for a log line: bytes outside printable ASCII as \xHH, since the
+// reason a damaged file gives may quote its bytes.
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+// The first of "<file>.bad", "<file>.bad-2", "<file>.bad-3" ... that does not
+// exist: every damaged file is kept.
+fs::path SetAsideName(const fs::path& file) {
+    fs::path name = fs::path(file).concat(".bad");
+    std::error_code ec;
+    for (int n = 2; fs::exists(name, ec); ++n)
+        name = fs::path(file).concat(".bad-" + std::to_string(n));
+    return name;
+}
+
 // Keeps a damaged file for inspection and starts afresh, so one bad write
 // never costs the app its start-up.
 void SetAside(const fs::path& file, const std::string& why) {
-    Log::Error("Preferences file {} is damaged and is ignored ({}); kept as {}.bad", file.string(),
-               why, kFileName);
+    const fs::path kept = SetAsideName(file);
+    Log::Error("Preferences file {} is damaged and is ignored ({}); kept as {}", file.string(),
+               Printable(why), kept.filename().string());
     std::error_code ec;
-    fs::rename(file, fs::path(file).concat(".bad"), ec);
+    fs::rename(file, kept, ec);
 }
 
 nlohmann::json ReadValues(const fs::path& file) {
     auto text = ReadTextFile(file);
     if (!text) return nlohmann::json::object();
+    auto limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxDepth)
+            throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    };
     try {
-        auto json = nlohmann::json::parse(*text);
+        auto json = nlohmann::json::parse(*text, limitDepth);
         if (json.is_object()) return json;
         SetAside(file, "not a JSON object");
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         SetAside(file, e.what());
     }
     return nlohmann::json::object();

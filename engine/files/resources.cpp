@@ -76,8 +76,15 @@ std::shared_ptr<void> Texture(const fs::path& file) {
     auto bytes = ReadFile(file);
     if (!bytes) return nullptr;
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width,
-                                            &height, &channels, 4);
+    const int size = static_cast<int>(bytes->size());
+    // The header first: a small file may declare a picture of gigabytes.
+    if (stbi_info_from_memory(bytes->data(), size, &width, &height, &channels) &&
+        (width > Texture2D::MAX_SIZE || height > Texture2D::MAX_SIZE)) {
+        Log::Error("Image {} is {} x {} pixels, larger than {} on a side; refused", file.string(),
+                   width, height, Texture2D::MAX_SIZE);
+        return nullptr;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(bytes->data(), size, &width, &height, &channels, 4);
     if (!pixels) {
         Log::Error("Image {} cannot be read: {}", file.string(), stbi_failure_reason());
         return nullptr;

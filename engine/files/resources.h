@@ -31,6 +31,9 @@ struct TextAsset {
 // An RGBA8 picture. Pixel (0, 0) is the bottom-left one, as in render textures.
 class Texture2D {
   public:
+    // The largest side a picture file may have (an 8192 x 8192 picture takes 256 MB).
+    static constexpr int MAX_SIZE = 8192;
+
     // Transparent black.
     Texture2D(int width, int height);
 

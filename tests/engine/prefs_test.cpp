@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/files/file_util.h"
 #include "engine/files/paths.h"
 #include "engine/files/player_prefs.h"
@@ -92,6 +95,35 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndLogged) {
         ASSERT_TRUE(PlayerPrefs::Save());
         Restart();
         EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    }
+}
+
+TEST_F(PrefsTest, AFileNestedTooDeepIsSetAsideAndSavesGoOn) {
+    // It loaded, and then every save overflowed the stack writing it back.
+    const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    dir.Write("prefs.json", deep);
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "nested deeper than"));
+    EXPECT_EQ(engine::ReadTextFile(dir.path() / "prefs.json.bad"), deep);
+    PlayerPrefs::SetInt("b", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+}
+
+TEST_F(PrefsTest, EveryDamagedFileIsKeptAndItsBytesAreEscapedInTheLog) {
+    const std::vector<std::string> damaged = {"\x89PNG\r\n\x1a\n\x01", "{\"x\":", "[\x7f]"};
+    for (const std::string& content : damaged) {
+        dir.Write("prefs.json", content);
+        Restart();
+        EXPECT_FALSE(PlayerPrefs::HasKey("x"));  // read, found damaged, set aside
+    }
+    EXPECT_EQ(engine::ReadTextFile(dir.path() / "prefs.json.bad"), damaged[0]);
+    EXPECT_EQ(engine::ReadTextFile(dir.path() / "prefs.json.bad-2"), damaged[1]);
+    EXPECT_EQ(engine::ReadTextFile(dir.path() / "prefs.json.bad-3"), damaged[2]);
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "kept as prefs.json.bad-3"));
+    for (const auto& line : h.log()) {
+        SCOPED_TRACE(line.text);
+        for (unsigned char c : line.text) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
     }
 }
 

@@ -109,6 +109,33 @@ TEST_F(ResourcesTest, TexturesAndSpritesFromPng) {
     EXPECT_EQ(sprite->texture->GetPixel(15, 15), glm::u8vec4(224, 0, 0, 255));
 }
 
+TEST_F(ResourcesTest, AnImageDeclaringAHugeSizeIsRefusedFromItsHeader) {
+    // The header is read before anything is decoded: a 1 MB file declaring
+    // 16384 x 16384 pixels took 2 GB.
+    auto png = engine::ReadTextFile(kFaces / "face_atlas_01.png");
+    ASSERT_TRUE(png);
+    auto declare = [&](uint32_t width, uint32_t height) {
+        std::string patched = *png;
+        for (int i = 0; i < 4; ++i) {  // the IHDR chunk's big-endian width and height
+            patched[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+            patched[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+        }
+        return patched;
+    };
+    struct Case {
+        const char* name;
+        uint32_t width, height;
+    };
+    for (const Case& c :
+         {Case{"Square", 16384, 16384}, Case{"Wide", 8193, 8}, Case{"Tall", 8, 8193}}) {
+        SCOPED_TRACE(c.name);
+        Put(std::string("Textures/") + c.name + ".png", declare(c.width, c.height));
+        EXPECT_EQ(Resources::Load<engine::Texture2D>(std::string("Textures/") + c.name), nullptr);
+        EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "larger than 8192 on a side"));
+        h.ClearLog();
+    }
+}
+
 TEST_F(ResourcesTest, ADamagedImageIsNullAndLogged) {
     Put("Textures/Broken.png", "\x89PNG not really");
     EXPECT_EQ(Resources::Load<engine::Texture2D>("Textures/Broken"), nullptr);
