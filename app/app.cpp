@@ -32,6 +32,12 @@ int Run(const Options& options) {
     engine::Log::Info("storystage starting {} at {}x{}, data folder {}",
                       options.headless ? "headless" : "in a window", options.screenWidth,
                       options.screenHeight, engine::Paths::DataDir().string());
+    // A child's work must never go into a folder that cannot keep it.
+    if (auto problem = engine::FolderCannotKeepFiles(engine::Paths::DataDir())) {
+        engine::Log::Error("storystage stops: the data folder {} cannot keep its files: {}",
+                           engine::Paths::DataDir().string(), *problem);
+        return 2;
+    }
     // A save killed half-way left its temporary file; the old file is whole.
     engine::RemoveLeftoverTemporaryFiles(engine::Paths::DataDir());
     DeploymentSettings::Install(DeploymentSettings::Load(engine::Paths::DataDir()));

@@ -41,6 +41,11 @@ std::optional<Bytes> ReadWhole(const fs::path& path) {
     return bytes;
 }
 
+// The pattern mkstemp makes a temporary file for name in folder from.
+std::string TemporaryFilePattern(const fs::path& folder, const std::string& name) {
+    return (folder / ("." + name + std::string(kTemporaryFileMark) + "XXXXXX")).string();
+}
+
 // "." + a name + the mark + the six characters mkstemp puts in.
 bool IsTemporaryFileName(const std::string& name) {
     constexpr size_t kRandom = 6;
@@ -64,9 +69,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     fs::create_directories(folder, ec);
-    std::string temp =
-        (folder / ("." + path.filename().string() + std::string(kTemporaryFileMark) + "XXXXXX"))
-            .string();
+    std::string temp = TemporaryFilePattern(folder, path.filename().string());
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         Log::Error("Cannot write {}: {}", path.string(), std::strerror(errno));
@@ -88,6 +91,23 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     }
     SyncFolder(folder);
     return true;
+}
+
+std::optional<std::string> FolderCannotKeepFiles(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (!fs::is_directory(folder))
+            return "it cannot be created (" + (ec ? ec.message() : "not a folder") + ")";
+    }
+    // A file made and removed again, named as a temporary file, so that one a
+    // crash left behind is cleared at the next start.
+    std::string probe = TemporaryFilePattern(folder, "write-check");
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return "no file can be made in it (" + std::string(std::strerror(errno)) + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 int RemoveLeftoverTemporaryFiles(const fs::path& folder) {

@@ -24,6 +24,10 @@ inline constexpr std::string_view kTemporaryFileMark = ".storystage-tmp-";
 // made as above), and nothing else. Returns how many went.
 int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
 
+// Why the folder cannot keep files (it cannot be created, or no file can be made
+// in it), or nothing when it can; it is created when missing. Logs nothing.
+std::optional<std::string> FolderCannotKeepFiles(const std::filesystem::path& folder);
+
 // Nothing when the file is missing or unreadable.
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path);
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);

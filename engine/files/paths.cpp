@@ -40,8 +40,7 @@ fs::path Paths::DataDir() {
     }
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        fs::create_directories(dir, ec);
-        if (ec) Log::Error("Data folder {} cannot be created: {}", dir.string(), ec.message());
+        fs::create_directories(dir, ec);  // a failure is reported by the start-up's check
     }
     return dir;
 }

@@ -136,3 +136,15 @@ TEST(StartupTest, InstallsTheDeploymentSettingsOfTheDataFolder) {
     EXPECT_EQ(DeploymentSettings::Current().apiPid, "AB12CD34");
     DeploymentSettings::Install({});
 }
+
+TEST(StartupTest, StopsWithAnErrorWhenTheDataFolderCannotBeMade) {
+    // A child's work must not go into a folder that cannot keep it.
+    fixtures::TempDir data;
+    const auto blocker = data.Write("file", "not a folder");
+    app::Options options;
+    options.headless = true;
+    options.frames = 1;
+    options.dataDir = (blocker / "storystage").string();
+    EXPECT_NE(app::Run(options), 0);
+    EXPECT_EQ(engine::ReadTextFile(blocker), "not a folder");
+}

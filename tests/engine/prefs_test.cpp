@@ -153,6 +153,23 @@ TEST(DataDir, FollowsTheSettingThenTheEnvironment) {
     ::unsetenv("XDG_DATA_HOME");
 }
 
+TEST(DataFolderTest, AFolderThatCannotBeMadeIsReportedOnceByTheStartUpCheck) {
+    fixtures::TempDir dir;
+    engine::test::Harness h;
+    const auto blocker = dir.Write("file", "x");
+    Paths::SetDataDir(blocker / "data");
+    Paths::DataDir();  // quietly: the start-up check is the one report
+    EXPECT_TRUE(h.log().empty());
+    auto problem = engine::FolderCannotKeepFiles(Paths::DataDir());
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("cannot be created"), std::string::npos) << *problem;
+
+    Paths::SetDataDir(dir.path() / "fine");
+    EXPECT_EQ(engine::FolderCannotKeepFiles(Paths::DataDir()), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "fine"));  // the check leaves nothing
+    Paths::SetDataDir({});
+}
+
 TEST(WriteFileAtomically, ReplacesWholeAndLeavesNoTemporaryFiles) {
     fixtures::TempDir dir;
     auto file = dir.path() / "sub" / "data.json";
