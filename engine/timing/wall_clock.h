@@ -1,8 +1,10 @@
 #pragma once
-// The device's local date and time. Block-runtime tasks measure their life
-// times on it, so they run on while the app is paused. Each engine has its
-// own clock source, the system clock unless replaced (the test harness
-// freezes it); the static calls reach the current engine's.
+// The date and time in UTC, not the device's local time: a daylight-saving
+// jump would stretch or cut the tasks running across it by an hour.
+// Block-runtime tasks measure their life times on it, so they run on while the
+// app is paused. Each engine has its own clock source, the system clock unless
+// replaced (the test harness freezes it); the static calls reach the current
+// engine's.
 #include <chrono>
 #include <functional>
 

@@ -7,6 +7,7 @@
 #include "engine/files/paths.h"
 #include "engine/files/player_prefs.h"
 #include "engine/testing/harness.h"
+#include "tests/fixtures/scoped_env.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -141,16 +142,16 @@ TEST(DataDir, FollowsTheSettingThenTheEnvironment) {
     Paths::SetDataDir({});
     fixtures::TempDir dir;
     auto fromEnv = dir.path() / "env" / "nested";
-    ::setenv("STORYSTAGE_DATA_DIR", fromEnv.c_str(), 1);
+    fixtures::ScopedEnv env;  // what the test changes goes back when it ends
+    env.Set("STORYSTAGE_DATA_DIR", fromEnv.string());
     EXPECT_EQ(Paths::DataDir(), fromEnv);
     EXPECT_TRUE(std::filesystem::is_directory(fromEnv));  // created on first use
     Paths::SetDataDir(dir.path() / "flag");
     EXPECT_EQ(Paths::DataDir(), dir.path() / "flag");
     Paths::SetDataDir({});
-    ::unsetenv("STORYSTAGE_DATA_DIR");
-    ::setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    env.Clear("STORYSTAGE_DATA_DIR");
+    env.Set("XDG_DATA_HOME", dir.path().string());
     EXPECT_EQ(Paths::DataDir(), dir.path() / "storystage");
-    ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(DataFolderTest, AFolderThatCannotBeMadeIsReportedOnceByTheStartUpCheck) {

@@ -6,6 +6,7 @@
 #include "engine/files/file_util.h"
 #include "engine/files/paths.h"
 #include "engine/testing/harness.h"
+#include "tests/fixtures/scoped_env.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -195,7 +196,8 @@ TEST_F(ResourcesTest, LoadAllTakesTheFolderOwnFilesOfTheTypeSortedByName) {
 
 TEST(BuiltInResources, TheFaceAtlasesAreThere) {
     engine::test::Harness h;
-    ::unsetenv("STORYSTAGE_ASSETS_DIR");
+    fixtures::ScopedEnv env;
+    env.Clear("STORYSTAGE_ASSETS_DIR");
     auto faces = Resources::LoadAll<engine::Texture2D>("Textures/Faces");
     ASSERT_GE(faces.size(), 2u);
     for (auto& face : faces) EXPECT_EQ(face->width(), 16) << face->name;

@@ -22,6 +22,7 @@
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/timing/wall_clock.h"
+#include "tests/fixtures/scoped_env.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace engine {
@@ -39,8 +40,7 @@ struct ServiceCase {
 class EngineServicesTest : public ::testing::Test {
   protected:
     // The default data folder is a temporary one, so no case touches the real one.
-    EngineServicesTest() { ::setenv("STORYSTAGE_DATA_DIR", (dir.path() / "default").c_str(), 1); }
-    ~EngineServicesTest() override { ::unsetenv("STORYSTAGE_DATA_DIR"); }
+    EngineServicesTest() { env.Set("STORYSTAGE_DATA_DIR", (dir.path() / "default").string()); }
 
     std::vector<ServiceCase> Cases() {
         return {
@@ -99,6 +99,7 @@ class EngineServicesTest : public ::testing::Test {
     }
 
     fixtures::TempDir dir;
+    fixtures::ScopedEnv env;  // put back when the case ends
     int heard = 0;
 };
 
