@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/files/file_util.h"
 #include "engine/files/paths.h"
+#include "engine/network/curl_http_client.h"
 #include "engine/render/screen.h"
 #include "framework/deployment_settings.h"
 #include "framework/download_tool.h"
@@ -41,6 +42,7 @@ int Run(const Options& options) {
     // A save killed half-way left its temporary file; the old file is whole.
     engine::RemoveLeftoverTemporaryFiles(engine::Paths::DataDir());
     DeploymentSettings::Install(DeploymentSettings::Load(engine::Paths::DataDir()));
+    engine.services().http() = std::make_shared<engine::CurlHttpClient>();
     std::unique_ptr<Window> window;
     if (!options.headless) {
         window = Window::Open(options.screenWidth, options.screenHeight);

@@ -1,6 +1,6 @@
 #include "framework/download_tool.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "framework/thread_tool.h"
 
 std::string DownloadTool::StartDownload(const std::string& url, const std::string& savePath,
@@ -14,7 +14,7 @@ std::string DownloadTool::StartDownload(const std::string& url, const std::strin
         });
     };
     auto download = std::make_unique<DownloadThread>(savePath, url, report,
-                                                     engine::Engine::Current().http(), timeouts);
+                                                     engine::Services::Current().http(), timeouts);
     std::string id = download->id;
     downLoadDic[id] = {std::move(download), std::move(onFinish)};
     return id;

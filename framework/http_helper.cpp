@@ -1,6 +1,7 @@
 #include "framework/http_helper.h"
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "framework/deployment_settings.h"
 
 const std::string& API::PID() { return DeploymentSettings::Current().apiPid; }
@@ -25,7 +26,7 @@ void HttpHelper::GET(const std::string& url, bool, Success success, Failure fail
 void HttpHelper::Send(engine::HttpRequest request, Success success, Failure failure) {
     request.responseTimeout = timeout;
     request.readTimeout = timeout;
-    auto operation = engine::Engine::Current().http()->Start(std::move(request));
+    auto operation = engine::Services::Current().http()->Start(std::move(request));
     pending_.push_back({std::move(operation), std::move(success), std::move(failure)});
 }
 

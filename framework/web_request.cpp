@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "framework/url_text.h"
 
 namespace {
@@ -101,7 +101,7 @@ std::shared_ptr<WebRequest> WebRequest::Create(const std::string& url, bool isGe
         }
     }
     std::shared_ptr<WebRequest> request(
-        new WebRequest(url, isGet, std::move(callback), engine::Engine::Current().http()));
+        new WebRequest(url, isGet, std::move(callback), engine::Services::Current().http()));
     r.requests.push_back(request);
     return request;
 }

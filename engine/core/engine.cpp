@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/navigation/nav_world.h"
-#include "engine/network/curl_http_client.h"
 
 namespace engine {
 namespace {
@@ -19,7 +18,6 @@ std::atomic<Engine*> current{nullptr};
 Engine::Engine()
     : services_(std::make_unique<Services>()),
       navigation_(std::make_unique<NavWorld>()),
-      http_(std::make_shared<CurlHttpClient>()),
       scenes_(std::make_unique<SceneManager>()),
       tweens_(std::make_unique<TweenManager>()),
       previous_(current) {
@@ -46,10 +44,6 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return current != nullptr; }
-
-void Engine::SetHttp(std::shared_ptr<HttpClient> client) {
-    http_ = client ? std::move(client) : std::make_shared<CurlHttpClient>();
-}
 
 void Engine::AtEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }
 void Engine::QueueDestroy(std::function<void()> destroy) {

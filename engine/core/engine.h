@@ -15,7 +15,6 @@
 
 namespace engine {
 
-class HttpClient;
 class LogHub;
 class NavWorld;
 class TweenManager;
@@ -40,11 +39,6 @@ class Engine {
     // Its navigation mesh, obstacles and agents; agents move after Update,
     // before the tweens.
     NavWorld& navigation() { return *navigation_; }
-    // The HTTP client of the app's network services: libcurl with the
-    // system's trusted authorities unless replaced (tests hand their own).
-    // Workers take their own reference when they start.
-    const std::shared_ptr<HttpClient>& http() const { return http_; }
-    void SetHttp(std::shared_ptr<HttpClient> client);
     // The pointer and keys; what was reported between frames is taken in as
     // a frame starts.
     Input& input() { return input_; }
@@ -68,7 +62,6 @@ class Engine {
     // Declared before the scenes, so that it outlives the agents and obstacles
     // whose objects the scenes destroy.
     std::unique_ptr<NavWorld> navigation_;
-    std::shared_ptr<HttpClient> http_;
     FrameHooks frameHooks_;  // outlives the scenes, whose components leave it
     Input input_;
     std::unique_ptr<SceneManager> scenes_;

@@ -7,6 +7,7 @@
 #include "engine/files/paths.h"
 #include "engine/files/preference_store.h"
 #include "engine/files/resource_store.h"
+#include "engine/network/http_client.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
 
@@ -19,7 +20,8 @@ Services::Services()
       resources_(std::make_unique<ResourceCache>()),
       templates_(std::make_unique<TemplateRegistry>()),
       screen_(std::make_unique<ScreenState>()),
-      mixer_(std::make_unique<Mixer>()) {}
+      mixer_(std::make_unique<Mixer>()),
+      http_(std::make_shared<OfflineHttpClient>()) {}
 
 Services::~Services() = default;
 

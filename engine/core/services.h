@@ -1,11 +1,12 @@
 #pragma once
 // What an engine owns besides its scenes and its frame: the services behind
 // the static facades (Log, Paths, PlayerPrefs, Resources, WallClock, Screen,
-// Mixer::Get, Microphone, RenderTexture::active). A new engine starts each one
+// Mixer::Get, Microphone, RenderTexture::active) and the HTTP client. A new engine starts each one
 // fresh on its headless back end: a log that writes to the console, the
 // default folders, no preferences read yet, no resource cached, no template
 // registered, the system clock, the default screen size, the null audio
-// device, no recording, no active render texture.
+// device, no recording, no active render texture, the offline HTTP client (the
+// app puts the libcurl one in its place; so does a test of a loopback server).
 //
 // The facades reach the current engine's services (Services::Current()); the
 // log, which worker threads write to, has its own current slot (log.h).
@@ -17,6 +18,7 @@
 
 namespace engine {
 
+class HttpClient;
 class LogHub;
 class Mixer;
 class RenderTexture;
@@ -50,6 +52,8 @@ class Services {
     // Engaged while recording.
     std::unique_ptr<MicrophoneCapture>& microphone() { return microphone_; }
     std::shared_ptr<RenderTexture>& activeRenderTexture() { return activeRenderTexture_; }
+    // Workers take their own reference when they start.
+    std::shared_ptr<HttpClient>& http() { return http_; }
 
   private:
     // In the order they are built; they go in the reverse order, the log last.
@@ -63,6 +67,7 @@ class Services {
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<MicrophoneCapture> microphone_;
     std::shared_ptr<RenderTexture> activeRenderTexture_;
+    std::shared_ptr<HttpClient> http_;
 };
 
 }  // namespace engine

@@ -1,5 +1,3 @@
-#include "framework/http_helper.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,9 +6,12 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/services.h"
 #include "engine/files/file_util.h"
+#include "engine/network/curl_http_client.h"
 #include "engine/testing/harness.h"
 #include "framework/deployment_settings.h"
+#include "framework/http_helper.h"
 #include "tests/fixtures/loopback_server.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -48,6 +49,7 @@ class HttpHelperTest : public ::testing::Test {
         server.Start();
         // The servers here are reached by full address: the installed domain is empty.
         DeploymentSettings::Install({});
+        h.engine().services().http() = std::make_shared<engine::CurlHttpClient>();
         h.engine().scenes().Register("Lobby", [](engine::Scene&) {});
         h.engine().scenes().Register("IDE", [](engine::Scene&) {});
         h.LoadScene("Lobby");

@@ -1,5 +1,3 @@
-#include "framework/thread_tool.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/testing/harness.h"
+#include "framework/thread_tool.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "engine/network/http_client.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/network/curl_http_client.h"
+#include "engine/network/http_client.h"
 #include "tests/fixtures/loopback_server.h"
 #include "tests/fixtures/test_authority.h"
 

@@ -1,5 +1,3 @@
-#include "framework/web_request.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,9 +6,12 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/services.h"
+#include "engine/network/curl_http_client.h"
 #include "engine/testing/harness.h"
 #include "framework/data_bury.h"
 #include "framework/url_text.h"
+#include "framework/web_request.h"
 #include "tests/fixtures/loopback_server.h"
 
 namespace {
@@ -53,6 +54,7 @@ class WebRequestTest : public ::testing::Test {
             r.set_content("", "image/gif");
         });
         server.Start();
+        h.engine().services().http() = std::make_shared<engine::CurlHttpClient>();
         h.engine().scenes().Register("Lobby", [](engine::Scene&) {});
         h.LoadScene("Lobby");
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/services.h"
 #include "engine/files/file_util.h"
 #include "engine/files/paths.h"
 #include "engine/network/curl_http_client.h"
@@ -78,6 +79,7 @@ class DownloadTest : public ::testing::Test {
                                    });
         });
         server.Start();
+        h.engine().services().http() = client;
         h.engine().scenes().Register("Lobby", [](engine::Scene&) {});
         h.LoadScene("Lobby");
         ThreadTool::GetInstance()->Init();
