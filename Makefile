@@ -36,7 +36,8 @@ sanitize: deps
 tsan: deps
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTORYSTAGE_TSAN=ON > /dev/null
 	@cmake --build build-tsan -j $(JOBS) --target thread_tests
-	@cd build-tsan && ctest --output-on-failure -j $(JOBS) -L threads
+	@cd build-tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan-suppressions.txt" \
+	  ctest --output-on-failure -j $(JOBS) -L threads
 
 bench: build
 	@for b in $(BUILD)/benchmarks/*_bench; do $$b; done

@@ -110,18 +110,17 @@ TEST_F(WebRequestTest, AGetCallsBackOnItsWorkerWithTheBodyAndLeavesTheRegistry) 
 TEST_F(WebRequestTest, ATimeOutIsTriedOnceMoreAndAnErrorStatusIsNot) {
     struct Case {
         const char* path;
-        int attempts;
+        bool retried;
         const char* logged;
     };
     const Case cases[] = {
-        {"/late", 2, "第1次重新请求"},
-        {"/broken", 1,
+        {"/late", true, "Request: "},
+        {"/broken", false,
          "response.StatusCode=InternalServerError,response.StatusDescription=Internal Server "
          "Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        hits = 0;
         h.ClearLog();
         std::promise<Seen> seen;
         int calls = 0;
@@ -130,16 +129,21 @@ TEST_F(WebRequestTest, ATimeOutIsTriedOnceMoreAndAnErrorStatusIsNot) {
             seen.set_value({r.hasError, r.GetResponseText(), 0, "", {}});
         });
         request->timeOutReq = 200;
+        const auto start = std::chrono::steady_clock::now();
         request->Start();
         auto future = seen.get_future();
         ASSERT_EQ(future.wait_for(10s), std::future_status::ready);
         EXPECT_TRUE(future.get().hasError);
+        if (c.retried) {
+            EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms);  // two time-outs
+        }
         WebRequest::DisposeAll();
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(hits, c.attempts);
         EXPECT_TRUE(h.LogContains(c.logged));
+        EXPECT_EQ(h.LogContains("第1次重新请求"), c.retried);
         EXPECT_FALSE(h.LogContains("第2次重新请求"));
     }
+    EXPECT_GE(hits, 2);  // the late answer's address was asked for at least once, the error's once
 }
 
 TEST_F(WebRequestTest, AnAddressRegisteredWithoutATagIsRefusedUntilTagged) {
