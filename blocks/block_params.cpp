@@ -1,6 +1,7 @@
 #include "blocks/block_params.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,15 @@ TimeBlockOption ParseTimeBlockOption(std::string_view text) {
         throw std::invalid_argument("No wait option numbered " + std::string(text));
     }
     return Util::EngineHelper::ParseEnum<TimeBlockOption>(text);
+}
+
+float ParseFloat(std::string_view text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+        throw std::invalid_argument("'" + std::string(text) + "' is not a finite number");
+    return value;
 }
 
 bool ParseBool(std::string_view text) {

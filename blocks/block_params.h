@@ -16,6 +16,8 @@ namespace BlockParams {
 // An option's name in any case, or its number as plain digits (a leading minus
 // allowed), which must be one of the options.
 TimeBlockOption ParseTimeBlockOption(std::string_view text);
+// A finite decimal number with a point, the same in every locale.
+float ParseFloat(std::string_view text);
 // "true" or "false" in any case.
 bool ParseBool(std::string_view text);
 

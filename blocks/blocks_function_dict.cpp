@@ -1,6 +1,7 @@
 #include "blocks/blocks_function_dict.h"
 
 #include "blocks/look_at_domain_function.h"
+#include "blocks/scale_domain_function.h"
 #include "blocks/visibility_domain_function.h"
 #include "blocks/wait_domain_function.h"
 #include "editor/model/block_data.h"
@@ -26,6 +27,7 @@ bool Start(const HeartStruct::HeartAction&, const ParamMap&, const std::string& 
 HeartMember::DomainFunctionTable BlocksFunctionDict() {
     HeartMember::DomainFunctionTable table;
     Add<LookAtDomainFunction>(table);
+    Add<ScaleDomainFunction>(table);
     Add<WaitDomainFunction>(table);
     Add<VisibilityDomainFunction>(table);
     return table;
