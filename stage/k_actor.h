@@ -146,6 +146,7 @@ class KActor : public engine::Component {
   protected:
     void Awake() override;
     void Start() override;
+    void OnInstantiated(const engine::InstantiateMap& map) override;
 
   private:
     std::vector<engine::Material*> ActorMaterials() const;

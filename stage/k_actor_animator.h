@@ -56,6 +56,7 @@ class KActorAnimator : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnInstantiated(const engine::InstantiateMap& map) override;
     void Update() override;
 
   private:

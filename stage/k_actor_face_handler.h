@@ -44,6 +44,7 @@ class KActorFaceHandler : public engine::Component {
 
   protected:
     void OnDestroy() override;
+    void OnInstantiated(const engine::InstantiateMap& map) override;
 
   private:
     void Switch(CurrentType type, const FaceAnimationConfig& config);

@@ -60,6 +60,7 @@ class KActorFlyComponent : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnInstantiated(const engine::InstantiateMap& map) override;
     void Start() override;
 
   private:

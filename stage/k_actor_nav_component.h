@@ -80,6 +80,7 @@ class KActorNavComponent : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnInstantiated(const engine::InstantiateMap& map) override;
     void Update() override { UpdateNav(); }
 
   private:

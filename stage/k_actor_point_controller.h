@@ -47,6 +47,7 @@ class KActorPointController : public engine::Component {
 
   protected:
     void Awake() override { InitPointInfo(); }
+    void OnInstantiated(const engine::InstantiateMap& map) override;
 
   private:
     void InitPointInfo();

@@ -47,6 +47,7 @@ class KActorRaycasterHandler : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnInstantiated(const engine::InstantiateMap& map) override;
 
   private:
     // A carried actor is an obstacle while its carrier is one.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "editor/model/xml_helper.h"
+#include "engine/core/guid.h"
 #include "engine/core/log.h"
 #include "engine/files/resources.h"
 #include "framework/bgm_controller.h"
@@ -144,6 +145,34 @@ void KScene::CopySkyAndTerrain(const KScene& kScene) {
     if (kScene.terrainController && kScene.terrainController->GetTerrainObject())
         LoadTerrian(kScene.terrainController->GetTerrainObject()->name);
     if (kSky && kScene.kSky) kSky->SetSkyMainTexture(kScene.kSky->GetSkyTexture());
+}
+
+// ---- copying another scene ----
+
+void KScene::CopyKActors(const engine::GameObject& targetPool) {
+    if (kActorPool) engine::DestroyImmediate(kActorPool.get());
+    engine::GameObject* pool = engine::Instantiate(targetPool, &transform());
+    pool->name = "KActorPool";
+    kActorPool = pool;
+    InitAllKActorDict();
+}
+
+void KScene::InitAllKActorDict() {
+    allKActor = KActorTable();
+    currentKActor = nullptr;
+    IGameController* controller = IGameController::Current();
+    KActor* selected = controller ? controller->GetCurrentKActor() : nullptr;
+    if (!kActorPool) return;
+    for (KActor* copy : kActorPool->GetComponentsInChildren<KActor>()) {
+        if (selected && copy->GetId() == selected->GetId()) currentKActor = copy;
+        copy->gameObject()->name = engine::NewGuid();
+        copy->ClearEventsData();
+        allKActor.Set(copy->GetId(), copy);
+    }
+    if (!controller) return;
+    for (const auto& entry : allKActor) {
+        if (KActor* actor = entry.actor.get()) controller->UpdateKActorsChildInfo(*actor, true);
+    }
 }
 
 // ---- saving and restoring ----

@@ -68,6 +68,11 @@ class KScene : public engine::Component {
     void LoadTerrian(const std::string& terrainName);
     void CopySkyAndTerrain(const KScene& kScene);
 
+    // This scene's pool becomes a copy of targetPool (another scene's), whose
+    // actors join the table under new ids and without programs.
+    void CopyKActors(const engine::GameObject& targetPool);
+    void InitAllKActorDict();
+
     std::vector<ActorInfo> GetAllActorsInfo() const;
     // Throws SceneLoadError naming the actor; then nothing of the load stays.
     void LoadActors(const std::vector<ActorInfo>& actorInfo);

@@ -17,4 +17,7 @@ class PointMarker : public engine::Component {
     void InitHighlightPrefab();
     // Shows or hides the highlight, when there is one.
     void SetHighlightActive(bool active);
+
+  protected:
+    void OnInstantiated(const engine::InstantiateMap& map) override;
 };

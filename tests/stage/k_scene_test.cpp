@@ -6,6 +6,7 @@
 
 #include "editor/model/xml_helper.h"
 #include "engine/core/guid.h"
+#include "stage/k_actor_animator.h"
 #include "stage/k_actor_point_controller.h"
 #include "stage/k_actor_raycaster_handler.h"
 #include "stage/testing/fake_game_controller.h"
@@ -156,6 +157,53 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"IdTaken", [](ActorInfo& a) { a.name = "standing"; }, "same id",
                     "\"standing\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KSceneTest, CopiedActorsAreNewAndPointIntoThemselves) {
+    KScene* scene = NewScene("scene-1");
+    stage_testing::FakeGameController controller(scene->GetKActorPool());
+    KActor* kid = Add(*scene, controller, "KBody", "kid", {1, 0, 2});
+    KActor* box = Add(*scene, controller, "Box", "box", {3, 0, -1});
+    kid->eventsData = Programs("box");
+    box->GetRaycasterHandler()->SetOriginScale(glm::vec3(1.0f));
+    box->SetParent(kid->kActorPointController->parentActorInfo.point->transform(), false);
+    controller.SetCurrentKActor(box);
+
+    KScene* copied = NewScene("scene-2");
+    copied->CopyKActors(*scene->GetKActorPool());
+    ASSERT_EQ(copied->GetAllKActor().size(), 2u);
+    KActor* kidCopy = nullptr;
+    for (const auto& entry : copied->GetAllKActor()) {
+        EXPECT_EQ(entry.id.size(), 36u) << "a new GUID id";
+        EXPECT_TRUE(entry.actor->eventsData.empty());
+        if (entry.actor->prefabName == kid->prefabName) kidCopy = entry.actor.get();
+    }
+    ASSERT_NE(kidCopy, nullptr);
+    KActor* boxCopy = copied->GetCurrentKActor();
+    ASSERT_NE(boxCopy, nullptr) << "the copy of the selected actor is selected";
+    EXPECT_NE(boxCopy, box);
+    // The stack is copied in place; linking it anew is the creation screen's
+    // UpdateKActorsChildInfo, which the test double leaves out.
+    EXPECT_TRUE(boxCopy->transform().IsChildOf(kidCopy->transform()));
+
+    auto inCopy = [&](const engine::GameObject* part, const KActor& owner) {
+        for (const engine::Transform* t = &part->transform(); t; t = t->parent())
+            if (t == &owner.transform()) return true;
+        return false;
+    };
+    EXPECT_TRUE(inCopy(kidCopy->kActorPointController->gameObject(), *kidCopy));
+    EXPECT_TRUE(inCopy(kidCopy->centerPoint.get(), *kidCopy));
+    EXPECT_TRUE(inCopy(kidCopy->topPoint.get(), *kidCopy));
+    EXPECT_TRUE(inCopy(kidCopy->animator->mainAnimator->gameObject(), *kidCopy));
+    EXPECT_EQ(kidCopy->GetRaycasterHandler()->kActor.get(), kidCopy);
+    for (const auto& mesh : kidCopy->skinnedMeshRenderers)
+        EXPECT_TRUE(inCopy(mesh->gameObject(), *kidCopy));
+
+    const glm::vec3 before = kid->GetCenterPoint();
+    kidCopy->centerPoint->transform().SetLocalPosition({0, 5, 0});
+    EXPECT_EQ(kid->GetCenterPoint(), before) << "changing the copy leaves the original";
+    EXPECT_EQ(box->GetParentInfo().kActor.get(), kid);
+    EXPECT_EQ(kid->eventsData.size(), 2u);
+}
 
 TEST_F(KSceneTest, SelectingAnIdTheSceneDoesNotHoldKeepsTheCurrentActor) {
     KScene* scene = NewScene("scene");
