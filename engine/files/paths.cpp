@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/core/log.h"
 #include "engine/core/services.h"
 
 namespace engine {
