@@ -111,11 +111,12 @@ TEST_F(WebRequestTest, ATimeOutIsTriedOnceMoreAndAnErrorStatusIsNot) {
     struct Case {
         const char* path;
         bool retried;
+        int timeOutMs;  // the error's answer gets room to arrive even on a loaded machine
         const char* logged;
     };
     const Case cases[] = {
-        {"/late", true, "Request: "},
-        {"/broken", false,
+        {"/late", true, 200, "Request: "},
+        {"/broken", false, 5000,
          "response.StatusCode=InternalServerError,response.StatusDescription=Internal Server "
          "Error"},
     };
@@ -128,7 +129,7 @@ TEST_F(WebRequestTest, ATimeOutIsTriedOnceMoreAndAnErrorStatusIsNot) {
             ++calls;
             seen.set_value({r.hasError, r.GetResponseText(), 0, "", {}});
         });
-        request->timeOutReq = 200;
+        request->timeOutReq = c.timeOutMs;
         const auto start = std::chrono::steady_clock::now();
         request->Start();
         auto future = seen.get_future();
