@@ -7,6 +7,7 @@
 #include "engine/navigation/nav_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/render_texture.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/event_system.h"
 #include "framework/stage_services.h"
@@ -171,6 +172,21 @@ TEST_F(TerrainTest, SkyTakesATextureOnceAndBearsItsName) {
     EXPECT_EQ(sky->GetSkyTexture(), day) << "a texture of the name shown changes nothing";
     sky->SetSkyMainTexture(sunset);
     EXPECT_EQ(sky->GetSkyTexture()->name, "Sunset");
+}
+
+TEST_F(TerrainTest, TheStageCameraPictureShowsGroundAndSky) {
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(160, 120, 24);
+    camera->Render();
+    auto colourAt = [&](glm::vec3 world) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(world);
+        const float scale = 160.0f / float(camera->pixelRect().width);
+        return camera->targetTexture->GetPixel(int(screen.x * scale), int(screen.y * scale));
+    };
+    const glm::u8vec4 ground = colourAt({0.0f, 0.0f, 0.0f});
+    const glm::u8vec4 skyPixel = colourAt({0.0f, 10.0f, 12.0f});
+    EXPECT_GT(ground.g, ground.b) << "the grass floor is green";
+    EXPECT_GT(skyPixel.b, skyPixel.r) << "the sky is blue";
+    EXPECT_NE(ground, skyPixel);
 }
 
 TEST_F(TerrainTest, DebugRunsGreyTheGroundAndTheSky) {
