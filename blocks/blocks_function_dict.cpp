@@ -1,5 +1,6 @@
 #include "blocks/blocks_function_dict.h"
 
+#include "blocks/emoji_domain_function.h"
 #include "blocks/look_at_domain_function.h"
 #include "blocks/scale_domain_function.h"
 #include "blocks/visibility_domain_function.h"
@@ -26,6 +27,7 @@ bool Start(const HeartStruct::HeartAction&, const ParamMap&, const std::string& 
 
 HeartMember::DomainFunctionTable BlocksFunctionDict() {
     HeartMember::DomainFunctionTable table;
+    Add<EmojiDomainFunction>(table);
     Add<LookAtDomainFunction>(table);
     Add<ScaleDomainFunction>(table);
     Add<WaitDomainFunction>(table);

@@ -42,7 +42,7 @@ TEST_F(SharedStepsTest, TablesHoldTheBehavioursAndOneTriggerThatOnlyLogs) {
         types.push_back(type);
         EXPECT_TRUE(function) << type;
     }
-    EXPECT_THAT(types, UnorderedElementsAre("lookAt", "scale", "wait", "visibility"));
+    EXPECT_THAT(types, UnorderedElementsAre("emoji", "lookAt", "scale", "wait", "visibility"));
 
     auto triggers = EventTriggerFunctionDict();
     ASSERT_EQ(triggers.size(), 1u);
