@@ -1,5 +1,6 @@
 #include "blocks/block_function_helper.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/ref.h"
@@ -57,6 +58,13 @@ float BlockFunctionHelper::GetDurationOfFailureAnimation(KActor* actor) {
     if (!actor || actor->kActorType != KActorType::HUMANOID || !actor->animator) return 0.0f;
     return Util::EngineHelper::GetAnimationClipsLength(actor->animator->GetMainAnimator(),
                                                        "failure");
+}
+
+glm::vec3 BlockFunctionHelper::ParseStagePosition(const std::string& value) {
+    glm::vec3 p = Util::EngineHelper::StringToVector3(value);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        throw std::invalid_argument("A stage position must be finite: " + value);
+    return p;
 }
 
 KActor* BlockFunctionHelper::FindKActor(const std::string& entityId) {

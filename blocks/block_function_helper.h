@@ -3,6 +3,7 @@
 // sight, whether a target is acceptable, and the "failure" reaction an actor
 // plays instead of an action whose target is not.
 #include <functional>
+#include <glm/vec3.hpp>
 #include <string>
 
 #include "framework/cancel_token.h"
@@ -35,6 +36,8 @@ class BlockFunctionHelper {
     // The length of a humanoid's "failure" clip; 0 for other kinds.
     static float GetDurationOfFailureAnimation(KActor* actor);
 
+    // A stage position "(x, y, z)"; std::invalid_argument unless three finite numbers.
+    static glm::vec3 ParseStagePosition(const std::string& value);
     // The current scene's actor under entityId; std::invalid_argument when there is none.
     static KActor* FindKActor(const std::string& entityId);
     // A debug run of one clicked block.

@@ -1,7 +1,9 @@
 #include "blocks/blocks_function_dict.h"
 
 #include "blocks/emoji_domain_function.h"
+#include "blocks/go_to_domain_function.h"
 #include "blocks/look_at_domain_function.h"
+#include "blocks/rotate_domain_function.h"
 #include "blocks/scale_domain_function.h"
 #include "blocks/visibility_domain_function.h"
 #include "blocks/wait_domain_function.h"
@@ -28,7 +30,9 @@ bool Start(const HeartStruct::HeartAction&, const ParamMap&, const std::string& 
 HeartMember::DomainFunctionTable BlocksFunctionDict() {
     HeartMember::DomainFunctionTable table;
     Add<EmojiDomainFunction>(table);
+    Add<GoToDomainFunction>(table);
     Add<LookAtDomainFunction>(table);
+    Add<RotateDomainFuncion>(table);
     Add<ScaleDomainFunction>(table);
     Add<WaitDomainFunction>(table);
     Add<VisibilityDomainFunction>(table);

@@ -50,13 +50,6 @@ glm::vec3 AtHeightOf(const KActor* actor, glm::vec3 p) {
     return {p.x, actor->transform().position().y, p.z};
 }
 
-glm::vec3 ParsePosition(const std::string& value) {
-    glm::vec3 p = Util::EngineHelper::StringToVector3(value);
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-        throw std::invalid_argument("A stage position must be finite: " + value);
-    return p;
-}
-
 std::shared_ptr<LookAtRun> NewRun(KActor* kActor, const std::shared_ptr<HeartTask>& heartTask,
                                   RuntimeManager& runtimeManager) {
     auto run = std::make_shared<LookAtRun>();
@@ -92,7 +85,7 @@ float LookAtDomainFunction::LookAtPos(KActor* kActor, const std::string& value,
                                       const std::shared_ptr<HeartTask>& heartTask,
                                       RuntimeManager& runtimeManager) {
     auto run = NewRun(kActor, heartTask, runtimeManager);
-    run->lookAtPos = AtHeightOf(kActor, ParsePosition(value));
+    run->lookAtPos = AtHeightOf(kActor, BlockFunctionHelper::ParseStagePosition(value));
     run->state = KActorStateExtends::AddState(kActor, KActorState::LOOK_AT);
     run->state->onBreak = [weak = std::weak_ptr<LookAtRun>(run)] {
         auto run = weak.lock();

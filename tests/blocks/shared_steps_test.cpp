@@ -42,7 +42,8 @@ TEST_F(SharedStepsTest, TablesHoldTheBehavioursAndOneTriggerThatOnlyLogs) {
         types.push_back(type);
         EXPECT_TRUE(function) << type;
     }
-    EXPECT_THAT(types, UnorderedElementsAre("emoji", "lookAt", "scale", "wait", "visibility"));
+    EXPECT_THAT(types, UnorderedElementsAre("emoji", "goTo", "lookAt", "rotate", "scale", "wait",
+                                            "visibility"));
 
     auto triggers = EventTriggerFunctionDict();
     ASSERT_EQ(triggers.size(), 1u);

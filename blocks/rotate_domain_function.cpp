@@ -1,0 +1,75 @@
+#include "blocks/rotate_domain_function.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "blocks/block_function_helper.h"
+#include "blocks/block_params.h"
+#include "engine/core/ref.h"
+#include "runtime/heart_task.h"
+#include "runtime/runtime_manager.h"
+#include "stage/k_actor.h"
+#include "stage/k_actor_animator.h"
+#include "stage/k_actor_state_extends.h"
+
+namespace {
+
+using HeartMember::HeartTask;
+using HeartMember::RuntimeManager;
+
+struct RotateRun {
+    engine::Ref<KActor> actor;
+    RuntimeManager* runtimeManager = nullptr;
+    std::string taskId;
+    KActorStateInfoPtr state;
+    glm::vec3 angle{0.0f};
+    float duration = 0.0f;
+
+    void End() {
+        if (KActor* self = actor.get()) KActorStateExtends::RemoveState(self, state);
+        runtimeManager->StopTask(taskId);
+    }
+};
+
+std::optional<HeartMember::BlockAwaitable> Rotate(const ParamMap& params,
+                                                  const std::string& blockId,
+                                                  const std::string& entityId,
+                                                  RuntimeManager& runtimeManager) {
+    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
+    auto run = std::make_shared<RotateRun>();
+    // Both read before any state: a spoilt value must not break what the actor is doing.
+    run->angle = BlockFunctionHelper::ParseStagePosition(params.At("ANGLE"));
+    run->duration = BlockParams::ParseFloat(params.At("DURATION"));
+    if (run->duration < 0.0f)
+        throw std::invalid_argument("A turn cannot last " + params.At("DURATION") + " seconds");
+    run->actor = BlockFunctionHelper::FindKActor(entityId);
+    run->runtimeManager = &runtimeManager;
+    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    run->taskId = task->id;
+    task->blocking = true;
+    task->lifeTime = run->duration;
+    run->state = KActorStateExtends::AddState(run->actor.get(), KActorState::ROTATE);
+    run->state->onBreak = [weak = std::weak_ptr<RotateRun>(run)] {
+        auto run = weak.lock();
+        if (!run) return;
+        if (KActor* self = run->actor.get()) self->KillRotateTweener();
+        run->End();
+    };
+    task->onStart = [run] {
+        KActor* self = run->actor.get();
+        if (!self) return run->End();
+        self->LookAtAngle(run->angle, run->duration, [run] { run->End(); });
+    };
+    task->onEnd = [run] {
+        KActor* self = run->actor.get();
+        if (!self) return;
+        self->animator->Idle(false);
+        KActorStateExtends::RemoveState(self, run->state);
+    };
+    runtimeManager.AddHeartTask(std::move(task));
+    return std::nullopt;
+}
+
+}  // namespace
+
+RotateDomainFuncion::RotateDomainFuncion() : GetDomainFunction(Rotate) {}
