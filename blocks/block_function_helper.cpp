@@ -3,11 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "editor/model/param_map.h"
 #include "engine/core/ref.h"
 #include "framework/engine_helper.h"
 #include "framework/game_controller_contract.h"
 #include "framework/timer_helper.h"
 #include "runtime/event_bus.h"
+#include "runtime/heart_task.h"
+#include "runtime/runtime_data.h"
 #include "runtime/runtime_manager.h"
 #include "stage/k_actor.h"
 #include "stage/k_actor_animator.h"
@@ -58,6 +61,21 @@ float BlockFunctionHelper::GetDurationOfFailureAnimation(KActor* actor) {
     if (!actor || actor->kActorType != KActorType::HUMANOID || !actor->animator) return 0.0f;
     return Util::EngineHelper::GetAnimationClipsLength(actor->animator->GetMainAnimator(),
                                                        "failure");
+}
+
+void BlockFunctionHelper::StartAimedBlock(const ParamMap& params, const std::string& blockId,
+                                          const std::string& entityId,
+                                          HeartMember::RuntimeManager& runtimeManager,
+                                          PrepareAimedTask toPos, PrepareAimedTask toTarget) {
+    if (!IsActorActive(entityId)) return;
+    KActor* actor = FindKActor(entityId);
+    auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
+    const std::string& target = params.At("TARGET");
+    const float expected =
+        (target.starts_with("(") ? toPos : toTarget)(actor, target, task, runtimeManager);
+    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, expected);
+    task->blocking = true;
+    runtimeManager.AddHeartTask(std::move(task));
 }
 
 glm::vec3 BlockFunctionHelper::ParseStagePosition(const std::string& value) {

@@ -4,6 +4,7 @@
 // plays instead of an action whose target is not.
 #include <functional>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string>
 
 #include "framework/cancel_token.h"
@@ -13,7 +14,10 @@ class KActor;
 
 namespace HeartMember {
 class RuntimeManager;
-}
+class HeartTask;
+}  // namespace HeartMember
+
+class ParamMap;
 
 class BlockFunctionHelper {
   public:
@@ -36,6 +40,17 @@ class BlockFunctionHelper {
     // The length of a humanoid's "failure" clip; 0 for other kinds.
     static float GetDurationOfFailureAnimation(KActor* actor);
 
+    // Prepares the task of a block aimed by "TARGET" at a stage position or an actor id,
+    // returning the expected life time.
+    using PrepareAimedTask = float (*)(KActor*, const std::string& value,
+                                       const std::shared_ptr<HeartMember::HeartTask>&,
+                                       HeartMember::RuntimeManager&);
+    // The start of such a block: nothing for an absent or hidden actor, else one
+    // blocking task prepared by toPos for a position "(...)", by toTarget otherwise.
+    static void StartAimedBlock(const ParamMap& params, const std::string& blockId,
+                                const std::string& entityId,
+                                HeartMember::RuntimeManager& runtimeManager, PrepareAimedTask toPos,
+                                PrepareAimedTask toTarget);
     // A stage position "(x, y, z)"; std::invalid_argument unless three finite numbers.
     static glm::vec3 ParseStagePosition(const std::string& value);
     // The current scene's actor under entityId; std::invalid_argument when there is none.

@@ -77,17 +77,9 @@ void LeaveCarrier(KActor* actor) {
 std::optional<HeartMember::BlockAwaitable> GoTo(const ParamMap& params, const std::string& blockId,
                                                 const std::string& entityId,
                                                 RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
-    KActor* actor = BlockFunctionHelper::FindKActor(entityId);
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
-    const std::string& target = params.At("TARGET");
-    const float expected =
-        target.starts_with("(")
-            ? GoToDomainFunction::GoToPos(actor, target, task, runtimeManager)
-            : GoToDomainFunction::GoToTarget(actor, target, task, runtimeManager);
-    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, expected);
-    task->blocking = true;
-    runtimeManager.AddHeartTask(std::move(task));
+    BlockFunctionHelper::StartAimedBlock(params, blockId, entityId, runtimeManager,
+                                         GoToDomainFunction::GoToPos,
+                                         GoToDomainFunction::GoToTarget);
     return std::nullopt;
 }
 

@@ -63,17 +63,9 @@ std::optional<HeartMember::BlockAwaitable> LookAt(const ParamMap& params,
                                                   const std::string& blockId,
                                                   const std::string& entityId,
                                                   RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
-    KActor* actor = BlockFunctionHelper::FindKActor(entityId);
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
-    const std::string& target = params.At("TARGET");
-    const float expected =
-        target.starts_with("(")
-            ? LookAtDomainFunction::LookAtPos(actor, target, task, runtimeManager)
-            : LookAtDomainFunction::LookAtTarget(actor, target, task, runtimeManager);
-    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, expected);
-    task->blocking = true;
-    runtimeManager.AddHeartTask(std::move(task));
+    BlockFunctionHelper::StartAimedBlock(params, blockId, entityId, runtimeManager,
+                                         LookAtDomainFunction::LookAtPos,
+                                         LookAtDomainFunction::LookAtTarget);
     return std::nullopt;
 }
 
