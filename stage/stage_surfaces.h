@@ -13,6 +13,10 @@
 struct StageSurfaceHooks {
     // Closes the interaction panel of the selected actor.
     static inline std::function<void()> hideInteractionPanel;
+    // Opens it for the selected actor.
+    static inline std::function<void()> showInteractionPanel;
+    // The block editor's width on the screen in pixels (its width times its scale).
+    static inline std::function<float()> blockEditorScreenWidth;
     // Whether the open pick is a look-at pick, the one pick that takes the sky.
     static inline std::function<bool()> isLookAtPickOpen;
 };

@@ -192,6 +192,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool down, bool up) {
     if (up) {
         if (GameObject* pressed = data.pointerPress.get())
             ee::Execute(pressed, data, &IPointerUpHandler::OnPointerUp);
+        // An up handler may destroy what the pointer is over: read it again.
+        over = data.pointerCurrentRaycast.gameObject.get();
         GameObject* clickHandler = ee::GetEventHandler<IPointerClickHandler>(over);
         GameObject* pressed = data.pointerPress.get();
         if (pressed && pressed == clickHandler && data.eligibleForClick)
