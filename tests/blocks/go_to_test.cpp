@@ -8,6 +8,7 @@
 
 #include "blocks_fixture.h"
 #include "stage/k_actor_animator.h"
+#include "stage/k_actor_point_controller.h"
 #include "stage/k_actor_state_extends.h"
 
 namespace blocks_test {
@@ -74,6 +75,20 @@ TEST_F(GoToTest, WalkToAPositionEndsThereFacingTheCamera) {
               0.999f);
     EXPECT_EQ(Trigger(kid), "idle");
     EXPECT_TRUE(KActorStateExtends::isEmptyState(kid));
+}
+
+TEST_F(GoToTest, CarriedActorIsSetDownAndWalksFromThere) {
+    bird->SetParent(kid->kActorPointController->parentActorInfo.point->transform(), false);
+    Step();
+    ASSERT_EQ(bird->kActorPointController->parentActorInfo.kActor.get(), kid);
+    Go(bird, "(3.0, 0.0, -2.0)");
+    Step();
+    EXPECT_EQ(bird->kActorPointController->parentActorInfo.kActor.get(), nullptr);
+    EXPECT_EQ(kid->kActorPointController->childActorInfo.kActor.get(), nullptr);
+    EXPECT_NEAR(bird->transform().position().y, 0.0f, 0.05f) << "on the ground";
+    Take();
+    EXPECT_GT(StepUntilLines(), 0);
+    EXPECT_LT(glm::distance(Flat(bird->transform().position()), glm::vec3(3, 0, -2)), 0.2f);
 }
 
 struct MeetCase {
