@@ -276,6 +276,13 @@ void KScene::SetSkyAndTerrainDisable(bool disable) {
     isSkyAndTerrainDisabled = disable;
 }
 
+void KScene::SetKActorsDraggable(bool draggable) {
+    for (const auto& entry : allKActor)
+        if (KActorRaycasterHandler* touch =
+                entry.actor ? entry.actor->GetRaycasterHandler() : nullptr)
+            touch->SetDraggable(draggable);
+}
+
 void KScene::Reset() {
     for (const auto& entry : allKActor) {
         KActor* actor = entry.actor.get();
@@ -287,6 +294,7 @@ void KScene::Reset() {
         actor->DisableEffect();
         actor->ResetAppearance();
         actor->BreakLookAtTween();
+        if (KActorRaycasterHandler* touch = actor->GetRaycasterHandler()) touch->SetDraggable(true);
         actor->KillAllTweener();
         actor->SetCurrentBlockTaskID("");
         actor->ResetFaceAndMouth();

@@ -78,7 +78,12 @@ class KScene : public engine::Component {
     void LoadActors(const std::vector<ActorInfo>& actorInfo);
     void BindKActorParent(const std::vector<ActorInfo>& actorInfo);
 
-    void EnterRunning() { RecordAllKActorEditingData(); }
+    // A run starts from the editing placement, and nobody drags actors during it.
+    void EnterRunning() {
+        RecordAllKActorEditingData();
+        SetKActorsDraggable(false);
+    }
+    void SetKActorsDraggable(bool draggable);
     void RecordAllKActorEditingData();
     void SetKActorsDisable(bool disable) { SetKActorsDisable(allKActor, disable); }
     static void SetKActorsDisable(const KActorTable& kActors, bool disable);

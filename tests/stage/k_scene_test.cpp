@@ -215,6 +215,19 @@ TEST_F(KSceneTest, SelectingAnIdTheSceneDoesNotHoldKeepsTheCurrentActor) {
     EXPECT_EQ(scene->GetCurrentKActor(), box);
 }
 
+TEST_F(KSceneTest, ActorsCannotBeDraggedDuringARunAndCanAfterTheReset) {
+    KScene* scene = NewScene("scene");
+    stage_testing::FakeGameController controller(scene->GetKActorPool());
+    KActor* box = Add(*scene, controller, "Box", "box", {0, 0, 0});
+    KActor* bird = Add(*scene, controller, "Bird", "bird", {2, 0, 0});
+    scene->EnterRunning();
+    EXPECT_FALSE(box->GetRaycasterHandler()->draggable);
+    EXPECT_FALSE(bird->GetRaycasterHandler()->draggable);
+    scene->Reset();
+    EXPECT_TRUE(box->GetRaycasterHandler()->draggable);
+    EXPECT_TRUE(bird->GetRaycasterHandler()->draggable);
+}
+
 TEST_F(KSceneTest, NamesThatAreNotPlainNamesAreRefused) {
     for (const char* name : {"", ".", "..", "a/b", "..\\x", "/abs"})
         EXPECT_FALSE(IsPlainResourceName(name)) << name;
