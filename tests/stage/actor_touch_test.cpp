@@ -176,6 +176,24 @@ TEST_F(ActorTouchTest, ABirdDraggedPastASeatStaysFree) {
     EXPECT_FALSE(bird->GetRaycasterHandler()->GetIsBeingPlace());
 }
 
+TEST_F(ActorTouchTest, ABirdSweptThroughOneSeatToAnotherIsCarriedByTheSecond) {
+    KActor* first = Add("Box", "first", {-3.0f, 0.0f, 0.0f});
+    KActor* second = Add("Box", "second", {3.0f, 0.0f, 0.0f});
+    KActor* bird = Add("Bird", "bird", {0.0f, 0.0f, -2.0f});
+    const glm::vec2 firstSeat =
+        ScreenOf(first->kActorPointController->parentActorInfo.point->transform().position());
+    const glm::vec2 secondSeat =
+        ScreenOf(second->kActorPointController->parentActorInfo.point->transform().position());
+    h.PressAt(ScreenOf(bird->transform().position() + glm::vec3(0.0f, 0.3f, 0.0f)));
+    h.MoveBy(firstSeat - h.pointerPosition(), 12);
+    EXPECT_TRUE(bird->GetRaycasterHandler()->GetIsBeingPlace());
+    h.MoveBy(secondSeat - h.pointerPosition(), 24);
+    h.Release();
+    EXPECT_EQ(first->kActorPointController->childActorInfo.kActor.get(), nullptr);
+    EXPECT_EQ(second->kActorPointController->childActorInfo.kActor.get(), bird);
+    EXPECT_EQ(bird->kActorPointController->parentActorInfo.kActor.get(), second);
+}
+
 TEST(ActorTouchAreasTest, TheHighlightAreaIsWiderThanThePickingArea) {
     engine::test::Harness screen;
     const float h = float(engine::Screen::height());
