@@ -3,6 +3,7 @@
 // snapping into another actor's carrying point.
 #include <gmock/gmock.h>
 
+#include "engine/files/resources.h"
 #include "engine/physics/physics.h"
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
@@ -192,6 +193,28 @@ TEST_F(ActorTouchTest, ABirdSweptThroughOneSeatToAnotherIsCarriedByTheSecond) {
     EXPECT_EQ(first->kActorPointController->childActorInfo.kActor.get(), nullptr);
     EXPECT_EQ(second->kActorPointController->childActorInfo.kActor.get(), bird);
     EXPECT_EQ(bird->kActorPointController->parentActorInfo.kActor.get(), second);
+}
+
+TEST_F(ActorTouchTest, AFingerBetweenTwoSeatsLightsBothUntilTheDragEnds) {
+    controller.pointHighlightPrefab = std::make_shared<engine::ObjectTemplate>(
+        engine::ObjectTemplate{"ring", [] { return engine::GameObject::Create("ring"); }});
+    KActor* left = Add("Box", "left", {-1.0f, 0.0f, 0.0f});
+    KActor* right = Add("Box", "right", {1.0f, 0.0f, 0.0f});
+    KActor* bird = Add("Bird", "bird", {0.0f, 0.0f, -3.0f});
+    engine::GameObject* leftLight =
+        left->kActorPointController->parentActorInfo.point->highLight.get();
+    engine::GameObject* rightLight =
+        right->kActorPointController->parentActorInfo.point->highLight.get();
+    ASSERT_TRUE(leftLight && rightLight);
+    h.PressAt(ScreenOf(bird->transform().position() + glm::vec3(0.0f, 0.3f, 0.0f)));
+    h.MoveBy(ScreenOf({0.0f, 0.8f, 0.0f}) - h.pointerPosition(), 12);
+    EXPECT_TRUE(leftLight->activeSelf());
+    EXPECT_TRUE(rightLight->activeSelf());
+    EXPECT_FALSE(bird->GetRaycasterHandler()->GetIsBeingPlace());
+    h.Release();
+    EXPECT_FALSE(leftLight->activeSelf());
+    EXPECT_FALSE(rightLight->activeSelf());
+    EXPECT_EQ(bird->kActorPointController->parentActorInfo.kActor.get(), nullptr);
 }
 
 TEST(ActorTouchAreasTest, TheHighlightAreaIsWiderThanThePickingArea) {
