@@ -5,8 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "blocks/block_function_helper.h"
-#include "editor/model/block_data.h"
-#include "engine/core/guid.h"
+#include "blocks/carrying_steps.h"
 #include "engine/core/ref.h"
 #include "framework/cancel_token.h"
 #include "framework/engine_helper.h"
@@ -189,12 +188,7 @@ float GoToDomainFunction::GoToTarget(KActor* kActor, const std::string& value,
 void GoToDomainFunction::SendRotateEvent(RuntimeManager& runtimeManager,
                                          const std::string& entityId, const glm::vec3& angle,
                                          float duration) {
-    BlockData block;
-    block.id = engine::NewGuid();
-    block.kind = BlockKind::COMMON;
-    block.type = "rotate";
-    block.blockParams = {{"ANGLE", Util::EngineHelper::Vector3ToString(angle)},
-                         {"DURATION", fmt::format("{}", duration)}};
-    block.childBlocks = HeartStruct::BlockList{};
-    runtimeManager.AddDynamicBlocks(entityId, {std::move(block)});
+    CarryingSteps::SendInternalBlock(runtimeManager, entityId, "rotate",
+                                     {{"ANGLE", Util::EngineHelper::Vector3ToString(angle)},
+                                      {"DURATION", fmt::format("{}", duration)}});
 }
