@@ -117,14 +117,18 @@ CancelTokenPtr BlockFunctionHelper::StartInvalidParamAnim(
 void BlockFunctionHelper::PlayInvalidParamAnim(KActor* actor, const CancelTokenPtr& cancelToken,
                                                std::function<void()> onFinish) {
     if (actor && actor->animator) actor->animator->PlayAnimation("failure");
+    WaitGameTime(GetDurationOfFailureAnimation(actor), cancelToken, std::move(onFinish));
+}
+
+void BlockFunctionHelper::WaitGameTime(float seconds, const CancelTokenPtr& cancelToken,
+                                       std::function<void()> onDone) {
     TimerHelper* timer = TimerHelper::GetInstance();
-    // A cancelled reaction drops its wait; the flag also covers a cancel that
-    // comes while the timer is completing the wait.
+    // A cancelled wait is dropped; the flag also covers a cancel that comes
+    // while the timer is completing the wait.
     auto pending = std::make_shared<bool>(true);
-    std::string waitId = timer->WaitTime(GetDurationOfFailureAnimation(actor),
-                                         [pending, onFinish = std::move(onFinish)] {
-                                             if (*pending) onFinish();
-                                         });
+    std::string waitId = timer->WaitTime(seconds, [pending, onDone = std::move(onDone)] {
+        if (*pending) onDone();
+    });
     cancelToken->Register([pending, waitId] {
         *pending = false;
         TimerHelper::GetInstance()->RemoveTime(waitId);

@@ -37,6 +37,9 @@ class BlockFunctionHelper {
     // Returns at once; onFinish follows the "failure" clip unless the token is cancelled.
     static void PlayInvalidParamAnim(KActor* actor, const CancelTokenPtr& cancelToken,
                                      std::function<void()> onFinish);
+    // Returns at once; onDone follows seconds of game time unless the token is cancelled.
+    static void WaitGameTime(float seconds, const CancelTokenPtr& cancelToken,
+                             std::function<void()> onDone);
     // The length of a humanoid's "failure" clip; 0 for other kinds.
     static float GetDurationOfFailureAnimation(KActor* actor);
 
