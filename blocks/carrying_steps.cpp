@@ -2,11 +2,13 @@
 
 #include "editor/model/block_data.h"
 #include "engine/core/guid.h"
+#include "framework/engine_helper.h"
 #include "runtime/runtime_manager.h"
 #include "stage/k_actor.h"
 #include "stage/k_actor_fly_component.h"
 #include "stage/k_actor_point_controller.h"
 #include "stage/k_actor_raycaster_handler.h"
+#include "stage/k_actor_state_extends.h"
 
 namespace CarryingSteps {
 
@@ -32,6 +34,32 @@ bool AttachToCarryingPoint(KActor* carried, KActor* carrier) {
     }
     carried->SetParent(point->transform(), false);
     return true;
+}
+
+void JumpDownBeside(KActor* actor, KActor* carrier, float duration,
+                    std::function<void()> onLanded) {
+    const glm::vec3 land = Util::EngineHelper::GetLandPosOfKActor(carrier);
+    LeaveCarrierWhereItStands(actor);
+    KActorFlyComponent* flight = actor->GetFlyComponent();
+    if (!flight) {
+        actor->transform().SetPosition(land);
+        if (onLanded) onLanded();
+        return;
+    }
+    flight->FlyToPosition(land, Util::EngineHelper::DEFAULT_ANGLE, duration, std::move(onLanded));
+}
+
+bool AttachOrDrop(KActor* actor, KActor* carrier, KActorState passiveState) {
+    const bool consents = Util::detail::Present(carrier) &&
+                          KActorStateExtends::HasState(carrier, passiveState, false);
+    if (consents && AttachToCarryingPoint(actor, carrier)) return true;
+    DropToGround(actor);
+    return false;
+}
+
+void DropToGround(KActor* actor) {
+    const glm::vec3 p = actor->transform().position();
+    actor->transform().SetPosition({p.x, 0.0f, p.z});
 }
 
 void SendInternalBlock(HeartMember::RuntimeManager& runtimeManager, const std::string& entityId,

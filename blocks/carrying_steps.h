@@ -1,10 +1,14 @@
 #pragma once
 // Steps of the behaviours in which one actor lifts, catches, sets down or
 // leaves another: finding a carrying point, leaving a carrier where one
-// stands, attaching into a point, and telling the other actor its part.
+// stands, attaching into a point, and telling the other actor its part. At
+// the decisive moment an actor is attached or falls to the ground, so that it
+// is never left hanging unattached.
+#include <functional>
 #include <string>
 
 #include "editor/model/param_map.h"
+#include "stage/k_actor_state.h"
 
 class KActor;
 class PointMarker;
@@ -24,6 +28,16 @@ void LeaveCarrierWhereItStands(KActor* actor);
 // carrier's carrying point under the stack rules. False, with nothing done,
 // when either actor is gone or carrier has no carrying point.
 bool AttachToCarryingPoint(KActor* carried, KActor* carrier);
+// Takes a carried actor off its carrier where it stands and flies it to the
+// carrier's landing position, facing the viewer; onLanded follows unless the
+// flight is stopped. A duration of 0 lets the flight's speed decide.
+void JumpDownBeside(KActor* actor, KActor* carrier, float duration, std::function<void()> onLanded);
+// Attaches actor into carrier's carrying point when the carrier is there and
+// holds passiveState (its consent to carry); drops it to the ground otherwise.
+// True when attached.
+bool AttachOrDrop(KActor* actor, KActor* carrier, KActorState passiveState);
+// Straight down to the ground from where it is.
+void DropToGround(KActor* actor);
 // Queues the internal block `type` for the actor entityId, to be run by that
 // actor's own runner; dropped unless a run is going.
 void SendInternalBlock(HeartMember::RuntimeManager& runtimeManager, const std::string& entityId,

@@ -1,7 +1,7 @@
 // The carrying steps of the two-actor blocks: leaving a carrier in mid-air
 // for the ground beside it, and attaching into a carrier's point only with
 // its consent, falling to the ground otherwise.
-#include "blocks/carry_steps.h"
+#include "blocks/carrying_steps.h"
 
 #include <gmock/gmock.h>
 
@@ -13,7 +13,7 @@
 namespace blocks_test {
 namespace {
 
-class CarryStepsTest : public BlocksFixture {
+class CarryingStepsTest : public BlocksFixture {
   protected:
     void SetUp() override {
         BlocksFixture::SetUp();
@@ -28,14 +28,14 @@ class CarryStepsTest : public BlocksFixture {
     KActor* bird = nullptr;
 };
 
-TEST_F(CarryStepsTest, CarriedActorLeavesWhereItIsAndLandsBesideItsCarrier) {
-    bird->SetParent(CarrySteps::CarryingPoint(kid)->transform(), false);
+TEST_F(CarryingStepsTest, CarriedActorLeavesWhereItIsAndLandsBesideItsCarrier) {
+    bird->SetParent(CarryingSteps::CarryingPointOf(kid)->transform(), false);
     Step();
     const glm::vec3 start = bird->transform().position();
     ASSERT_GT(start.y, 0.5f);
     const int from = step;
     int landed = 0;
-    CarrySteps::JumpDownBeside(bird, kid, 0.5f, [&] { landed = step; });
+    CarryingSteps::JumpDownBeside(bird, kid, 0.5f, [&] { landed = step; });
     EXPECT_EQ(CarrierOf(bird), nullptr);
     EXPECT_EQ(kid->kActorPointController->childActorInfo.kActor.get(), nullptr);
     EXPECT_LT(glm::distance(bird->transform().position(), start), 1e-4f) << "no jump at the start";
@@ -55,22 +55,22 @@ struct AttachCase {
     bool attached;
 };
 
-class CarryStepsAttachTest : public CarryStepsTest,
-                             public ::testing::WithParamInterface<AttachCase> {};
+class CarryingStepsAttachTest : public CarryingStepsTest,
+                                public ::testing::WithParamInterface<AttachCase> {};
 
-TEST_P(CarryStepsAttachTest, AttachesOnlyWithConsentElseFallsToTheGround) {
+TEST_P(CarryingStepsAttachTest, AttachesOnlyWithConsentElseFallsToTheGround) {
     const AttachCase& c = GetParam();
     if (c.consents) KActorStateExtends::AddState(kid, KActorState::BE_JUMP_ONTO);
-    if (!c.hasPoint) kid->kActorPointController->parentPointConfigs.clear();
+    if (!c.hasPoint) kid->kActorPointController->parentActorInfo.point = nullptr;
     bird->transform().SetPosition({-2.8f, 1.2f, 0.1f});
-    const bool attached =
-        CarrySteps::AttachOrDrop(bird, c.carrierExists ? kid : nullptr, KActorState::BE_JUMP_ONTO);
+    const bool attached = CarryingSteps::AttachOrDrop(bird, c.carrierExists ? kid : nullptr,
+                                                      KActorState::BE_JUMP_ONTO);
     EXPECT_EQ(attached, c.attached);
     if (c.attached) {
         EXPECT_EQ(CarrierOf(bird), kid);
         EXPECT_EQ(kid->kActorPointController->childActorInfo.kActor.get(), bird);
         EXPECT_LT(glm::distance(bird->transform().position(),
-                                CarrySteps::CarryingPoint(kid)->transform().position()),
+                                CarryingSteps::CarryingPointOf(kid)->transform().position()),
                   1e-4f);
     } else {
         EXPECT_EQ(CarrierOf(bird), nullptr);
@@ -78,7 +78,7 @@ TEST_P(CarryStepsAttachTest, AttachesOnlyWithConsentElseFallsToTheGround) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Carriers, CarryStepsAttachTest,
+INSTANTIATE_TEST_SUITE_P(Carriers, CarryingStepsAttachTest,
                          ::testing::Values(AttachCase{"Consenting", true, true, true, true},
                                            AttachCase{"WithoutTheState", false, true, true, false},
                                            AttachCase{"WithoutAPoint", true, false, true, false},
