@@ -1,10 +1,13 @@
 #include "blocks/blocks_function_dict.h"
 
+#include "blocks/be_throw_domain_function.h"
+#include "blocks/catch_domain_function.h"
 #include "blocks/emoji_domain_function.h"
 #include "blocks/go_to_domain_function.h"
 #include "blocks/look_at_domain_function.h"
 #include "blocks/rotate_domain_function.h"
 #include "blocks/scale_domain_function.h"
+#include "blocks/throw_domain_function.h"
 #include "blocks/visibility_domain_function.h"
 #include "blocks/wait_domain_function.h"
 #include "editor/model/block_data.h"
@@ -36,6 +39,9 @@ HeartMember::DomainFunctionTable BlocksFunctionDict() {
     Add<ScaleDomainFunction>(table);
     Add<WaitDomainFunction>(table);
     Add<VisibilityDomainFunction>(table);
+    Add<ThrowDomainFunction>(table);
+    Add<BeThrowDomainFunction>(table);
+    Add<CatchDomainFunction>(table);
     return table;
 }
 

@@ -43,7 +43,7 @@ TEST_F(SharedStepsTest, TablesHoldTheBehavioursAndOneTriggerThatOnlyLogs) {
         EXPECT_TRUE(function) << type;
     }
     EXPECT_THAT(types, UnorderedElementsAre("emoji", "goTo", "lookAt", "rotate", "scale", "wait",
-                                            "visibility"));
+                                            "visibility", "throw", "beThrow", "catch"));
 
     auto triggers = EventTriggerFunctionDict();
     ASSERT_EQ(triggers.size(), 1u);
