@@ -181,12 +181,10 @@ BeThrowDomainFunction::BeThrowDomainFunction() : GetDomainFunction(BeThrow) {}
 
 void BeThrowDomainFunction::CheckAndBlindRelation(KActor* kActor, KActor* targetKActor) {
     // A target in one carrying chain with the actor would close a loop of carriers.
-    const bool catches = targetKActor &&
-                         KActorStateExtends::HasState(targetKActor, KActorState::CATCH, false) &&
-                         !BlockFunctionHelper::HasInvalidParam(kActor, targetKActor);
-    if (catches && CarryingSteps::AttachToCarryingPoint(kActor, targetKActor)) return;
-    glm::vec3 p = kActor->transform().position();
-    kActor->transform().SetPosition({p.x, 0.0f, p.z});
+    if (BlockFunctionHelper::HasInvalidParam(kActor, targetKActor))
+        CarryingSteps::DropToGround(kActor);
+    else
+        CarryingSteps::AttachOrDrop(kActor, targetKActor, KActorState::CATCH);
 }
 
 void BeThrowDomainFunction::SendCatchEvent(RuntimeManager& runtimeManager,

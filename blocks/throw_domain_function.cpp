@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "framework/engine_helper.h"
 #include "framework/game_controller_contract.h"
-#include "framework/timer_helper.h"
 #include "runtime/heart_task.h"
 #include "runtime/runtime_data.h"
 #include "runtime/runtime_manager.h"
@@ -157,21 +156,16 @@ void ThrowDomainFunction::HandleInvalidParam(const ThrowDataPtr& data) {
         return;
     }
     data->waitOneSecondSource = MakeCancelToken();
-    auto pending = std::make_shared<bool>(true);
-    const std::string waitId = TimerHelper::GetInstance()->WaitTime(
-        data->waitAnimTime, [pending, weak = std::weak_ptr<ThrowData>(data)] {
+    BlockFunctionHelper::WaitGameTime(
+        data->waitAnimTime, data->waitOneSecondSource, [weak = std::weak_ptr<ThrowData>(data)] {
             auto data = weak.lock();
-            if (!*pending || !data) return;
+            if (!data) return;
             data->waitOneSecondSource = nullptr;
             // The normal end: the state goes too, so that nothing is left to break later.
             StopTaskOf(*data);
             if (KActor* self = data->kActor.get())
                 KActorStateExtends::RemoveState(self, data->stateInfo);
         });
-    data->waitOneSecondSource->Register([pending, waitId] {
-        *pending = false;
-        TimerHelper::GetInstance()->RemoveTime(waitId);
-    });
 }
 
 void ThrowDomainFunction::HandleFinish(const ThrowDataPtr& data) {
