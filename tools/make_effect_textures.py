@@ -21,14 +21,14 @@ def chunk(kind: bytes, data: bytes) -> bytes:
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
 
-def png(pixel) -> bytes:
+def png(pixel, width: int = WIDTH, height: int = HEIGHT) -> bytes:
     rows = []
-    for y in range(HEIGHT):
+    for y in range(height):
         row = bytearray([0])  # filter: none
-        for x in range(WIDTH):
+        for x in range(width):
             row += bytes(pixel(x, y))
         rows.append(bytes(row))
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 
