@@ -43,6 +43,15 @@ float ParseFloat(std::string_view text) {
     return value;
 }
 
+int ParseInt(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw std::invalid_argument("'" + std::string(text) + "' is not a whole number");
+    return value;
+}
+
 bool ParseBool(std::string_view text) {
     if (Util::detail::EqualsIgnoreCase(text, "true")) return true;
     if (Util::detail::EqualsIgnoreCase(text, "false")) return false;

@@ -18,6 +18,8 @@ namespace BlockParams {
 TimeBlockOption ParseTimeBlockOption(std::string_view text);
 // A finite decimal number with a point, the same in every locale.
 float ParseFloat(std::string_view text);
+// A whole number as plain digits, a leading minus allowed.
+int ParseInt(std::string_view text);
 // "true" or "false" in any case.
 bool ParseBool(std::string_view text);
 

@@ -5,8 +5,10 @@
 #include "blocks/emoji_domain_function.h"
 #include "blocks/go_to_domain_function.h"
 #include "blocks/look_at_domain_function.h"
+#include "blocks/record_domain_function.h"
 #include "blocks/rotate_domain_function.h"
 #include "blocks/scale_domain_function.h"
+#include "blocks/switch_bgm_domain_function.h"
 #include "blocks/throw_domain_function.h"
 #include "blocks/visibility_domain_function.h"
 #include "blocks/wait_domain_function.h"
@@ -30,7 +32,7 @@ bool Start(const HeartStruct::HeartAction&, const ParamMap&, const std::string& 
 
 }  // namespace
 
-HeartMember::DomainFunctionTable BlocksFunctionDict() {
+HeartMember::DomainFunctionTable BlocksFunctionDict(VoiceClipSource voiceClips) {
     HeartMember::DomainFunctionTable table;
     Add<EmojiDomainFunction>(table);
     Add<GoToDomainFunction>(table);
@@ -42,6 +44,9 @@ HeartMember::DomainFunctionTable BlocksFunctionDict() {
     Add<ThrowDomainFunction>(table);
     Add<BeThrowDomainFunction>(table);
     Add<CatchDomainFunction>(table);
+    RecordDomainFunction record(std::move(voiceClips));
+    table.emplace(record.GetBlockType(), std::move(record.GetDomainFunction));
+    Add<SwitchBGMDomainFunction>(table);
     return table;
 }
 
@@ -49,8 +54,8 @@ HeartMember::EventTriggerFunctionTable EventTriggerFunctionDict() {
     return {{KEventTypeName(KEventType::onEnterScene), Start}};
 }
 
-void InstallBlockBehaviours(HeartMember::Heart& heart) {
-    heart.RegisterFunction(BlocksFunctionDict());
+void InstallBlockBehaviours(HeartMember::Heart& heart, VoiceClipSource voiceClips) {
+    heart.RegisterFunction(BlocksFunctionDict(std::move(voiceClips)));
     heart.RegisterEventTriggerFunctions(EventTriggerFunctionDict());
     heart.UseShouldRunHook(
         "then", [](const ParamMap&, const std::string&, const std::string&) { return true; });

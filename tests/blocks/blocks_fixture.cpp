@@ -51,7 +51,10 @@ void BlocksFixture::SetUp() {
     h.LoadScene("IDE");
     controller = std::make_unique<stage_testing::FakeGameController>(stage_testing::SetUpStage());
     HeartMember::Heart heart(context);
-    InstallBlockBehaviours(heart);
+    InstallBlockBehaviours(heart, [this](const std::string& id) {
+        auto found = voiceClips.find(id);
+        return found != voiceClips.end() ? found->second : NoVoiceClips(id);
+    });
     journal = std::make_shared<StepJournal>(step);
     journal->ListenTo(context.eventBus);
 }

@@ -5,11 +5,13 @@
 // wall clock too, then one tick of the runtime, whose errors are logged.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/model/block_data.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/testing/harness.h"
 #include "runtime/heart.h"
 #include "runtime/runtime_context.h"
@@ -55,6 +57,8 @@ class BlocksFixture : public ::testing::Test {
     std::vector<std::string> Take() { return journal->Take(); }
 
     engine::test::Harness h;
+    // The open project's recorded voices, by id; "record" is installed over them.
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> voiceClips;
     HeartMember::RuntimeContext context;
     HeartMember::RuntimeManager& manager = context.runtimeManager;
     std::unique_ptr<stage_testing::FakeGameController> controller;

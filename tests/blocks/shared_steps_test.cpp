@@ -43,7 +43,8 @@ TEST_F(SharedStepsTest, TablesHoldTheBehavioursAndOneTriggerThatOnlyLogs) {
         EXPECT_TRUE(function) << type;
     }
     EXPECT_THAT(types, UnorderedElementsAre("emoji", "goTo", "lookAt", "rotate", "scale", "wait",
-                                            "visibility", "throw", "beThrow", "catch"));
+                                            "visibility", "throw", "beThrow", "catch", "record",
+                                            "switchBGM"));
 
     auto triggers = EventTriggerFunctionDict();
     ASSERT_EQ(triggers.size(), 1u);

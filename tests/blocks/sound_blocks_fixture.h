@@ -1,0 +1,31 @@
+#pragma once
+// The stage of the block tests with the sound players over a small audio table
+// on the null device, and a kid, a pal and a crate: for the blocks that speak
+// or change the music.
+#include <memory>
+#include <string>
+
+#include "blocks_fixture.h"
+#include "engine/audio/audio_clip.h"
+
+namespace blocks_test {
+
+class SoundBlocksFixture : public BlocksFixture {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The volume the music is heard at; -1 while no track sounds.
+    static float MusicLevel();
+    // A silent mono clip of that length.
+    static std::shared_ptr<engine::AudioClip> Clip(const std::string& name, double seconds);
+    // Steps until the journal has lines, kept in `lines`; the step, or -1.
+    int StepUntilLines(int maxSteps = 900);
+
+    KActor* kid = nullptr;
+    KActor* pal = nullptr;
+    KActor* crate = nullptr;
+    std::vector<std::string> lines;
+};
+
+}  // namespace blocks_test
