@@ -2,6 +2,8 @@
 // the behaviours parse: emotion and wait option names, music ids.
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "blocks/block_config_classes.h"
 #include "blocks/block_params.h"
