@@ -97,5 +97,114 @@ TEST_F(ThrowTest, CaughtThrowFollowsItsTimetable) {
     EXPECT_EQ(CarrierOf(bird), pal);
 }
 
+struct TurnCase {
+    const char* name;
+    glm::vec3 palAt;
+    float kidYaw;
+    float palYaw;
+};
+
+class ThrowTurnTest : public ThrowFixture, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(ThrowTurnTest, ThrowerAndCatcherTurnByWhoStandsFurtherRight) {
+    const TurnCase& c = GetParam();
+    pal->transform().SetPosition(c.palAt);
+    ThrowAt("pal");
+    ASSERT_GT(StepUntil([&] { return CarrierOf(bird) == pal; }), 0);
+    Step(40);
+    EXPECT_TRUE(HasYaw(kid, c.kidYaw));
+    EXPECT_TRUE(HasYaw(pal, c.palYaw));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ThrowTurnTest,
+                         ::testing::Values(TurnCase{"CatcherOnTheRight", {3, 0, 0}, 160.0f, 200.0f},
+                                           TurnCase{"CatcherOnTheLeft", {-7, 0, 0}, 200.0f, 160.0f},
+                                           TurnCase{"SameX", {-3, 0, 4}, 160.0f, 200.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ThrowTest, CatchBrokenBeforeTheArrivalDropsTheActorAndLowersTheHands) {
+    ThrowAt("pal");
+    ASSERT_GT(StepUntil([&] { return Holds(pal, KActorState::CATCH); }), 0);
+    KActorStateExtends::AddState(pal, KActorState::GO_TO);  // a newer state takes the body
+    EXPECT_FALSE(Holds(pal, KActorState::CATCH));
+    EXPECT_FALSE(HandsUp(pal));
+    const int ended = StepUntil([&] { return log->StopStep("beThrow", "bird") > 0; });
+    ASSERT_GT(ended, 0);
+    EXPECT_EQ(CarrierOf(bird), nullptr);
+    EXPECT_EQ(bird->transform().position().y, 0.0f) << "on the ground where it arrived";
+    EXPECT_LT(glm::distance(bird->transform().position(), pal->transform().position()), 1.0f);
+    EXPECT_TRUE(NoState(bird));
+}
+
+TEST_F(ThrowTest, TargetWithoutCarryingPointHasTheActorLandBesideIt) {
+    RemoveCarryingPoint(pal);
+    ThrowAt("pal");
+    Step(70);
+    KActorStateInfoPtr walk = KActorStateExtends::AddState(pal, KActorState::GO_TO);
+    bool walkBroken = false;
+    walk->onBreak = [&] { walkBroken = true; };
+    const int ended = StepUntil([&] { return log->StopStep("beThrow", "bird") > 0; });
+    ASSERT_GT(ended, 0);
+    EXPECT_TRUE(walkBroken) << "its Position states are broken";
+    EXPECT_EQ(CarrierOf(bird), nullptr);
+    const glm::vec3 p = bird->transform().position();
+    EXPECT_EQ(p.y, 0.0f);
+    EXPECT_NEAR(glm::distance(p, pal->transform().position()), 0.55f, 0.01f)
+        << "beside it: the two radii apart";
+    Step(40);
+    EXPECT_THAT(log->StartedTypes(), ElementsAre("throw@kid", "beThrow@bird", "rotate@kid"))
+        << "no look, no catch, and only the thrower turns";
+    EXPECT_TRUE(HasYaw(kid, 160.0f));
+}
+
+TEST_F(ThrowTest, TargetAlreadyCarryingHasItsOldLoadSetDown) {
+    Carry(pal, crate);
+    Step();
+    ThrowAt("pal");
+    ASSERT_GT(StepUntil([&] { return CarrierOf(bird) == pal; }), 0);
+    EXPECT_EQ(CarriedBy(pal), bird);
+    EXPECT_EQ(CarrierOf(crate), nullptr);
+    EXPECT_EQ(crate->transform().position().y, 0.0f) << "set down beside the catcher";
+}
+
+TEST_F(ThrowTest, CarriedTargetCatchesOnTopOfItsStack) {
+    Carry(crate, pal);
+    Step();
+    ThrowAt("pal");
+    ASSERT_GT(StepUntil([&] { return CarrierOf(bird) == pal; }), 0);
+    EXPECT_EQ(CarrierOf(pal), crate);
+    EXPECT_LT(glm::distance(bird->transform().position(), GrabPointOf(pal)), 1e-4f);
+}
+
+TEST_F(ThrowTest, TargetBusyWaitingStillCatches) {
+    std::vector<HeartStruct::CompiledEntity> actors;
+    actors.push_back({"kid", {Program({Block("t", "throw", {{"TARGET", "pal"}})})}});
+    actors.push_back({"pal", {Program({Block("w", "wait", {{"WAIT_TIME", "5"}})})}});
+    actors.push_back({"bird", {Program({})}});
+    StartRun(std::move(actors));
+    ASSERT_GT(StepUntil([&] { return CarrierOf(bird) == pal; }), 0);
+    EXPECT_EQ(log->StopStep("wait", "pal"), -1) << "the wait goes on";
+    EXPECT_GT(StepUntil([&] { return log->StopStep("wait", "pal") > 0; }), 290);
+}
+
+TEST_F(ThrowTest, TargetWalkingAwayIsFollowedUntilTheCatchAndCaughtWhereItStops) {
+    ThrowAt("pal");
+    ASSERT_EQ(StepUntil([&] { return Holds(bird, KActorState::THROW); }), 62);
+    Step();
+    const BlockData walk = Block("g", "goTo", {{"TARGET", "(6.0, 0.0, -2.0)"}});
+    manager.AddDynamicBlocks("pal", {walk});
+    ASSERT_GT(StepUntil([&] { return Holds(pal, KActorState::CATCH); }), 0);
+    EXPECT_FALSE(Holds(pal, KActorState::GO_TO)) << "the catch stops the walk";
+    float lastGap = 0.0f;
+    ASSERT_GT(StepUntil([&] {
+                  if (CarrierOf(bird) == pal) return true;
+                  lastGap = glm::distance(bird->transform().position(), GrabPointOf(pal));
+                  return false;
+              }),
+              0);
+    EXPECT_LT(lastGap, 0.1f) << "the flight was re-aimed at where the catcher walked";
+    EXPECT_GT(pal->transform().position().x, 3.3f) << "it had walked on meanwhile";
+}
+
 }  // namespace
 }  // namespace blocks_test
