@@ -206,5 +206,39 @@ TEST_F(ThrowTest, TargetWalkingAwayIsFollowedUntilTheCatchAndCaughtWhereItStops)
     EXPECT_GT(pal->transform().position().x, 3.3f) << "it had walked on meanwhile";
 }
 
+struct PositionCase {
+    const char* name;
+    const char* target;
+    glm::vec3 position;
+    const char* kidAngle;
+};
+
+class ThrowAtPositionTest : public ThrowFixture,
+                            public ::testing::WithParamInterface<PositionCase> {};
+
+TEST_P(ThrowAtPositionTest, ActorLandsThereFacingTheCameraAndOnlyTheThrowerTurns) {
+    const PositionCase& c = GetParam();
+    ThrowAt(c.target);
+    const int ended = StepUntil([&] { return log->StopStep("beThrow", "bird") > 0; });
+    ASSERT_GT(ended, 62);
+    EXPECT_LT(glm::distance(bird->transform().position(), c.position), 1e-3f);
+    EXPECT_TRUE(HasYaw(bird, 180.0f));
+    EXPECT_EQ(CarrierOf(bird), nullptr);
+    EXPECT_TRUE(NoState(bird));
+    Step(40);
+    EXPECT_THAT(log->StartedTypes(), ElementsAre("throw@kid", "beThrow@bird", "rotate@kid"));
+    EXPECT_EQ(log->Find(true, "rotate", "kid")->params,
+              ParamMap({{"ANGLE", c.kidAngle}, {"DURATION", "0.5"}}));
+    EXPECT_LT(glm::distance(bird->transform().position(), c.position), 1e-3f) << "it stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, ThrowAtPositionTest,
+    ::testing::Values(
+        PositionCase{"RightOfTheThrower", "(1.0, 0.0, -2.0)", {1, 0, -2}, "(0.0, 160.0, 0.0)"},
+        PositionCase{
+            "LeftOfTheThrower", "(-6.5, 0.0, 1.5)", {-6.5f, 0, 1.5f}, "(0.0, 200.0, 0.0)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace blocks_test
