@@ -44,16 +44,23 @@ struct BeThrowRun {
     bool hasSendEvent = false;  // "catch" has gone out; the flight is no longer re-aimed
     glm::vec3 targetPos{0.0f};  // the position, or where the target stood at the start
 
-    // Each tick of a flight toward an actor after the task's first.
+    // Each tick of the task after its first.
+    void Tick();
     void FlightTick();
     void EndAtActor();
     void EndAtPosition();
 };
 
+void BeThrowRun::Tick() {
+    // An actor removed in flight never arrives: its block must not wait for it.
+    if (!kActor || !fly) return runtimeManager->StopTask(taskId);
+    if (!value.starts_with("(")) FlightTick();
+}
+
+// A flight toward an actor: the target is checked and followed.
 void BeThrowRun::FlightTick() {
     KActor* self = kActor.get();
     KActorFlyComponent* flight = fly.get();
-    if (!self || !flight) return runtimeManager->StopTask(taskId);
     if (!toPlayInvalidAnim && BlockFunctionHelper::HasInvalidParam(self, target.get())) {
         invalidAnimTask = BlockFunctionHelper::StartInvalidParamAnim(self, state, *runtimeManager);
         toPlayInvalidAnim = true;
@@ -168,8 +175,8 @@ std::optional<HeartMember::BlockAwaitable> BeThrow(const ParamMap& params,
         run->hasPlacePoint = CarryingSteps::CarryingPointOf(target) != nullptr;
         flight->FlyToTarget(target, [run] { run->EndAtActor(); });
         run->targetPos = target->transform().position();
-        task->onTick = [run] { run->FlightTick(); };
     }
+    task->onTick = [run] { run->Tick(); };
     task->blocking = true;
     runtimeManager.AddHeartTask(std::move(task));
     return std::nullopt;
