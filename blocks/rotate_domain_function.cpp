@@ -5,6 +5,7 @@
 
 #include "blocks/block_function_helper.h"
 #include "blocks/block_params.h"
+#include "engine/animation/tween.h"
 #include "engine/core/ref.h"
 #include "runtime/heart_task.h"
 #include "runtime/runtime_manager.h"
@@ -24,6 +25,7 @@ struct RotateRun {
     KActorStateInfoPtr state;
     glm::vec3 angle{0.0f};
     float duration = 0.0f;
+    engine::Tween turn;  // this block's own, whatever the actor's slot holds later
 
     void End() {
         if (KActor* self = actor.get()) KActorStateExtends::RemoveState(self, state);
@@ -58,9 +60,17 @@ std::optional<HeartMember::BlockAwaitable> Rotate(const ParamMap& params,
     task->onStart = [run] {
         KActor* self = run->actor.get();
         if (!self) return run->End();
-        self->LookAtAngle(run->angle, run->duration, [run] { run->End(); });
+        // Weakly: the run holds the turn, and the task holds the run while it lasts.
+        self->LookAtAngle(run->angle, run->duration, [weak = std::weak_ptr<RotateRun>(run)] {
+            if (auto run = weak.lock()) run->End();
+        });
+        run->turn = self->rotateTweener;
     };
+    // The life time runs on the wall clock, the turn on game time: when the life time
+    // runs out first (the app was paused, frames were slow), the turn jumps to its end
+    // rather than turning on under whatever the actor does next.
     task->onEnd = [run] {
+        run->turn.Kill(true);
         KActor* self = run->actor.get();
         if (!self) return;
         self->animator->Idle(false);

@@ -111,6 +111,23 @@ TEST_F(EmojiTest, NewerEmotionBreaksTheOlderSilencingItAndTurningItsEffectOff) {
     EXPECT_EQ(Sounds(), 0u) << "love's sound stopped; angry has none in the table";
 }
 
+TEST_F(EmojiTest, SoundsSwitchedOffLeaveTheEmotionWholeButSilent) {
+    SoundController::instance()->SetActive(false);
+    StartRun({{"kid", {Program({Emoji("e1", "love"), Emoji("e2", "angry")})}}});
+    Step(10);
+    EXPECT_EQ(Trigger(kid), "love");
+    EXPECT_TRUE(EffectShown(kid, EmojiType::LOVE));
+    EXPECT_EQ(Sounds(), 0u);
+    Take();
+    EXPECT_EQ(StepUntilLines(), 124) << "as long as with sound";
+    Step(10);
+    EXPECT_EQ(Trigger(kid), "angry");
+    EXPECT_FALSE(EffectShown(kid, EmojiType::LOVE));
+    EXPECT_TRUE(EffectShown(kid, EmojiType::ANGRY));
+    EXPECT_EQ(Sounds(), 0u);
+    EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, ""));
+}
+
 TEST_F(EmojiTest, NameThatIsNoEmotionPassesTheBlockWithAnError) {
     StartRun({{"kid", {Program({Emoji("e", "grumpy")})}}});
     Step(2);

@@ -235,5 +235,35 @@ TEST_F(GoToTest, RotateTurnsInItsDurationAndEndsWithTheTurn) {
     EXPECT_TRUE(KActorStateExtends::isEmptyState(kid));
 }
 
+TEST_F(GoToTest, RotateBrokenByANewerTurnStopsTurning) {
+    StartRun(
+        {{"kid",
+          {Program({Block("r", "rotate", {{"ANGLE", "(0.0, 90.0, 0.0)"}, {"DURATION", "2"}})})}}});
+    Step(30);
+    manager.AddDynamicBlocks("kid", {Block("l", "lookAt", {{"TARGET", "(-3.0, 0.0, -5.0)"}})});
+    Step(2);
+    EXPECT_FALSE(KActorStateExtends::HasState(kid, KActorState::ROTATE, false));
+    EXPECT_TRUE(KActorStateExtends::HasState(kid, KActorState::LOOK_AT, false));
+    Step(150);  // past the end of both turns
+    EXPECT_TRUE(HasYaw(kid, 180.0f)) << "facing what it looked at, not the broken turn's angle";
+    EXPECT_TRUE(KActorStateExtends::isEmptyState(kid));
+}
+
+TEST_F(GoToTest, RotateWhoseLifeTimeRunsOutFirstEndsTurnedAndLeavesTheNextTurnAlone) {
+    StartRun({{"kid",
+               {Program({Block("r", "rotate", {{"ANGLE", "(0.0, 90.0, 0.0)"}, {"DURATION", "3"}}),
+                         Block("l", "lookAt", {{"TARGET", "(-3.0, 0.0, -5.0)"}})})}}});
+    Step(3);
+    Take();
+    h.AdvanceWallClock(3.5);  // the app was paused: the wall clock ran on, game time did not
+    Step();
+    EXPECT_TRUE(HasYaw(kid, 90.0f)) << "the turn is complete when its block ends";
+    EXPECT_EQ(StepUntilLines(), 5);
+    EXPECT_THAT(lines, ElementsAre("5 stop r@kid", StartsWith("5 start l@kid")));
+    Step(200);
+    EXPECT_TRUE(HasYaw(kid, 180.0f)) << "the look is not turned away afterwards";
+    EXPECT_TRUE(KActorStateExtends::isEmptyState(kid));
+}
+
 }  // namespace
 }  // namespace blocks_test

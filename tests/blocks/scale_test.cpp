@@ -74,6 +74,22 @@ TEST_F(ScaleTest, CarriedActorIsRescaledWithItsCarrierAsPlacingWould) {
     EXPECT_NEAR(actors.GetScaleBaseActorPool(crate).x, scaled.x, 1e-4f);
 }
 
+TEST_F(ScaleTest, ActorHangingInAGrabPointChangesOnlyItsPlacedScaleUntilSetDown) {
+    crate->SetParent(kid->kActorPointController->parentActorInfo.point->transform(), false);
+    Step();
+    KActorController& actors = KActorController::Instance();
+    const glm::vec3 hanging = actors.GetScaleBaseActorPool(crate);
+    StartRun({{"crate", {Program({Scale("s", "1.5")})}}});
+    Step(70);
+    EXPECT_FLOAT_EQ(Placed(crate), 1.5f);
+    EXPECT_NEAR(actors.GetScaleBaseActorPool(crate).x, hanging.x, 1e-4f) << "it fits the hand";
+    EXPECT_FLOAT_EQ(Placed(kid), 1.0f) << "the carrier is left alone";
+    EXPECT_TRUE(KActorStateExtends::isEmptyState(crate));
+    kid->GetRaycasterHandler()->DisconnectAndPlace(crate, kid);
+    Step();
+    EXPECT_NEAR(actors.GetScaleBaseActorPool(crate).x, 1.5f, 1e-4f) << "set down at its new size";
+}
+
 TEST_F(ScaleTest, BrokenScaleKeepsTheSizeReachedAndEndsTheBlock) {
     StartRun({{"kid", {Program({Scale("s", "1.5")})}}});
     Step(30);
