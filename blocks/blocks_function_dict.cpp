@@ -1,9 +1,11 @@
 #include "blocks/blocks_function_dict.h"
 
+#include "blocks/be_jump_onto_domain_function.h"
 #include "blocks/be_throw_domain_function.h"
 #include "blocks/catch_domain_function.h"
 #include "blocks/emoji_domain_function.h"
 #include "blocks/go_to_domain_function.h"
+#include "blocks/jump_onto_domain_function.h"
 #include "blocks/look_at_domain_function.h"
 #include "blocks/record_domain_function.h"
 #include "blocks/rotate_domain_function.h"
@@ -36,6 +38,8 @@ HeartMember::DomainFunctionTable BlocksFunctionDict(VoiceClipSource voiceClips) 
     HeartMember::DomainFunctionTable table;
     Add<EmojiDomainFunction>(table);
     Add<GoToDomainFunction>(table);
+    Add<JumpOntoDomainFunction>(table);
+    Add<BeJumpOntoDomainFunction>(table);
     Add<LookAtDomainFunction>(table);
     Add<RotateDomainFuncion>(table);
     Add<ScaleDomainFunction>(table);

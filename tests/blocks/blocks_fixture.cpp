@@ -106,4 +106,22 @@ void BlocksFixture::Step(int count) {
     }
 }
 
+int BlocksFixture::StepUntilLines(int maxSteps) {
+    for (int i = 0; i < maxSteps; ++i) {
+        Step();
+        lines = Take();
+        if (!lines.empty()) return step;
+    }
+    return -1;
+}
+
+int BlocksFixture::StepUntilLineEndingWith(const std::string& ending, int maxSteps) {
+    for (int i = 0; i < maxSteps; ++i) {
+        Step();
+        for (const std::string& line : Take())
+            if (line.ends_with(ending)) return step;
+    }
+    return -1;
+}
+
 }  // namespace blocks_test

@@ -55,6 +55,11 @@ class BlocksFixture : public ::testing::Test {
     void DebugSingle(const std::string& entityId, const BlockData& block);
     void Step(int count = 1);
     std::vector<std::string> Take() { return journal->Take(); }
+    // Steps until the journal has lines; they are kept in `lines`, the step
+    // returned (-1 when none came).
+    int StepUntilLines(int maxSteps = 900);
+    // Steps until a journal line ends with `ending`, returning that step (-1 when none did).
+    int StepUntilLineEndingWith(const std::string& ending, int maxSteps = 900);
 
     engine::test::Harness h;
     // The open project's recorded voices, by id; "record" is installed over them.
@@ -63,6 +68,7 @@ class BlocksFixture : public ::testing::Test {
     HeartMember::RuntimeManager& manager = context.runtimeManager;
     std::unique_ptr<stage_testing::FakeGameController> controller;
     std::shared_ptr<StepJournal> journal;
+    std::vector<std::string> lines;  // the journal lines the last StepUntilLines took
     int step = 0;
     int runs = 0;  // each run loads its programs as a group of its own
 };

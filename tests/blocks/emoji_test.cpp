@@ -49,13 +49,6 @@ class EmojiTest : public BlocksFixture {
         return found != a->animator->emojiEffectDict.end() &&
                found->second->gameObject()->activeSelf();
     }
-    int StepUntilLines(int maxSteps = 600) {
-        for (int i = 0; i < maxSteps; ++i) {
-            Step();
-            if (!Take().empty()) return step;
-        }
-        return -1;
-    }
 
     fixtures::TempDir dir;
     KActor* kid = nullptr;

@@ -35,15 +35,6 @@ class GoToTest : public BlocksFixture {
                  {a == actor ? Program({Block("g", "goTo", {{"TARGET", target}})}) : Program({})}});
         StartRun(std::move(actors));
     }
-    // Steps until the journal has lines; they are kept in `lines`, the step returned.
-    int StepUntilLines(int maxSteps = 900) {
-        for (int i = 0; i < maxSteps; ++i) {
-            Step();
-            lines = Take();
-            if (!lines.empty()) return step;
-        }
-        return -1;
-    }
     static std::string Trigger(KActor* a) { return a->animator->GetCurrentTrigger(); }
     static glm::vec3 Flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
     // The actor stands turned by yaw degrees about the vertical.
@@ -55,7 +46,6 @@ class GoToTest : public BlocksFixture {
     KActor* kid = nullptr;
     KActor* pal = nullptr;
     KActor* bird = nullptr;
-    std::vector<std::string> lines;
 };
 
 TEST_F(GoToTest, WalkToAPositionEndsThereFacingTheCamera) {

@@ -42,9 +42,9 @@ TEST_F(SharedStepsTest, TablesHoldTheBehavioursAndOneTriggerThatOnlyLogs) {
         types.push_back(type);
         EXPECT_TRUE(function) << type;
     }
-    EXPECT_THAT(types, UnorderedElementsAre("emoji", "goTo", "lookAt", "rotate", "scale", "wait",
-                                            "visibility", "throw", "beThrow", "catch", "record",
-                                            "switchBGM"));
+    EXPECT_THAT(types, UnorderedElementsAre("emoji", "goTo", "jumpOnto", "beJumpOnto", "lookAt",
+                                            "rotate", "scale", "wait", "visibility", "throw",
+                                            "beThrow", "catch", "record", "switchBGM"));
 
     auto triggers = EventTriggerFunctionDict();
     ASSERT_EQ(triggers.size(), 1u);

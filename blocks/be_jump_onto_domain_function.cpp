@@ -1,0 +1,72 @@
+#include "blocks/be_jump_onto_domain_function.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "blocks/block_function_helper.h"
+#include "blocks/block_params.h"
+#include "editor/model/param_map.h"
+#include "engine/core/ref.h"
+#include "runtime/heart_task.h"
+#include "runtime/runtime_manager.h"
+#include "stage/k_actor.h"
+#include "stage/k_actor_animator.h"
+#include "stage/k_actor_point_controller.h"
+#include "stage/k_actor_state_extends.h"
+
+namespace {
+
+using HeartMember::HeartTask;
+using HeartMember::RuntimeManager;
+
+bool CarriesNobody(KActor* actor) {
+    return !actor->kActorPointController || !actor->kActorPointController->childActorInfo.kActor;
+}
+
+void LowerHands(KActor* actor) {
+    if (actor->animator) actor->animator->RiseHand(false);
+}
+
+std::optional<HeartMember::BlockAwaitable> BeJumpOnto(const ParamMap& params,
+                                                      const std::string& blockId,
+                                                      const std::string& entityId,
+                                                      RuntimeManager& runtimeManager) {
+    // An absent or hidden target takes no state; the jumper then falls to the ground.
+    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
+    // Read before any state: a spoilt value must not break what the actor is doing.
+    const float duration = BlockParams::ParseFloat(params.At("DURATION"));
+    if (duration < 0.0f)
+        throw std::invalid_argument("A jump cannot last " + params.At("DURATION") + " seconds");
+    engine::Ref<KActor> actor = BlockFunctionHelper::FindKActor(entityId);
+    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    task->blocking = true;
+    task->lifeTime = duration + BeJumpOntoDomainFunction::DURATION_MARGIN;
+    KActorStateInfoPtr state = KActorStateExtends::AddState(actor.get(), KActorState::BE_JUMP_ONTO);
+    state->taskId = task->id;
+    state->onBreak = [actor, taskId = task->id, &runtimeManager] {
+        KActor* self = actor.get();
+        if (self && CarriesNobody(self)) {
+            LowerHands(self);
+            self->ResetAnimation(false);
+        }
+        runtimeManager.StopTask(taskId);
+    };
+    task->onStart = [actor] {
+        KActor* self = actor.get();
+        if (self && self->kActorType == KActorType::HUMANOID && self->animator)
+            self->animator->RiseHand(true);
+    };
+    task->onEnd = [actor, state] {
+        KActor* self = actor.get();
+        if (!self) return;
+        if (CarriesNobody(self)) LowerHands(self);
+        self->ResetAnimation(false);
+        KActorStateExtends::RemoveState(self, state);
+    };
+    runtimeManager.AddHeartTask(std::move(task));
+    return std::nullopt;
+}
+
+}  // namespace
+
+BeJumpOntoDomainFunction::BeJumpOntoDomainFunction() : GetDomainFunction(BeJumpOnto) {}
