@@ -1,12 +1,16 @@
 #include "blocks/blocks_function_dict.h"
 
 #include "blocks/be_jump_onto_domain_function.h"
+#include "blocks/be_pick_up_domain_function.h"
+#include "blocks/be_put_down_domain_function.h"
 #include "blocks/be_throw_domain_function.h"
 #include "blocks/catch_domain_function.h"
 #include "blocks/emoji_domain_function.h"
 #include "blocks/go_to_domain_function.h"
 #include "blocks/jump_onto_domain_function.h"
 #include "blocks/look_at_domain_function.h"
+#include "blocks/pick_up_domain_function.h"
+#include "blocks/put_down_domain_function.h"
 #include "blocks/record_domain_function.h"
 #include "blocks/rotate_domain_function.h"
 #include "blocks/scale_domain_function.h"
@@ -51,6 +55,10 @@ HeartMember::DomainFunctionTable BlocksFunctionDict(VoiceClipSource voiceClips) 
     RecordDomainFunction record(std::move(voiceClips));
     table.emplace(record.GetBlockType(), std::move(record.GetDomainFunction));
     Add<SwitchBGMDomainFunction>(table);
+    Add<PickUpDomainFunction>(table);
+    Add<BePickUpDomainFunction>(table);
+    Add<PutDownDomainFuncion>(table);
+    Add<BePutDownDomainFuncion>(table);
     return table;
 }
 

@@ -44,7 +44,8 @@ TEST_F(SharedStepsTest, TablesHoldTheBehavioursAndOneTriggerThatOnlyLogs) {
     }
     EXPECT_THAT(types, UnorderedElementsAre("emoji", "goTo", "jumpOnto", "beJumpOnto", "lookAt",
                                             "rotate", "scale", "wait", "visibility", "throw",
-                                            "beThrow", "catch", "record", "switchBGM"));
+                                            "beThrow", "catch", "record", "switchBGM", "pickUp",
+                                            "bePickUp", "putDown", "bePutDown"));
 
     auto triggers = EventTriggerFunctionDict();
     ASSERT_EQ(triggers.size(), 1u);

@@ -1,0 +1,104 @@
+#include "blocks/be_put_down_domain_function.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "blocks/block_function_helper.h"
+#include "blocks/block_params.h"
+#include "blocks/carrying_steps.h"
+#include "editor/model/param_map.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "framework/engine_helper.h"
+#include "runtime/heart_task.h"
+#include "runtime/runtime_manager.h"
+#include "stage/k_actor.h"
+#include "stage/k_actor_animator.h"
+#include "stage/k_actor_fly_component.h"
+#include "stage/k_actor_state_extends.h"
+
+namespace {
+
+using HeartMember::HeartTask;
+using HeartMember::RuntimeManager;
+
+// What one run shares between its callbacks. The state's break callback holds
+// it weakly: the state would otherwise keep it, and it the state.
+struct BePutDownRun {
+    engine::Ref<KActor> actor;
+    engine::Ref<KActorFlyComponent> kActorFlyComponent;
+    RuntimeManager* runtimeManager = nullptr;
+    std::string taskId;
+    KActorStateInfoPtr state;
+    float duration = 0.0f;
+
+    void End() {
+        runtimeManager->StopTask(taskId);
+        if (KActor* self = actor.get()) KActorStateExtends::RemoveState(self, state);
+    }
+};
+
+// A finite, non-negative number of seconds; std::invalid_argument otherwise.
+float ParseDuration(const ParamMap& params) {
+    const std::string* text = params.Find("DURATION");
+    if (!text) throw std::invalid_argument("no DURATION");
+    const float seconds = BlockParams::ParseFloat(*text);
+    if (seconds < 0.0f) throw std::invalid_argument("a flight cannot last " + *text + " seconds");
+    return seconds;
+}
+
+std::optional<HeartMember::BlockAwaitable> BePutDown(const ParamMap& params,
+                                                     const std::string& blockId,
+                                                     const std::string& entityId,
+                                                     RuntimeManager& runtimeManager) {
+    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
+    auto run = std::make_shared<BePutDownRun>();
+    // Read before any state: a spoilt value must not break what the actor is doing.
+    try {
+        run->duration = ParseDuration(params);
+    } catch (const std::invalid_argument& error) {
+        engine::Log::Warning("bePutDown {} of {}: {}; the block passes", blockId, entityId,
+                             error.what());
+        return std::nullopt;
+    }
+    KActor* self = BlockFunctionHelper::FindKActor(entityId);
+    run->actor = self;
+    run->kActorFlyComponent = self->GetFlyComponent();
+    run->runtimeManager = &runtimeManager;
+    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    run->taskId = task->id;
+    task->blocking = true;
+    task->lifeTime = run->duration;
+    run->state = KActorStateExtends::AddState(self, KActorState::BE_PUT_DOWN);
+    run->state->onBreak = [weak = std::weak_ptr<BePutDownRun>(run)] {
+        auto run = weak.lock();
+        if (!run) return;
+        if (KActorFlyComponent* fly = run->kActorFlyComponent.get()) fly->Stop();
+        run->End();
+    };
+    task->onStart = [run] {
+        KActor* self = run->actor.get();
+        if (!self) return;
+        const glm::vec3 land = Util::EngineHelper::GetLandPosOfKActor(self);
+        CarryingSteps::LeaveCarrierWhereItStands(self);
+        KActorFlyComponent* fly = run->kActorFlyComponent.get();
+        if (!fly) {
+            self->transform().SetPosition(land);
+            return run->End();
+        }
+        fly->FlyToPosition(land, Util::EngineHelper::DEFAULT_ANGLE, run->duration,
+                           [run] { run->End(); });
+    };
+    task->onEnd = [run] {
+        KActor* self = run->actor.get();
+        if (!self) return;
+        self->animator->Idle(false);
+        KActorStateExtends::RemoveState(self, run->state);
+    };
+    runtimeManager.AddHeartTask(std::move(task));
+    return std::nullopt;
+}
+
+}  // namespace
+
+BePutDownDomainFuncion::BePutDownDomainFuncion() : GetDomainFunction(BePutDown) {}
