@@ -80,7 +80,11 @@ std::filesystem::path FilePath() {
 
 // The records as one file: each text behind its length.
 std::string Joined(const std::vector<ActorInfo>& records) {
+    std::size_t size = 0;
+    for (const ActorInfo& record : records)
+        size += record.name.size() + record.resName.size() + record.blockEvents.size() + 32;
     std::string file;
+    file.reserve(size);
     for (const ActorInfo& record : records) {
         for (const std::string* text : {&record.name, &record.resName, &record.blockEvents}) {
             file += std::to_string(text->size());
@@ -117,7 +121,9 @@ void Write(const std::filesystem::path& path, const std::string& bytes) {
 
 std::string Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
 }
 
 void BM_SaveScene(benchmark::State& state) {

@@ -62,12 +62,12 @@ std::vector<SerializeableKeyValue<std::string, std::string>> BlockData::customSe
 }
 
 void BlockData::setCustomSerialized(
-    const std::vector<SerializeableKeyValue<std::string, std::string>>& pairs) {
+    std::vector<SerializeableKeyValue<std::string, std::string>> pairs) {
     ParamMap params;
-    for (const auto& pair : pairs) {
+    for (auto& pair : pairs) {
         if (params.Contains(pair.key))
             throw std::invalid_argument("the parameter key \"" + pair.key + "\" is repeated");
-        params.Set(pair.key, pair.value);
+        params.Set(std::move(pair.key), std::move(pair.value));
     }
     blockParams = std::move(params);
 }

@@ -42,8 +42,7 @@ struct BlockData {
     std::vector<SerializeableKeyValue<std::string, std::string>> customSerialized() const;
     // Replaces the parameters by the pairs, in their order. A repeated key throws
     // std::invalid_argument naming it, and the parameters are left as they were.
-    void setCustomSerialized(
-        const std::vector<SerializeableKeyValue<std::string, std::string>>& pairs);
+    void setCustomSerialized(std::vector<SerializeableKeyValue<std::string, std::string>> pairs);
 
     bool operator==(const BlockData&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
@@ -14,20 +15,105 @@ constexpr const char* kPairElement = "SerializeableKeyValueOfStringString";
 
 // ---- writing ----
 
-class StringWriter : public pugi::xml_writer {
+// The text laid out as an indenting XML document writer lays it out (two blanks
+// a level, "<a />" for an element without content, "<a>text</a>" on one line),
+// written straight into the string: building a document first costs several
+// times the writing.
+class XmlText {
   public:
-    explicit StringWriter(std::string& out) : out_(out) {}
-    void write(const void* data, size_t size) override {
-        out_.append(static_cast<const char*>(data), size);
+    explicit XmlText(std::string& out) : out_(out) {}
+
+    // An element of child elements, which `children` writes; "<name />" when
+    // there are none. `attributes` is written as it stands.
+    template <class Children>
+    void Element(const char* name, bool empty, Children&& children,
+                 std::string_view attributes = {}) {
+        Indent();
+        out_ += '<';
+        out_ += name;
+        out_ += attributes;
+        if (empty) {
+            out_ += " />\n";
+            return;
+        }
+        out_ += ">\n";
+        ++depth_;
+        children();
+        --depth_;
+        Indent();
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+    void Empty(const char* name, std::string_view attributes) {
+        Element(
+            name, true, [] {}, attributes);
+    }
+    void Text(const char* name, std::string_view text) {
+        Indent();
+        out_ += '<';
+        out_ += name;
+        out_ += '>';
+        Escaped(text);
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
     }
 
   private:
-    std::string& out_;
-};
+    void Indent() { out_.append(std::size_t(2) * depth_, ' '); }
 
-void AddText(pugi::xml_node parent, const char* name, std::string_view text) {
-    parent.append_child(name).text().set(text.data(), text.size());
-}
+    // Character data: markup characters as entities, control characters but
+    // tab and line ends as two-digit character references. The text ends at a
+    // NUL, which XML cannot hold.
+    void Escaped(std::string_view text) {
+        std::size_t plain = 0;
+        std::size_t at = SkipPlain(text, 0);
+        for (; at < text.size(); at = SkipPlain(text, at + 1)) {
+            const auto ch = static_cast<unsigned char>(text[at]);
+            out_.append(text.data() + plain, at - plain);
+            plain = at + 1;
+            if (ch == 0) return;
+            if (ch == '&') {
+                out_ += "&amp;";
+            } else if (ch == '<') {
+                out_ += "&lt;";
+            } else if (ch == '>') {
+                out_ += "&gt;";
+            } else if (ch == '\t' || ch == '\n' || ch == '\r') {
+                out_ += static_cast<char>(ch);
+            } else {
+                const char reference[] = {'&', '#', char('0' + ch / 10), char('0' + ch % 10), ';'};
+                out_.append(reference, sizeof reference);
+            }
+        }
+        out_.append(text.data() + plain, text.size() - plain);
+    }
+
+    static bool IsPlain(unsigned char ch) {
+        return ch >= 32 && ch != '&' && ch != '<' && ch != '>';
+    }
+
+    // The first character from `at` on that is not written as it stands; eight
+    // at a time while none of them is (texts are mostly plain).
+    static std::size_t SkipPlain(std::string_view text, std::size_t at) {
+        constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 255, kHighs = kOnes * 128;
+        auto hasZero = [&](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+        for (; at + 8 <= text.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, 8);
+            const std::uint64_t special =
+                ((word - kOnes * 32) & ~word & kHighs) | hasZero(word ^ (kOnes * '&')) |
+                hasZero(word ^ (kOnes * '<')) | hasZero(word ^ (kOnes * '>'));
+            if (special) break;
+        }
+        while (at < text.size() && IsPlain(static_cast<unsigned char>(text[at]))) ++at;
+        return at;
+    }
+
+    std::string& out_;
+    int depth_ = 0;
+};
 
 // XML Schema float form: the shortest text that reads back to the same value.
 std::string FloatText(float value) {
@@ -38,37 +124,56 @@ std::string FloatText(float value) {
     return std::string(buffer.data(), end);
 }
 
-void WriteBlock(pugi::xml_node parent, const BlockData& block) {
-    pugi::xml_node node = parent.append_child("BlockData");
-    if (!block.id.empty()) AddText(node, "id", block.id);
-    AddText(node, "kind", BlockKindName(block.kind));
-    if (!block.type.empty()) AddText(node, "type", block.type);
-    AddText(node, "disabled", block.disabled ? "true" : "false");
-    if (block.childBlocks) {
-        pugi::xml_node children = node.append_child("childBlocks");
-        for (const BlockData& child : *block.childBlocks) WriteBlock(children, child);
-    }
-    pugi::xml_node pairs = node.append_child("customSerialized");
-    for (const auto& [key, value] : block.blockParams) {
-        pugi::xml_node entry = pairs.append_child(kPairElement);
-        AddText(entry, "key", key);
-        AddText(entry, "value", value);
-    }
+// About what the text of the programs takes, so that it is not copied as it grows:
+// a block with one parameter, a few levels down, takes some 400 bytes.
+std::size_t CountBlocks(const std::vector<BlockData>& blocks) {
+    std::size_t count = blocks.size();
+    for (const BlockData& block : blocks)
+        if (block.childBlocks) count += CountBlocks(*block.childBlocks);
+    return count;
 }
 
-void WriteEvent(pugi::xml_node parent, const KEvent& event) {
-    pugi::xml_node node = parent.append_child("KEvent");
-    if (!event.id.empty()) AddText(node, "id", event.id);
-    if (event.type) {
-        AddText(node, "type", KEventTypeName(*event.type));
-    } else {
-        node.append_child("type").append_attribute("xsi:nil").set_value("true");
-    }
-    if (event.blocksData) {
-        pugi::xml_node blocks = node.append_child("blocksData");
-        for (const BlockData& block : *event.blocksData) WriteBlock(blocks, block);
-    }
-    AddText(node, "scrollPosition", FloatText(event.scrollPosition));
+std::size_t SizeHint(const std::vector<KEvent>& events) {
+    std::size_t blocks = 0;
+    for (const KEvent& event : events)
+        if (event.blocksData) blocks += CountBlocks(*event.blocksData);
+    return 256 + 128 * events.size() + 448 * blocks;
+}
+
+void WriteBlock(XmlText& xml, const BlockData& block) {
+    xml.Element("BlockData", false, [&] {
+        if (!block.id.empty()) xml.Text("id", block.id);
+        xml.Text("kind", BlockKindName(block.kind));
+        if (!block.type.empty()) xml.Text("type", block.type);
+        xml.Text("disabled", block.disabled ? "true" : "false");
+        if (block.childBlocks)
+            xml.Element("childBlocks", block.childBlocks->empty(), [&] {
+                for (const BlockData& child : *block.childBlocks) WriteBlock(xml, child);
+            });
+        xml.Element("customSerialized", block.blockParams.empty(), [&] {
+            for (const auto& [key, value] : block.blockParams)
+                xml.Element(kPairElement, false, [&] {
+                    xml.Text("key", key);
+                    xml.Text("value", value);
+                });
+        });
+    });
+}
+
+void WriteEvent(XmlText& xml, const KEvent& event) {
+    xml.Element("KEvent", false, [&] {
+        if (!event.id.empty()) xml.Text("id", event.id);
+        if (event.type) {
+            xml.Text("type", KEventTypeName(*event.type));
+        } else {
+            xml.Empty("type", " xsi:nil=\"true\"");
+        }
+        if (event.blocksData)
+            xml.Element("blocksData", event.blocksData->empty(), [&] {
+                for (const BlockData& block : *event.blocksData) WriteBlock(xml, block);
+            });
+        xml.Text("scrollPosition", FloatText(event.scrollPosition));
+    });
 }
 
 // ---- reading ----
@@ -91,14 +196,25 @@ struct Where {
     throw XmlReadError(where.Text() + ": " + what);
 }
 
-// The text of an element: its character data and CDATA sections joined.
-std::string TextOf(pugi::xml_node node) {
-    std::string text;
-    for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling()) {
-        if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
-            text += part.value();
+bool IsText(pugi::xml_node node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// The text of an element: its character data and CDATA sections joined. An
+// element of one piece (nearly all) is read in place; others are joined in `joined`.
+std::string_view TextView(pugi::xml_node node, std::string& joined) {
+    const pugi::xml_node first = node.first_child();
+    if (!first) return {};
+    if (!first.next_sibling() && IsText(first)) return first.value();
+    for (pugi::xml_node part = first; part; part = part.next_sibling()) {
+        if (IsText(part)) joined += part.value();
     }
-    return text;
+    return joined;
+}
+
+std::string TextOf(pugi::xml_node node) {
+    std::string joined;
+    return std::string(TextView(node, joined));
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -121,8 +237,8 @@ bool IsNil(pugi::xml_node node) {
 }
 
 float ReadFloat(pugi::xml_node node, const Where& where) {
-    const std::string whole = TextOf(node);
-    std::string_view text = Trimmed(whole);
+    std::string joined;
+    std::string_view text = Trimmed(TextView(node, joined));
     if (text == "INF") return INFINITY;
     if (text == "-INF") return -INFINITY;
     if (text == "NaN") return NAN;
@@ -135,21 +251,23 @@ float ReadFloat(pugi::xml_node node, const Where& where) {
 }
 
 bool ReadBool(pugi::xml_node node, const Where& where) {
-    const std::string text = TextOf(node);
+    std::string joined;
+    const std::string_view text = TextView(node, joined);
     const std::string_view value = Trimmed(text);
     if (value == "true" || value == "1") return true;
     if (value == "false" || value == "0") return false;
-    Fail(where, "\"" + text + "\" is neither true nor false");
+    Fail(where, "\"" + std::string(text) + "\" is neither true nor false");
 }
 
 template <class Enum, std::size_t N>
 Enum ReadEnum(pugi::xml_node node, const std::array<Enum, N>& all, const char* (*name)(Enum),
               const char* what, const Where& where) {
-    const std::string text = TextOf(node);
+    std::string joined;
+    const std::string_view text = TextView(node, joined);
     for (Enum value : all) {
         if (text == name(value)) return value;
     }
-    Fail(where, "unknown " + std::string(what) + " \"" + text + "\"");
+    Fail(where, "unknown " + std::string(what) + " \"" + std::string(text) + "\"");
 }
 
 constexpr std::array kAllKinds{BlockKind::COMMON, BlockKind::SURROUNDING, BlockKind::EVENT,
@@ -157,26 +275,32 @@ constexpr std::array kAllKinds{BlockKind::COMMON, BlockKind::SURROUNDING, BlockK
 constexpr std::array kAllEventTypes{KEventType::onEnterScene, KEventType::onActorClicked,
                                     KEventType::onReceiveBroadcast, KEventType::onFace};
 
-// Walks the member elements of one record, each at most once; unknown ones are skipped.
-template <class Handler>
-void ForEachMember(pugi::xml_node record, const Where& where,
-                   std::initializer_list<const char*> members, Handler&& handle) {
-    unsigned seen = 0;  // one bit per member; records have at most six
-    for (pugi::xml_node child : record.children()) {
+// Walks the member elements of one record, each at most once, handing each to
+// `handle` with its place in `members`; unknown ones are skipped.
+template <std::size_t N, class Handler>
+void ForEachMember(pugi::xml_node record, const Where& where, const char* const (&members)[N],
+                   Handler&& handle) {
+    static_assert(N <= 32, "one bit per member");
+    unsigned seen = 0;
+    for (pugi::xml_node child = record.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
+        const char* name = child.name();
         std::size_t index = 0;
-        for (const char* member : members) {
-            if (std::strcmp(child.name(), member) == 0) break;
-            ++index;
-        }
-        if (index == members.size()) continue;
-        if (seen & (1u << index)) Fail(where, "<" + std::string(child.name()) + "> appears twice");
+        while (index < N && std::strcmp(name, members[index]) != 0) ++index;
+        if (index == N) continue;
+        if (seen & (1u << index)) Fail(where, "<" + std::string(name) + "> appears twice");
         seen |= 1u << index;
-        handle(child.name(), child);
+        handle(index, child);
     }
 }
 
-bool Is(const char* name, const char* member) { return std::strcmp(name, member) == 0; }
+constexpr const char* kPairMembers[] = {"key", "value"};
+enum PairMember { KEY, VALUE };
+constexpr const char* kBlockMembers[] = {"id",       "kind",        "type",
+                                         "disabled", "childBlocks", "customSerialized"};
+enum BlockMember { BLOCK_ID, KIND, BLOCK_TYPE, DISABLED, CHILD_BLOCKS, CUSTOM_SERIALIZED };
+constexpr const char* kEventMembers[] = {"id", "type", "blocksData", "scrollPosition"};
+enum EventMember { EVENT_ID, EVENT_TYPE, BLOCKS_DATA, SCROLL_POSITION };
 
 std::vector<SerializeableKeyValue<std::string, std::string>> ReadPairs(pugi::xml_node node,
                                                                        const Where& where) {
@@ -184,10 +308,10 @@ std::vector<SerializeableKeyValue<std::string, std::string>> ReadPairs(pugi::xml
     for (pugi::xml_node entry : node.children(kPairElement)) {
         std::optional<std::string> key;
         std::string value;
-        ForEachMember(entry, where, {"key", "value"}, [&](const char* name, pugi::xml_node member) {
-            if (IsNil(member)) return;
-            if (Is(name, "key")) key = TextOf(member);
-            if (Is(name, "value")) value = TextOf(member);
+        ForEachMember(entry, where, kPairMembers, [&](std::size_t member, pugi::xml_node child) {
+            if (IsNil(child)) return;
+            if (member == KEY) key = TextOf(child);
+            if (member == VALUE) value = TextOf(child);
         });
         if (!key) Fail(where, "a parameter has no key");
         pairs.push_back({std::move(*key), std::move(value)});
@@ -202,24 +326,32 @@ BlockData ReadBlock(pugi::xml_node node, Where& where) {
     if (int(where.blocks.size()) > kMaxDepth)
         Fail(where, "blocks nested deeper than " + std::to_string(kMaxDepth) + " levels");
     BlockData block;
-    ForEachMember(node, where,
-                  {"id", "kind", "type", "disabled", "childBlocks", "customSerialized"},
-                  [&](const char* name, pugi::xml_node member) {
-                      if (Is(name, "id")) block.id = TextOf(member);
-                      if (Is(name, "kind"))
-                          block.kind = ReadEnum(member, kAllKinds, BlockKindName, "kind", where);
-                      if (Is(name, "type")) block.type = TextOf(member);
-                      if (Is(name, "disabled")) block.disabled = ReadBool(member, where);
-                      if (Is(name, "childBlocks") && !IsNil(member))
-                          block.childBlocks = ReadBlocks(member, where);
-                      if (Is(name, "customSerialized")) {
-                          try {
-                              block.setCustomSerialized(ReadPairs(member, where));
-                          } catch (const std::invalid_argument& repeated) {
-                              Fail(where, repeated.what());
-                          }
-                      }
-                  });
+    ForEachMember(node, where, kBlockMembers, [&](std::size_t member, pugi::xml_node child) {
+        switch (member) {
+            case BLOCK_ID:
+                block.id = TextOf(child);
+                break;
+            case KIND:
+                block.kind = ReadEnum(child, kAllKinds, BlockKindName, "kind", where);
+                break;
+            case BLOCK_TYPE:
+                block.type = TextOf(child);
+                break;
+            case DISABLED:
+                block.disabled = ReadBool(child, where);
+                break;
+            case CHILD_BLOCKS:
+                if (!IsNil(child)) block.childBlocks = ReadBlocks(child, where);
+                break;
+            case CUSTOM_SERIALIZED:
+                try {
+                    block.setCustomSerialized(ReadPairs(child, where));
+                } catch (const std::invalid_argument& repeated) {
+                    Fail(where, repeated.what());
+                }
+                break;
+        }
+    });
     return block;
 }
 
@@ -237,34 +369,41 @@ std::vector<BlockData> ReadBlocks(pugi::xml_node list, Where& where) {
 
 KEvent ReadEvent(pugi::xml_node node, Where& where) {
     KEvent event;
-    ForEachMember(node, where, {"id", "type", "blocksData", "scrollPosition"},
-                  [&](const char* name, pugi::xml_node member) {
-                      if (Is(name, "id")) event.id = TextOf(member);
-                      if (Is(name, "type") && !IsNil(member))
-                          event.type =
-                              ReadEnum(member, kAllEventTypes, KEventTypeName, "event type", where);
-                      if (Is(name, "blocksData") && !IsNil(member))
-                          event.blocksData = ReadBlocks(member, where);
-                      if (Is(name, "scrollPosition"))
-                          event.scrollPosition = ReadFloat(member, where);
-                  });
+    ForEachMember(node, where, kEventMembers, [&](std::size_t member, pugi::xml_node child) {
+        switch (member) {
+            case EVENT_ID:
+                event.id = TextOf(child);
+                break;
+            case EVENT_TYPE:
+                if (!IsNil(child))
+                    event.type =
+                        ReadEnum(child, kAllEventTypes, KEventTypeName, "event type", where);
+                break;
+            case BLOCKS_DATA:
+                if (!IsNil(child)) event.blocksData = ReadBlocks(child, where);
+                break;
+            case SCROLL_POSITION:
+                event.scrollPosition = ReadFloat(child, where);
+                break;
+        }
+    });
     return event;
 }
 
 }  // namespace
 
 std::string XmlHelper<std::vector<KEvent>>::Serialize(const std::vector<KEvent>& events) {
-    pugi::xml_document document;
-    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
-    declaration.append_attribute("version").set_value("1.0");
-    declaration.append_attribute("encoding").set_value("utf-8");
-    pugi::xml_node root = document.append_child(kRoot);
-    root.append_attribute("xmlns:xsi").set_value("http://www.w3.org/2001/XMLSchema-instance");
-    root.append_attribute("xmlns:xsd").set_value("http://www.w3.org/2001/XMLSchema");
-    for (const KEvent& event : events) WriteEvent(root, event);
     std::string text;
-    StringWriter writer(text);
-    document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+    text.reserve(SizeHint(events));
+    text += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    XmlText xml(text);
+    xml.Element(
+        kRoot, events.empty(),
+        [&] {
+            for (const KEvent& event : events) WriteEvent(xml, event);
+        },
+        " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+        " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"");
     return text;
 }
 
@@ -283,7 +422,7 @@ std::vector<KEvent> XmlHelper<std::vector<KEvent>>::DeSerializer(std::string_vie
         throw XmlReadError("malformed XML at byte " + std::to_string(parsed.offset) + ": " +
                            parsed.description());
     const pugi::xml_node root = document.document_element();
-    if (!Is(root.name(), kRoot))
+    if (std::strcmp(root.name(), kRoot) != 0)
         throw XmlReadError("the root element is <" + std::string(root.name()) + ">, not <" + kRoot +
                            ">");
     std::vector<KEvent> events;

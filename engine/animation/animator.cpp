@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/files/file_util.h"
 #include "engine/files/resources.h"
 
 namespace engine {
@@ -102,15 +103,25 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
     }
 }
 
+namespace fs = std::filesystem;
+
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
-    auto asset = Resources::Load<TextAsset>(path);
-    if (!asset) {
+    // Every actor loads several controllers; a controller never changes once
+    // read, so all share the one parsed from the file.
+    static const Resources::Kind kind{
+        typeid(AnimatorController),
+        {".txt", ".json", ".csv", ".xml", ".bytes"},
+        [](const fs::path& file) -> std::shared_ptr<void> {
+            auto text = ReadTextFile(file);
+            if (!text) return nullptr;
+            std::string error;
+            auto controller = Parse(*text, file.stem().string(), &error);
+            if (!controller) Log::Error("animator controller {}: {}", file.string(), error);
+            return controller;
+        }};
+    auto controller = Resources::Load<AnimatorController>(path, kind);
+    if (!controller && !Resources::Load<TextAsset>(path))
         Log::Error("animator controller not found: {}", path);
-        return nullptr;
-    }
-    std::string error;
-    auto controller = Parse(asset->text, path, &error);
-    if (!controller) Log::Error("animator controller {}: {}", path, error);
     return controller;
 }
 

@@ -22,10 +22,17 @@ fs::path DefaultDataDir() {
     return fs::current_path() / "storystage-data";
 }
 
-fs::path ExecutableDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
+// "assets" beside the executable, or empty when there is none. Looked up once:
+// the executable does not move while it runs, and every resource load asks.
+const fs::path& AssetsBesideExecutable() {
+    static const fs::path dir = [] {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) return fs::path();
+        fs::path assets = exe.parent_path() / "assets";
+        return fs::is_directory(assets, ec) ? assets : fs::path();
+    }();
+    return dir;
 }
 
 }  // namespace
@@ -57,9 +64,7 @@ fs::path Paths::AssetsDir() {
         if (!folders.assetsDir.empty()) return folders.assetsDir;
     }
     if (auto dir = FromEnv("STORYSTAGE_ASSETS_DIR"); !dir.empty()) return dir;
-    std::error_code ec;
-    if (auto exeDir = ExecutableDir(); !exeDir.empty() && fs::is_directory(exeDir / "assets", ec))
-        return exeDir / "assets";
+    if (const fs::path& beside = AssetsBesideExecutable(); !beside.empty()) return beside;
     return STORYSTAGE_ASSETS_DIR;
 }
 

@@ -13,10 +13,12 @@ namespace engine {
 
 struct ObjectTemplate;
 
-// Decoded files, by resource type and file.
+// Decoded files, by resource type and file; and by the request that found them
+// (type and resource folder + "/" + path), so that a repeated load touches no file.
 struct ResourceCache {
     std::mutex mutex;
     std::map<std::pair<std::type_index, std::filesystem::path>, std::shared_ptr<void>> entries;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, std::less<>> requests;
 };
 
 struct TemplateRegistry {

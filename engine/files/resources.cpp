@@ -179,12 +179,25 @@ TemplateRegistry& Templates() { return Services::Current().templates(); }
 fs::path Resources::Root() { return Paths::AssetsDir() / "Resources"; }
 
 std::shared_ptr<void> Resources::LoadFile(const Kind& kind, const std::string& path) {
+    // Checking a path walks it link by link on the disk; a found resource is
+    // remembered by its request instead. Misses are not: the file may come later.
+    auto request = std::make_pair(kind.type, Root().native() + '/' + path);
+    ResourceCache& cache = Services::Current().resources();
+    {
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.requests.find(request); it != cache.requests.end()) return it->second;
+    }
     if (!PathInsideFolder(Root(), path)) {
         Log::Error("Resource path {} leaves the resource folder; refused", path);
         return nullptr;
     }
     auto file = FindFile(path, kind.extensions);
-    return file ? LoadCached(kind.type, *file, kind.decode) : nullptr;
+    auto resource = file ? LoadCached(kind.type, *file, kind.decode) : nullptr;
+    if (resource) {
+        std::lock_guard lock(cache.mutex);
+        cache.requests.emplace(std::move(request), resource);
+    }
+    return resource;
 }
 
 std::vector<std::shared_ptr<void>> Resources::LoadAllFiles(const Kind& kind,

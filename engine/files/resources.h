@@ -104,13 +104,21 @@ class Resources {
     // <assets>/Resources
     static std::filesystem::path Root();
 
-  private:
+    // A kind of resource: its type, its file extensions in the order they are
+    // tried, and its decoder. Parts of the engine above this one define their own.
     struct Kind {
         std::type_index type;
         std::vector<const char*> extensions;
         // Builds the resource from the file; null when the file is unusable (logged).
         std::function<std::shared_ptr<void>(const std::filesystem::path& file)> decode;
     };
+    // The resource of that kind at path, decoded once and cached like the others.
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path, const Kind& kind) {
+        return std::static_pointer_cast<T>(LoadFile(kind, path));
+    }
+
+  private:
     template <class T>
     static const Kind& KindOf();
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files/paths.h"
 #include "engine/testing/harness.h"
+#include "tests/fixtures/temp_dir.h"
 
 using namespace engine;
 
@@ -180,4 +182,18 @@ TEST(AnimatorControllerTest, MissingControllerIsLogged) {
     test::Harness h;
     EXPECT_FALSE(AnimatorController::Load("Animators/nonesuch"));
     EXPECT_TRUE(h.LogContains(LogLevel::Error, "Animators/nonesuch"));
+}
+
+TEST(AnimatorControllerTest, ALoadedControllerIsSharedAndABrokenOneSaysWhy) {
+    test::Harness h;
+    fixtures::TempDir dir;
+    Paths::SetAssetsDir(dir.path());
+    dir.Write("Resources/Animators/Good.json", R"({"layers": [{"states": [{"name": "idle"}]}]})");
+    dir.Write("Resources/Animators/Bad.json", R"({"layers": []})");
+    auto good = AnimatorController::Load("Animators/Good");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(AnimatorController::Load("Animators/Good"), good);
+    EXPECT_FALSE(AnimatorController::Load("Animators/Bad"));
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "no layers"));
+    EXPECT_FALSE(h.LogContains(LogLevel::Error, "not found"));
 }

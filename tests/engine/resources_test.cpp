@@ -90,6 +90,24 @@ TEST_F(ResourcesTest, LoadedResourcesAreCached) {
     EXPECT_EQ(a->text, "first");
 }
 
+// A found resource is remembered by its request; the request names the folder.
+TEST_F(ResourcesTest, ARememberedLoadFollowsTheAssetsFolderAndAMissIsNotRemembered) {
+    EXPECT_EQ(Resources::Load<engine::TextAsset>("Configs/Late"), nullptr);
+    Put("Configs/Late.txt", "here now");
+    auto late = Resources::Load<engine::TextAsset>("Configs/Late");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->text, "here now");
+
+    fixtures::TempDir other;
+    other.Write("Resources/Configs/Late.txt", "the other folder's");
+    engine::Paths::SetAssetsDir(other.path());
+    auto elsewhere = Resources::Load<engine::TextAsset>("Configs/Late");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->text, "the other folder's");
+    engine::Paths::SetAssetsDir(dir.path());
+    EXPECT_EQ(Resources::Load<engine::TextAsset>("Configs/Late"), late);
+}
+
 TEST_F(ResourcesTest, TexturesAndSpritesFromPng) {
     PutFace("Textures/Face.png");
     auto texture = Resources::Load<engine::Texture2D>("Textures/Face");
