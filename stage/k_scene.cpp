@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/files/resources.h"
 #include "framework/bgm_controller.h"
+#include "framework/engine_helper.h"
 #include "framework/game_controller_contract.h"
 #include "stage/enum_names.h"
 #include "stage/k_actor_controller.h"
@@ -115,6 +116,32 @@ void KScene::SetCurrentKActor(const std::string& actorID) {
         return;
     }
     currentKActor = actor;
+}
+
+// ---- previews ----
+
+std::shared_ptr<engine::Texture2D> KScene::GetPreview() {
+    if (!preview) UpdatePreview();
+    return preview;
+}
+
+void KScene::UpdatePreview() {
+    if (auto picture = Util::EngineHelper::GetStageScreenshot()) preview = std::move(picture);
+}
+
+std::shared_ptr<engine::Texture2D> KScene::GetUpdatedPreview() {
+    UpdatePreview();
+    return preview;
+}
+
+void KScene::LoadPreview() {
+    if (!previewStore) {
+        engine::Log::Warning("scene {}: no preview store was handed over; no preview",
+                             gameObject()->name);
+        preview = nullptr;
+        return;
+    }
+    preview = previewStore->LoadPreview(gameObject()->name);
 }
 
 // ---- ground and sky ----

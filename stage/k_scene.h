@@ -19,6 +19,7 @@
 #include "projects/model/qup_records.h"
 #include "stage/k_actor.h"
 #include "stage/k_terrain.h"
+#include "stage/scene_preview_store.h"
 
 // A saved scene that cannot be restored; the message names the actor.
 class SceneLoadError : public std::runtime_error {
@@ -36,8 +37,11 @@ class KScene : public engine::Component {
     engine::Ref<KTerrain> terrainController;
     engine::Ref<KSky> kSky;
     engine::Ref<engine::GameObject> kActorPool;
+    std::shared_ptr<engine::Texture2D> preview;
     int index = 0;
     bool isSkyAndTerrainDisabled = false;
+    // Where the saved preview is read; handed over by whoever makes the scene.
+    std::shared_ptr<ScenePreviewStore> previewStore;
 
     const KActorTable& GetAllKActor() const { return allKActor; }
     // Sorted by each actor's place among its parent's children; ties keep table order.
@@ -60,6 +64,14 @@ class KScene : public engine::Component {
     void SetInteractionPanelActive(bool active) { interactionPanelActive = active; }
     void SetSceneActive(bool active) { gameObject()->SetActive(active); }
     void Remove() { engine::Destroy(gameObject()); }
+
+    // The preview, taken from the stage first when there is none.
+    std::shared_ptr<engine::Texture2D> GetPreview();
+    // A new picture of the stage; when none can be taken (logged) the old one stays.
+    void UpdatePreview();
+    std::shared_ptr<engine::Texture2D> GetUpdatedPreview();
+    // The saved preview of this scene's id (its object's name), or none.
+    void LoadPreview();
 
     // Saved names become resource paths: a name that is not a plain name (a
     // path separator, "." or "..", empty) is refused with an error and the
