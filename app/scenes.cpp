@@ -8,6 +8,7 @@
 #include "framework/scene_manager.h"
 #include "framework/shadow_capture.h"
 #include "stage/actor_templates.h"
+#include "stage/k_scene_template.h"
 #include "stage/k_terrain.h"
 #include "stage/stage_markers.h"
 
@@ -20,6 +21,7 @@ void RegisterScenes() {
     RegisterActorTemplates();
     RegisterMarkerTemplates();
     RegisterTerrainTemplates();
+    RegisterSceneTemplate();
     RegisterAlertTemplates();
     ShadowCapture::RegisterTemplate();
     auto& scenes = engine::Scenes();
