@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "blocks/block_function_helper.h"
+#include "blocks/runtime_stop_guard.h"
 #include "engine/core/ref.h"
 #include "framework/bgm_controller.h"
 #include "framework/sound_controller.h"
@@ -23,6 +24,9 @@ struct RecordRun {
     std::shared_ptr<engine::AudioClip> audioClip;
     std::optional<FaceType::Mouth> currentMouth;  // none: the actor has no face
     KActorStateInfoPtr state;
+    // A stop of the run resets the stage but drops this block without a word: the
+    // guard silences the voice and lifts the music, which would otherwise stay low.
+    std::shared_ptr<RuntimeStopGuard> stopGuard;
 
     void RestoreMouth() const {
         KActor* self = actor.get();
@@ -32,6 +36,7 @@ struct RecordRun {
         face->SwitchMouth(*currentMouth);
     }
     void OnPlaybackEnd() const {
+        stopGuard->Dismiss();
         RestoreMouth();
         if (KActor* self = actor.get()) {
             self->ResetAnimation(false);
@@ -64,10 +69,16 @@ std::optional<HeartMember::BlockAwaitable> Record(const VoiceClipSource& voiceCl
     if (KActorFaceHandler* face = actor->faceHandler.get()) run->currentMouth = face->currentMouth;
 
     run->state = KActorStateExtends::AddState(actor, KActorState::TALK);
+    run->stopGuard =
+        RuntimeStopGuard::Start(runtimeManager.GetEventBus(), [recordId = run->recordId] {
+            SoundController::instance()->Stop(recordId);
+            RecordDomainFunction::SetBGMVolumeOnFinish();
+        });
     run->state->onBreak = [weak = std::weak_ptr<RecordRun>(run), &runtimeManager,
                            taskId = task->id] {
         auto run = weak.lock();
         if (!run) return;
+        run->stopGuard->Dismiss();
         run->RestoreMouth();
         SoundController::instance()->Stop(run->recordId);
         runtimeManager.StopTask(taskId);

@@ -102,6 +102,17 @@ TEST_F(RecordTest, NewerStateBreaksTheVoiceRestoringMouthAndMusic) {
     EXPECT_FLOAT_EQ(MusicLevel(), 0.4f);
 }
 
+TEST_F(RecordTest, StoppedRunSilencesTheVoiceAndPutsTheMusicBack) {
+    StartRun({{"kid", {Program({Record("r", "voice-long")})}}});
+    Step(20);
+    EXPECT_FLOAT_EQ(MusicLevel(), 0.1f);
+    manager.Stop();
+    SoundController::instance()->Stop();  // as the creation screen does when a run stops
+    EXPECT_EQ(Voices(), 0);
+    Step(61);
+    EXPECT_FLOAT_EQ(MusicLevel(), 0.4f) << "not left low for the editing that follows";
+}
+
 TEST_F(RecordTest, VoiceTheProjectLacksPassesTheBlockWithAnError) {
     for (const char* wave : {"voice-gone", ""}) {
         SCOPED_TRACE(wave);
