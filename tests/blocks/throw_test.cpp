@@ -240,5 +240,24 @@ INSTANTIATE_TEST_SUITE_P(
             "LeftOfTheThrower", "(-6.5, 0.0, 1.5)", {-6.5f, 0, 1.5f}, "(0.0, 200.0, 0.0)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ThrowTest, ShortFlightSendsTheCatchAtItsFirstTickAndIsStillCaught) {
+    pal->transform().SetPosition({-1.8f, 0, 0});
+    ThrowAt("pal");
+    ASSERT_EQ(StepUntil([&] { return log->Find(true, "beThrow", "bird"); }), 62);
+    ASSERT_LT(bird->GetFlyComponent()->duration, 0.5f);
+    // The task starts at the next tick; its first tick after that sends "catch".
+    EXPECT_EQ(StepUntil([&] { return log->Find(true, "catch", "pal"); }), 64);
+    const int arrived = StepUntil([&] { return CarrierOf(bird) == pal; }, 40);
+    ASSERT_GT(arrived, 0);
+    // The thrower's closing turn breaks its throw before the life time runs out;
+    // the throw's script reports its end once the turn's script above it is done.
+    EXPECT_EQ(log->StartStep("rotate", "kid"), arrived);
+    EXPECT_FALSE(Holds(kid, KActorState::THROW));
+    const int throwOver = StepUntil([&] { return log->StopStep("throw", "kid") > 0; });
+    ASSERT_GT(log->StopStep("rotate", "kid"), arrived);
+    EXPECT_GE(throwOver, log->StopStep("rotate", "kid"));
+    EXPECT_LT(throwOver, 124);
+}
+
 }  // namespace
 }  // namespace blocks_test
