@@ -1,5 +1,7 @@
 #include "blocks/throw_domain_function.h"
 
+#include <stdexcept>
+
 #include "blocks/block_function_helper.h"
 #include "blocks/carrying_steps.h"
 #include "engine/core/log.h"
@@ -33,12 +35,14 @@ std::optional<HeartMember::BlockAwaitable> Throw(const ParamMap& params, const s
                                                  RuntimeManager& runtimeManager) {
     if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
     const std::string* value = params.Find("TARGET");
-    if (!value) {
-        engine::Log::Warning("throw {}: no \"TARGET\"; the block passes", blockId);
+    // Read before the state: a spoilt position must not break what the thrower is doing.
+    try {
+        if (!value) throw std::invalid_argument("no \"TARGET\"");
+        if (value->starts_with("(")) BlockFunctionHelper::ParseStagePosition(*value);
+    } catch (const std::invalid_argument& error) {
+        engine::Log::Warning("throw {}: {}; the block passes", blockId, error.what());
         return std::nullopt;
     }
-    // Read before the state: a spoilt position must not break what the thrower is doing.
-    if (value->starts_with("(")) BlockFunctionHelper::ParseStagePosition(*value);
 
     auto data = std::make_shared<ThrowData>();
     data->kActor = BlockFunctionHelper::FindKActor(entityId);

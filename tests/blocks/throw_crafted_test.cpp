@@ -1,5 +1,5 @@
-// "beThrow" and "catch" named directly by saved programs, with any
-// parameters: values that name nobody or are spoilt pass the block with a
+// "beThrow" and "catch" named directly by saved programs, and "throw", with
+// any parameters: values that name nobody or are spoilt pass the block with a
 // warning and move nothing; odd but readable ones run to an end with the
 // actor held or on the ground, never hanging in the air or holding the run.
 #include <gmock/gmock.h>
@@ -42,6 +42,9 @@ TEST_P(CraftedRefusedTest, PassesWithAWarningAndMovesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Blocks, CraftedRefusedTest,
     ::testing::Values(
+        CraftedCase{"ThrowWithoutTarget", "kid", "throw", {}},
+        CraftedCase{"ThrowAtASpoiltPosition", "kid", "throw", {{"TARGET", "(1.0, x, 0.0)"}}},
+        CraftedCase{"ThrowAtAnEndlessPosition", "kid", "throw", {{"TARGET", "(0.0, inf, 0.0)"}}},
         CraftedCase{"NoParameters", "bird", "beThrow", {}},
         CraftedCase{"NoThrower", "bird", "beThrow", {{"TARGET", "pal"}}},
         CraftedCase{"NoTarget", "bird", "beThrow", {{"THROWER_ID", "kid"}}},
