@@ -9,6 +9,7 @@
 // costs them. The goal: well under 5% of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -67,17 +68,23 @@ void InstallBehaviours(RuntimeContext& context) {
                           RuntimeManager&) -> std::optional<BlockAwaitable> {
         return std::nullopt;
     };
+    // As a wait block does: read its seconds the way the blocks read numbers
+    // (from_chars), state them, and hold the block with a blocking task that
+    // has all three callbacks.
     table["timed"] = [](const ParamMap& params, const std::string& blockId,
                         const std::string& entityId,
                         RuntimeManager& runtime) -> std::optional<BlockAwaitable> {
+        const std::string& text = params.At("SECONDS");
+        float seconds = 0;
+        std::from_chars(text.data(), text.data() + text.size(), seconds);
         auto task = std::make_shared<HeartTask>(blockId, entityId);
-        task->lifeTime = std::stof(params.At("SECONDS"));
+        task->lifeTime = seconds;
         task->blocking = true;
         task->onStart = [] {};
         task->onTick = [] {};
         task->onEnd = [] {};
-        runtime.GetRuntimeData().SetExpectedLifeTime(blockId, *task->lifeTime);
-        runtime.AddHeartTask(task);
+        runtime.GetRuntimeData().SetExpectedLifeTime(blockId, seconds);
+        runtime.AddHeartTask(std::move(task));
         return std::nullopt;
     };
     Heart(context).RegisterFunction(std::move(table));

@@ -12,7 +12,7 @@ HeartTaskManager& HeartTaskManager::GetInstance() {
 }
 
 HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) {
-    const std::size_t idHash = std::hash<std::string>{}(task->id);
+    const std::size_t idHash = HashTaskId(task->id);
     if (FindById(task->id, idHash).place != TaskRef::noPlace)
         throw DuplicateKeyError("A task with id " + task->id + " has already been added");
     uint32_t place;
@@ -92,7 +92,7 @@ void HeartTaskManager::UpdateDispose() {
     for (const DisposeRequest& request : disposing_) {
         TaskRef task = request.task;
         if (task.place == TaskRef::noPlace) {
-            task = FindById(request.taskId, std::hash<std::string>{}(request.taskId));
+            task = FindById(request.taskId, HashTaskId(request.taskId));
         }
         if (Find(task)) Remove(task);
     }
@@ -112,21 +112,22 @@ void HeartTaskManager::Update() {
             if (--manager.updating_ == 0) std::exchange(manager.dropped_, {});
         }
     } updating{*this};
-    for (TaskRef task : snapshot) Advance(task);
+    const engine::WallClock::Reader clock;
+    for (TaskRef task : snapshot) Advance(task, clock);
     snapshot_ = std::move(snapshot);  // keeps its room for the next tick
 }
 
 void HeartTaskManager::UpdateHeartTask(const std::string& taskId) {
-    Advance(FindById(taskId, std::hash<std::string>{}(taskId)));
+    Advance(FindById(taskId, HashTaskId(taskId)), engine::WallClock::Reader());
 }
 
-void HeartTaskManager::Advance(TaskRef ref) {
+void HeartTaskManager::Advance(TaskRef ref, const engine::WallClock::Reader& clock) {
     InternalHeartTask* entry = Find(ref);
     if (!entry) return;
     // The task outlives its callbacks, whatever they remove (see Remove). The
     // entry itself may move when a callback adds a task: find it again after one.
     HeartTask& task = *entry->heartTask;
-    const auto now = engine::WallClock::Now();
+    const auto now = clock.Now();
 
     if (!entry->startTick) {
         if (task.onStart) task.onStart();

@@ -87,7 +87,7 @@ class HeartTaskManager {
     InternalHeartTask* Find(TaskRef task);
     // The live task with the id, or one whose place is none.
     TaskRef FindById(const std::string& taskId, std::size_t hash) const;
-    void Advance(TaskRef task);
+    void Advance(TaskRef task, const engine::WallClock::Reader& clock);
     void Remove(TaskRef task);
 
     // Tasks live in places that are reused; a reference names a place and the

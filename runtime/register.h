@@ -1,6 +1,7 @@
 #pragma once
 // The tables through which the runtime finds behaviour; the runtime holds no
 // behaviour of its own.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +59,9 @@ class Register {
         return eventTriggerFunctionDict_;
     }
     const std::shared_ptr<const ShouldRunTable>& shouldRunDict() const { return shouldRunDict_; }
+    // Goes up whenever a table is replaced: a caller that keeps copies of the
+    // tables, and what it found in them, looks again only after it has moved.
+    uint64_t generation() const { return generation_; }
 
   private:
     std::shared_ptr<const DomainFunctionTable> functionDict_ =
@@ -65,6 +69,7 @@ class Register {
     std::shared_ptr<const EventTriggerFunctionTable> eventTriggerFunctionDict_ =
         std::make_shared<const EventTriggerFunctionTable>();
     std::shared_ptr<const ShouldRunTable> shouldRunDict_ = std::make_shared<const ShouldRunTable>();
+    uint64_t generation_ = 0;
 };
 
 }  // namespace HeartMember

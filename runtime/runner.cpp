@@ -44,11 +44,13 @@ Runner::Runner(RuntimeContext& context, std::string entityId, HeartStruct::Block
 }
 
 std::size_t Runner::Number(const HeartStruct::BlockList& blocks) {
-    const std::size_t first = blockingCounts.size();
-    blockingCounts.resize(first + blocks.size());
-    firstChild.resize(first + blocks.size());
+    const std::size_t first = numbered.size();
+    numbered.resize(first + blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        if (blocks[i].childBlocks) firstChild[first + i] = Number(*blocks[i].childBlocks);
+        if (blocks[i].childBlocks) {
+            const std::size_t firstChild = Number(*blocks[i].childBlocks);
+            numbered[first + i].firstChild = firstChild;
+        }
     }
     return first;
 }
@@ -65,8 +67,8 @@ void Runner::SetCurrentBlock(const CompiledEnumerator* level) {
 }
 
 bool Runner::IsWaiting() {
-    return currentBlock &&
-           context.heartTaskManager.IsBlocking(currentBlock->id, blockingCounts[currentNumber]);
+    return currentBlock && context.heartTaskManager.IsBlocking(
+                               currentBlock->id, numbered[currentNumber].blockingCount);
 }
 
 bool Runner::CheckCouldStepCodeAndMove(CompiledEnumerator& level) {
@@ -124,18 +126,35 @@ void Runner::StepCode() {
     }
 }
 
-bool Runner::ShouldRun(const BlockData& block) const {
-    if (context.tables.shouldRunDict()->empty()) return true;
-    const auto hooks = context.tables.shouldRunDict();
-    auto hook = hooks->find(block.type);
-    return hook == hooks->end() || hook->second(block.blockParams, block.id, entityId);
+Runner::Numbered& Runner::FindEntries() {
+    const Register& tables = context.tables;
+    if (tablesSeen != tables.generation()) {
+        hooks = tables.shouldRunDict();
+        behaviours = tables.functionDict();
+        tablesSeen = tables.generation();
+    }
+    Numbered& record = numbered[currentNumber];
+    if (record.foundIn == tablesSeen) return record;
+    const std::string& type = currentBlock->type;
+    auto hook = hooks->find(type);
+    record.hook = hook == hooks->end() ? nullptr : &hook->second;
+    auto behaviour = behaviours->find(type);
+    record.behaviour = behaviour == behaviours->end() ? nullptr : &behaviour->second;
+    record.foundIn = tablesSeen;
+    return record;
+}
+
+bool Runner::ShouldRun(const BlockData& block) {
+    const ShouldRunHandle* hook = FindEntries().hook;
+    return !hook || (*hook)(block.blockParams, block.id, entityId);
 }
 
 void Runner::RunLoop(const BlockData& block) {
     engine::Log::Info("run loop");
     std::optional<int> loopTimes;
     if (!block.blockParams.empty()) loopTimes = ParseLoopCount(block.blockParams.At("NUM"));
-    compiledStack.push_back({&ChildrenOf(block), -1, loopTimes, firstChild[currentNumber]});
+    compiledStack.push_back(
+        {&ChildrenOf(block), -1, loopTimes, numbered[currentNumber].firstChild});
 }
 
 void Runner::RunThen(const BlockData& block) {
@@ -149,14 +168,14 @@ void Runner::RunThen(const BlockData& block) {
 }
 
 void Runner::RunDomainFunction(const BlockData& block) {
-    const auto behaviours = context.tables.functionDict();
-    auto behaviour = behaviours->find(block.type);
-    if (behaviour == behaviours->end()) return;
+    // Found again: the should-run hook may have installed other tables.
+    Numbered& record = FindEntries();
+    if (!record.behaviour) return;
     auto& manager = context.runtimeManager;
     const HeartTaskManager::StartingBlock starting(context.heartTaskManager, block.id,
-                                                   blockingCounts[currentNumber]);
+                                                   record.blockingCount);
     std::optional<BlockAwaitable> pending =
-        behaviour->second(block.blockParams, block.id, entityId, manager);
+        (*record.behaviour)(block.blockParams, block.id, entityId, manager);
     if (!pending) return;
     HeartTaskHandle lock = manager.GenerateThreadLock(block.id, entityId);
     if (pending->whenDone) pending->whenDone([lock] { lock.stop(); });

@@ -2,12 +2,15 @@
 // Walks one script's block list, one level per loop being run, starting at
 // most one block per step and reporting every start and pass on the bus.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/heart_structs.h"
 #include "runtime/heart_task_manager.h"
+#include "runtime/register.h"
 
 namespace HeartMember {
 
@@ -45,10 +48,26 @@ class Runner {
     const std::string& GetEntityId() const { return entityId; }
 
   private:
+    // What the runner finds once for each block of its script, by the block's
+    // number (counting the blocks of a list one after another).
+    struct Numbered {
+        BlockingCount blockingCount;  // where the block's count of blocking tasks is
+        std::size_t firstChild = 0;   // the number of its first child
+        // Its should-run hook and behaviour (null: none) in the tables seen
+        // when `foundIn` was the tables' generation.
+        uint64_t foundIn = UINT64_MAX;
+        const ShouldRunHandle* hook = nullptr;
+        const DomainFunction* behaviour = nullptr;
+    };
+
     std::size_t Number(const HeartStruct::BlockList& blocks);
     void SetCurrentBlock(const CompiledEnumerator* level);
+    // The current block's record, with its hook and behaviour found in the
+    // tables now installed.
+    Numbered& FindEntries();
     void StepCode();
-    bool ShouldRun(const BlockData& block) const;
+    // `block` is the current block.
+    bool ShouldRun(const BlockData& block);
     void RunLoop(const BlockData& block);
     void RunThen(const BlockData& block);
     void RunDomainFunction(const BlockData& block);
@@ -59,11 +78,12 @@ class Runner {
     std::string entityId;
     const BlockData* currentBlock = nullptr;
     std::size_t currentNumber = 0;
-    // By the number of each block of the script, counting the blocks of a
-    // list one after another: where its count of blocking tasks was found,
-    // and the number of its first child.
-    std::vector<BlockingCount> blockingCounts;
-    std::vector<std::size_t> firstChild;
+    std::vector<Numbered> numbered;
+    // The tables the records' entries were found in, held so that a behaviour
+    // that installs other tables during its own call is not freed under itself.
+    uint64_t tablesSeen = UINT64_MAX;
+    std::shared_ptr<const ShouldRunTable> hooks;
+    std::shared_ptr<const DomainFunctionTable> behaviours;
 };
 
 // A loop count as typed: a decimal integer, blanks around it and a leading sign

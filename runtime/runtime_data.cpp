@@ -1,6 +1,5 @@
 #include "runtime/runtime_data.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -12,15 +11,19 @@ namespace HeartMember {
 RuntimeData& RuntimeData::GetInstance() { return RuntimeContext::Current().runtimeData; }
 
 namespace {
+// The entry of the block, or null. The table holds a handful of entries at
+// most, mostly none or one.
 template <class Entries>
-auto FindLifeTime(Entries& entries, const std::string& blockId) {
-    return std::find_if(entries.begin(), entries.end(),
-                        [&](const auto& entry) { return entry.first == blockId; });
+auto* FindLifeTime(Entries& entries, const std::string& blockId) {
+    for (auto& entry : entries) {
+        if (entry.first == blockId) return &entry;
+    }
+    return static_cast<decltype(&entries.front())>(nullptr);
 }
 }  // namespace
 
 void RuntimeData::SetExpectedLifeTime(const std::string& blockId, float seconds) {
-    if (FindLifeTime(expectedLifeTimeDict, blockId) != expectedLifeTimeDict.end()) {
+    if (FindLifeTime(expectedLifeTimeDict, blockId)) {
         engine::Log::Error("Cannot set block " + blockId + " expectedLifeTime more than once");
         throw DuplicateKeyError("An expected life time is already stored for block " + blockId);
     }
@@ -28,14 +31,14 @@ void RuntimeData::SetExpectedLifeTime(const std::string& blockId, float seconds)
 }
 
 float RuntimeData::GetExpectedLifeTime(const std::string& blockId) const {
-    auto found = FindLifeTime(expectedLifeTimeDict, blockId);
-    return found == expectedLifeTimeDict.end() ? 0.0f : found->second;
+    const auto* found = FindLifeTime(expectedLifeTimeDict, blockId);
+    return found ? found->second : 0.0f;
 }
 
 void RuntimeData::RemoveExpectedLifeTime(const std::string& blockId) {
-    auto found = FindLifeTime(expectedLifeTimeDict, blockId);
-    if (found == expectedLifeTimeDict.end()) return;
-    *found = std::move(expectedLifeTimeDict.back());
+    auto* found = FindLifeTime(expectedLifeTimeDict, blockId);
+    if (!found) return;
+    if (found != &expectedLifeTimeDict.back()) *found = std::move(expectedLifeTimeDict.back());
     expectedLifeTimeDict.pop_back();
 }
 

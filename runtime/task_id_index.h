@@ -4,9 +4,33 @@
 // ids; the caller says whether the task in a place has the id looked for.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace HeartMember {
+
+// The hash by which the index places a task id: eight bytes at a time, each
+// mixed in by one multiplication, so a GUID's 36 characters take five steps.
+inline std::size_t HashTaskId(std::string_view id) {
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ id.size();
+    auto mix = [&hash](uint64_t word) {
+        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+        hash ^= hash >> 29;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= id.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, id.data() + i, 8);
+        mix(word);
+    }
+    if (i < id.size()) {
+        uint64_t tail = 0;
+        for (; i < id.size(); ++i) tail = (tail << 8) | static_cast<unsigned char>(id[i]);
+        mix(tail);
+    }
+    return hash;
+}
 
 class TaskIdIndex {
   public:

@@ -4,10 +4,9 @@
 
 namespace engine {
 
-WallClock::TimePoint WallClock::Now() {
-    auto& source = Services::Current().wallClock();
-    return source ? source() : std::chrono::system_clock::now();
-}
+WallClock::TimePoint WallClock::Now() { return Reader().Now(); }
+
+WallClock::Reader::Reader() : source_(&Services::Current().wallClock()) {}
 
 void WallClock::SetSource(Source source) { Services::Current().wallClock() = std::move(source); }
 

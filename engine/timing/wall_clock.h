@@ -18,6 +18,18 @@ class WallClock {
     static TimePoint Now();
     // An empty source restores the system clock.
     static void SetSource(Source source);
+
+    // The current engine's clock, found once, for a caller that reads it many
+    // times in a row. Reads what the engine's source is at each read; must
+    // not outlive that engine.
+    class Reader {
+      public:
+        Reader();
+        TimePoint Now() const { return *source_ ? (*source_)() : std::chrono::system_clock::now(); }
+
+      private:
+        const Source* source_;
+    };
 };
 
 // Seconds from `from` to `to`, as a double.

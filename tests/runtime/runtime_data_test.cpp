@@ -55,6 +55,31 @@ TEST_F(RuntimeDataTest, SecondShouldRunHookForATypeReplacesTheFirst) {
     EXPECT_THAT(behaviourCalls, ElementsAre("yes@a"));
 }
 
+TEST_F(RuntimeDataTest, TablesInstalledDuringARunTakeEffectAtTheBlocksNextStart) {
+    // One block started on three ticks running by a loop: what was found for
+    // it at one start must not outlive the tables it was found in.
+    auto labelled = [this](std::string label) {
+        return [this, label](const ParamMap&, const std::string& id, const std::string&,
+                             RuntimeManager&) -> std::optional<BlockAwaitable> {
+            behaviourCalls.push_back(label + " " + id);
+            return std::nullopt;
+        };
+    };
+    Heart heart(context);
+    heart.RegisterFunction({{"x", labelled("first")}});
+    StartRun({{"a", {Program("onEnterScene", {Loop("l", "3", {Block("b", "x")})})}}});
+    Tick(2);  // the loop, then b
+    heart.RegisterFunction({{"x", labelled("second")}});
+    Tick();
+    heart.UseShouldRunHook(
+        "x", [](const ParamMap&, const std::string&, const std::string&) { return false; });
+    Tick();
+    EXPECT_THAT(behaviourCalls, ElementsAre("first b", "second b"));
+    EXPECT_THAT(Take(), ElementsAre("0 run", "1 start l@a", "2 stop l@a", "2 start b@a",
+                                    "3 stop b@a", "3 start b@a", "4 stop b@a", "4 start b@a"))
+        << "a block its hook refuses is still reported";
+}
+
 TEST_F(RuntimeDataTest, BehaviourThatInstallsAnotherTableDuringItsCallFinishesSafely) {
     auto label = std::make_shared<std::string>("installer");
     Heart heart(context);
