@@ -1,6 +1,5 @@
 #include "blocks/catch_domain_function.h"
 
-#include <memory>
 #include <stdexcept>
 
 #include "blocks/block_function_helper.h"
@@ -20,13 +19,6 @@ namespace {
 using HeartMember::HeartTask;
 using HeartMember::RuntimeManager;
 
-struct CatchRun {
-    engine::Ref<KActor> kActor;
-    RuntimeManager* runtimeManager = nullptr;
-    std::string taskId;
-    KActorStateInfoPtr state;
-};
-
 std::optional<HeartMember::BlockAwaitable> Catch(const ParamMap& params, const std::string& blockId,
                                                  const std::string& entityId,
                                                  RuntimeManager& runtimeManager) {
@@ -41,30 +33,24 @@ std::optional<HeartMember::BlockAwaitable> Catch(const ParamMap& params, const s
         engine::Log::Warning("catch {}: {}; the block passes", blockId, error.what());
         return std::nullopt;
     }
-    auto run = std::make_shared<CatchRun>();
-    run->kActor = BlockFunctionHelper::FindKActor(entityId);
-    run->runtimeManager = &runtimeManager;
+    engine::Ref<KActor> catcher = BlockFunctionHelper::FindKActor(entityId);
     const float expected = seconds + CatchDomainFunction::MARGIN;
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, expected);
     auto task = std::make_shared<HeartTask>(blockId, entityId);
-    run->taskId = task->id;
     task->lifeTime = expected;
     task->blocking = true;
 
-    KActor* catcher = run->kActor.get();
-    run->state = KActorStateExtends::AddState(catcher, KActorState::CATCH);
-    run->state->onBreak = [weak = std::weak_ptr<CatchRun>(run)] {
-        auto run = weak.lock();
-        if (!run) return;
-        CatchDomainFunction::OnDestroy(run->kActor.get());
-        run->runtimeManager->StopTask(run->taskId);
+    // The state's callbacks hold the catcher itself, not this run: a stopped
+    // run drops its task, and the scene's reset must still lower the hands.
+    KActorStateInfoPtr state = KActorStateExtends::AddState(catcher.get(), KActorState::CATCH);
+    state->onBreak = [catcher, &runtimeManager, taskId = task->id] {
+        CatchDomainFunction::OnDestroy(catcher.get());
+        runtimeManager.StopTask(taskId);
     };
-    run->state->onDestroy = [weak = std::weak_ptr<CatchRun>(run)] {
-        if (auto run = weak.lock()) CatchDomainFunction::OnDestroy(run->kActor.get());
-    };
+    state->onDestroy = [catcher] { CatchDomainFunction::OnDestroy(catcher.get()); };
     catcher->animator->RiseHand(true);
-    task->onEnd = [run] {
-        if (KActor* self = run->kActor.get()) KActorStateExtends::RemoveState(self, run->state);
+    task->onEnd = [catcher, state] {
+        if (KActor* self = catcher.get()) KActorStateExtends::RemoveState(self, state);
     };
     runtimeManager.AddHeartTask(std::move(task));
     return std::nullopt;

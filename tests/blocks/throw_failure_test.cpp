@@ -8,6 +8,7 @@
 #include "stage/k_actor_fly_component.h"
 #include "stage/k_actor_raycaster_handler.h"
 #include "stage/k_actor_state_extends.h"
+#include "stage/k_scene.h"
 #include "throw_fixture.h"
 
 namespace blocks_test {
@@ -158,6 +159,36 @@ TEST_F(CutShortTest, BrokenTurnEndsTheThrowWithoutSendingTheActor) {
     EXPECT_EQ(CarrierOf(bird), kid);
     EXPECT_THAT(log->StartedTypes(), ElementsAre("throw@kid", "lookAt@pal"));
 }
+
+// A run is stopped during the thrower's turn or the flight; the scene's reset
+// puts every actor back where it was edited, and nothing of the throw moves
+// them afterwards.
+class StoppedThrowTest : public ThrowFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedThrowTest, ResetPlacementIsLeftAlone) {
+    for (KActor* a : {kid, pal, bird, crate}) a->RecordEditingData();
+    engine::GameObject* object = engine::GameObject::Create("scene");
+    KScene* scene = object->AddComponent<KScene>();
+    for (KActor* a : {kid, pal, bird, crate}) scene->allKActor.Set(a->GetId(), a);
+    const glm::vec3 birdAt = bird->transform().position();
+    ThrowAt("pal");
+    Step(GetParam());
+    manager.Stop();
+    scene->Reset();
+    Step(120);
+    EXPECT_EQ(CarrierOf(bird), kid);
+    EXPECT_LT(glm::distance(bird->transform().position(), birdAt), 1e-4f);
+    EXPECT_TRUE(HasYaw(kid, 0.0f)) << "the turn does not go on";
+    EXPECT_FALSE(HandsUp(pal));
+    for (KActor* a : {kid, pal, bird}) EXPECT_TRUE(NoState(a)) << a->GetId();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StoppedThrowTest, ::testing::Values(30, 80, 110),
+                         [](const auto& info) {
+                             return std::string(info.param == 30   ? "InTheTurn"
+                                                : info.param == 80 ? "InTheFlight"
+                                                                   : "WhileCatching");
+                         });
 
 }  // namespace
 }  // namespace blocks_test
