@@ -44,13 +44,4 @@ std::shared_ptr<engine::AudioClip> SoundBlocksFixture::Clip(const std::string& n
     return clip;
 }
 
-int SoundBlocksFixture::StepUntilLines(int maxSteps) {
-    for (int i = 0; i < maxSteps; ++i) {
-        Step();
-        lines = Take();
-        if (!lines.empty()) return step;
-    }
-    return -1;
-}
-
 }  // namespace blocks_test

@@ -19,13 +19,10 @@ class SoundBlocksFixture : public BlocksFixture {
     static float MusicLevel();
     // A silent mono clip of that length.
     static std::shared_ptr<engine::AudioClip> Clip(const std::string& name, double seconds);
-    // Steps until the journal has lines, kept in `lines`; the step, or -1.
-    int StepUntilLines(int maxSteps = 900);
 
     KActor* kid = nullptr;
     KActor* pal = nullptr;
     KActor* crate = nullptr;
-    std::vector<std::string> lines;
 };
 
 }  // namespace blocks_test
