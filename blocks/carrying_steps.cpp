@@ -25,13 +25,17 @@ void LeaveCarrierWhereItStands(KActor* actor) {
     handler->DisconnectParentPoint();
 }
 
-bool AttachToCarryingPoint(KActor* carried, KActor* carrier) {
-    PointMarker* point = CarryingPointOf(carrier);
-    if (!carried || !point) return false;
-    if (KActorFlyComponent* fly = carried->GetFlyComponent()) {
+void CutFlight(KActor* actor) {
+    if (KActorFlyComponent* fly = actor ? actor->GetFlyComponent() : nullptr) {
         fly->KillFlyTweener();
         fly->KillRotateTweener();
     }
+}
+
+bool AttachToCarryingPoint(KActor* carried, KActor* carrier) {
+    PointMarker* point = CarryingPointOf(carrier);
+    if (!carried || !point) return false;
+    CutFlight(carried);
     carried->SetParent(point->transform(), false);
     return true;
 }

@@ -24,6 +24,8 @@ PointMarker* CarryingPointOf(KActor* actor);
 // Takes the actor out of its carrier's point where it stands, without turning
 // it to the camera; the carrier's hands go down. Nothing when nobody carries it.
 void LeaveCarrierWhereItStands(KActor* actor);
+// Ends the actor's flight where it is: no end callback, no drop to the ground.
+void CutFlight(KActor* actor);
 // Cuts carried's flight, so that its own end never runs, and attaches it into
 // carrier's carrying point under the stack rules. False, with nothing done,
 // when either actor is gone or carrier has no carrying point.

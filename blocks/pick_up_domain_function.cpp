@@ -76,8 +76,13 @@ std::optional<HeartMember::BlockAwaitable> PickUpBlock(const ParamMap& params,
             data->runtimeManager->StopTask(data->taskId);
         }
     };
+    // Run by the normal end and by the scene's reset after a stop, which has put
+    // the picker back where it was placed: a flight is cut, not dropped to the ground.
     data->stateInfo->onDestroy = [weak] {
-        if (Data data = weak.lock()) PickUpDomainFunction::BreakAction(data, true);
+        Data data = weak.lock();
+        if (!data) return;
+        CarryingSteps::CutFlight(data->kActor.get());
+        PickUpDomainFunction::BreakAction(data, true);
     };
     if (BlockFunctionHelper::HasInvalidParam(picker, data->targetKActor.get())) {
         StartFailure(data);

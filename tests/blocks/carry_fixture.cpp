@@ -63,6 +63,7 @@ std::vector<StepView> CarryFixture::WatchUntil(int count, KActor* actor, KActor*
         view.flying = watched->GetFlyComponent() && watched->GetFlyComponent()->IsFlying();
         view.trigger = watched->animator->GetCurrentTrigger();
         view.hands = Hands(actor);
+        view.actorTrigger = actor->animator->GetCurrentTrigger();
         view.lines = Take();
         views.push_back(std::move(view));
         if (stop(views.back())) break;

@@ -21,6 +21,7 @@ struct StepView {
     bool flying = false;              // the watched actor
     std::string trigger;              // the watched actor's body animation
     float hands = 0.0f;               // the acting actor's hand layer
+    std::string actorTrigger;         // the acting actor's body animation
     std::vector<std::string> lines;
 };
 

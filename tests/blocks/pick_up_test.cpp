@@ -51,6 +51,7 @@ struct LiftCase {
     const char* name;
     const char* picker;
     const char* target;
+    int turn;         // steps from the arrival to the send (a tween starts a frame late)
     int attachAfter;  // steps from the send to the attach
     bool flies;       // the target flies towards the picker's point first
 };
@@ -76,6 +77,9 @@ TEST_P(PickUpLiftTest, FollowsTheTimingOfTheTwoSides) {
     const int attached = First(views, [&](const StepView& v) { return v.carrier == c.picker; });
     const int ended = FirstLine(views, " stop ", c.picker);
     EXPECT_EQ(stateOn, sent);
+    const int arrived =
+        First(views, [](const StepView& v) { return v.step > 2 && v.actorTrigger != "walk"; });
+    EXPECT_EQ(sent - arrived, c.turn) << "a child turns to its target first";
     EXPECT_EQ(attached - sent, c.attachAfter);
     EXPECT_LT(attached, stateOff) << "the decisive test falls inside the passive state";
     // Its task starts a step after the send and lives the decisive moment and a hundredth.
@@ -100,12 +104,13 @@ TEST_P(PickUpLiftTest, FollowsTheTimingOfTheTwoSides) {
     EXPECT_TRUE(KActorStateExtends::isEmptyState(target));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pickers, PickUpLiftTest,
-                         ::testing::Values(LiftCase{"ChildLiftsAProp", "kid", "crate", 19, false},
-                                           LiftCase{"ChildLiftsABird", "kid", "bird", 19, false},
-                                           LiftCase{"ChildLiftsAChild", "kid", "pal", 19, false},
-                                           LiftCase{"BirdLiftsAProp", "bird", "crate", 61, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pickers, PickUpLiftTest,
+    ::testing::Values(LiftCase{"ChildLiftsAProp", "kid", "crate", 31, 19, false},
+                      LiftCase{"ChildLiftsABird", "kid", "bird", 31, 19, false},
+                      LiftCase{"ChildLiftsAChild", "kid", "pal", 31, 19, false},
+                      LiftCase{"BirdLiftsAProp", "bird", "crate", 0, 61, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickUpTest, ChildKeepsItsHandsRaisedUnderWhatItLifted) {
     PickUp(kid, "crate");
