@@ -337,6 +337,16 @@ TEST_F(JumpOntoTest, TargetAlreadyCarryingSetsItsActorDownForTheJumper) {
     EXPECT_EQ(bird->transform().position().y, 0.0f) << "set down, not left in the air";
 }
 
+TEST_F(JumpOntoTest, CarriedTargetTakesTheJumperOnTopOfItsStack) {
+    Carry(kid, bird);
+    Step();
+    Jump(pal, "bird");
+    ASSERT_GT(StepUntilLineEndingWith("stop j@pal"), 0);
+    EXPECT_EQ(CarrierOf(pal), bird);
+    EXPECT_EQ(CarrierOf(bird), kid) << "the stack stays as it was below the jumper";
+    EXPECT_LT(glm::distance(pal->transform().position(), PointOf(bird)), 1e-4f);
+}
+
 // A run is stopped while a carried jumper is in the air; the scene's reset
 // puts every actor back where it was edited.
 TEST_F(JumpOntoTest, StopDuringTheJumpDownLeavesTheResetPlacementAlone) {
