@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LiftCase{"ChildLiftsAProp", "kid", "crate", 31, 19, false},
                       LiftCase{"ChildLiftsABird", "kid", "bird", 31, 19, false},
                       LiftCase{"ChildLiftsAChild", "kid", "pal", 31, 19, false},
-                      LiftCase{"BirdLiftsAProp", "bird", "crate", 0, 61, true}),
+                      LiftCase{"BirdLiftsAProp", "bird", "crate", 0, 61, true},
+                      LiftCase{"PropLiftsABird", "crate", "bird", 0, 61, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickUpTest, ChildKeepsItsHandsRaisedUnderWhatItLifted) {
@@ -181,6 +182,17 @@ TEST_F(PickUpTest, TargetThatCarriesIsLiftedWithItsLoad) {
     Watch(420, kid, pal);
     EXPECT_EQ(CarrierOf(pal), "kid");
     EXPECT_EQ(CarrierOf(bird), "pal");
+}
+
+TEST_F(PickUpTest, ClickedBlockOfADebugRunLiftsItsTargetAndTheRunEndsAfterBoth) {
+    DebugSingle("kid", Block("p", "pickUp", {{"TARGET", "crate"}}));
+    std::vector<StepView> views = Watch(420, kid, crate);
+    const int liftEnded = FirstLine(views, " stop ", "crate");
+    const int ended = FirstLine(views, " stop p@", "kid");
+    EXPECT_GT(liftEnded, 0) << "the target's part runs in a debug run too";
+    EXPECT_GT(ended, liftEnded);
+    EXPECT_EQ(CarrierOf(crate), "kid");
+    EXPECT_FALSE(manager.GetRuntimeData().GetIsDebugging()) << "the run has ended by itself";
 }
 
 struct InvalidTarget {
