@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <pugixml.hpp>
 
@@ -282,12 +283,17 @@ void ForEachMember(pugi::xml_node record, const Where& where, const char* const 
                    Handler&& handle) {
     static_assert(N <= 32, "one bit per member");
     unsigned seen = 0;
+    std::size_t expected = 0;  // stored records list their members in order: try the next first
     for (pugi::xml_node child = record.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         const char* name = child.name();
-        std::size_t index = 0;
-        while (index < N && std::strcmp(name, members[index]) != 0) ++index;
+        std::size_t index = N;
+        for (std::size_t tried = 0; tried < N && index == N; ++tried) {
+            const std::size_t candidate = (expected + tried) % N;
+            if (std::strcmp(name, members[candidate]) == 0) index = candidate;
+        }
         if (index == N) continue;
+        expected = index + 1;
         if (seen & (1u << index)) Fail(where, "<" + std::string(name) + "> appears twice");
         seen |= 1u << index;
         handle(index, child);
@@ -358,8 +364,10 @@ BlockData ReadBlock(pugi::xml_node node, Where& where) {
 // The blocks of a list, one level below `where`.
 std::vector<BlockData> ReadBlocks(pugi::xml_node list, Where& where) {
     std::vector<BlockData> blocks;
+    const auto nodes = list.children("BlockData");
+    blocks.reserve(std::size_t(std::distance(nodes.begin(), nodes.end())));
     where.blocks.push_back(0);
-    for (pugi::xml_node node : list.children("BlockData")) {
+    for (pugi::xml_node node : nodes) {
         ++where.blocks.back();
         blocks.push_back(ReadBlock(node, where));
     }
