@@ -3,7 +3,8 @@
 // actors' records (programs as XML) and writes their texts as one file;
 // restore reads that file and brings the actors back into a fresh scene,
 // templates and carrier links included. The Raw pair writes and reads the same
-// bytes with plain file I/O; the goal is at most five times Raw.
+// bytes with plain file I/O (one write, one read of the whole file); the goal is
+// at most five times Raw.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
