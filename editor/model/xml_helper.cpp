@@ -27,7 +27,7 @@ class XmlText {
     // An element of child elements, which `children` writes; "<name />" when
     // there are none. `attributes` is written as it stands.
     template <class Children>
-    void Element(const char* name, bool empty, Children&& children,
+    void Element(std::string_view name, bool empty, Children&& children,
                  std::string_view attributes = {}) {
         Indent();
         out_ += '<';
@@ -46,11 +46,11 @@ class XmlText {
         out_ += name;
         out_ += ">\n";
     }
-    void Empty(const char* name, std::string_view attributes) {
+    void Empty(std::string_view name, std::string_view attributes) {
         Element(
             name, true, [] {}, attributes);
     }
-    void Text(const char* name, std::string_view text) {
+    void Text(std::string_view name, std::string_view text) {
         Indent();
         out_ += '<';
         out_ += name;
