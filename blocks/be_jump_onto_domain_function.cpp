@@ -6,6 +6,7 @@
 #include "blocks/block_function_helper.h"
 #include "blocks/block_params.h"
 #include "editor/model/param_map.h"
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "runtime/heart_task.h"
 #include "runtime/runtime_manager.h"
@@ -34,9 +35,14 @@ std::optional<HeartMember::BlockAwaitable> BeJumpOnto(const ParamMap& params,
     // An absent or hidden target takes no state; the jumper then falls to the ground.
     if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
     // Read before any state: a spoilt value must not break what the actor is doing.
-    const float duration = BlockParams::ParseFloat(params.At("DURATION"));
-    if (duration < 0.0f)
-        throw std::invalid_argument("A jump cannot last " + params.At("DURATION") + " seconds");
+    float duration = 0.0f;
+    try {
+        duration = BlockParams::ParseDuration(params);
+    } catch (const std::invalid_argument& error) {
+        engine::Log::Warning("beJumpOnto {} of {}: {}; the block passes", blockId, entityId,
+                             error.what());
+        return std::nullopt;
+    }
     engine::Ref<KActor> actor = BlockFunctionHelper::FindKActor(entityId);
     auto task = std::make_shared<HeartTask>(blockId, entityId);
     task->blocking = true;

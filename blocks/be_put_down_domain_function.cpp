@@ -38,15 +38,6 @@ struct BePutDownRun {
     }
 };
 
-// A finite, non-negative number of seconds; std::invalid_argument otherwise.
-float ParseDuration(const ParamMap& params) {
-    const std::string* text = params.Find("DURATION");
-    if (!text) throw std::invalid_argument("no DURATION");
-    const float seconds = BlockParams::ParseFloat(*text);
-    if (seconds < 0.0f) throw std::invalid_argument("a flight cannot last " + *text + " seconds");
-    return seconds;
-}
-
 std::optional<HeartMember::BlockAwaitable> BePutDown(const ParamMap& params,
                                                      const std::string& blockId,
                                                      const std::string& entityId,
@@ -55,7 +46,7 @@ std::optional<HeartMember::BlockAwaitable> BePutDown(const ParamMap& params,
     auto run = std::make_shared<BePutDownRun>();
     // Read before any state: a spoilt value must not break what the actor is doing.
     try {
-        run->duration = ParseDuration(params);
+        run->duration = BlockParams::ParseDuration(params);
     } catch (const std::invalid_argument& error) {
         engine::Log::Warning("bePutDown {} of {}: {}; the block passes", blockId, entityId,
                              error.what());

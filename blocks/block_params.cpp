@@ -52,6 +52,14 @@ int ParseInt(std::string_view text) {
     return value;
 }
 
+float ParseDuration(const ParamMap& params) {
+    const std::string* text = params.Find("DURATION");
+    if (!text) throw std::invalid_argument("no \"DURATION\"");
+    const float seconds = ParseFloat(*text);
+    if (seconds < 0.0f) throw std::invalid_argument("nothing lasts " + *text + " seconds");
+    return seconds;
+}
+
 bool ParseBool(std::string_view text) {
     if (Util::detail::EqualsIgnoreCase(text, "true")) return true;
     if (Util::detail::EqualsIgnoreCase(text, "false")) return false;

@@ -4,6 +4,7 @@
 // (std::invalid_argument), never a guess.
 #include <string_view>
 
+#include "editor/model/param_map.h"
 #include "stage/enum_names.h"
 
 // The seconds a "wait" block offers.
@@ -20,6 +21,8 @@ TimeBlockOption ParseTimeBlockOption(std::string_view text);
 float ParseFloat(std::string_view text);
 // A whole number as plain digits, a leading minus allowed.
 int ParseInt(std::string_view text);
+// The "DURATION" of params: a finite, non-negative number of seconds.
+float ParseDuration(const ParamMap& params);
 // "true" or "false" in any case.
 bool ParseBool(std::string_view text);
 

@@ -23,12 +23,9 @@ std::optional<HeartMember::BlockAwaitable> Catch(const ParamMap& params, const s
                                                  const std::string& entityId,
                                                  RuntimeManager& runtimeManager) {
     if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
-    const std::string* duration = params.Find("DURATION");
     float seconds = 0.0f;
     try {
-        if (!duration) throw std::invalid_argument("no \"DURATION\"");
-        seconds = BlockParams::ParseFloat(*duration);
-        if (seconds < 0.0f) throw std::invalid_argument("a catch cannot last " + *duration);
+        seconds = BlockParams::ParseDuration(params);
     } catch (const std::invalid_argument& error) {
         engine::Log::Warning("catch {}: {}; the block passes", blockId, error.what());
         return std::nullopt;

@@ -52,7 +52,7 @@ TEST_F(BeJumpOntoTest, CraftedProgramsPassTheBlockWithoutTouchingAnyone) {
         const char* name;
         const char* entity;
         ParamMap params;
-        bool logsAnError;
+        bool warns;  // spoilt values are logged; absent actors pass quietly
     };
     const Crafted cases[] = {
         {"no duration", "kid", {}, true},
@@ -73,7 +73,8 @@ TEST_F(BeJumpOntoTest, CraftedProgramsPassTheBlockWithoutTouchingAnyone) {
             {{c.entity, {Program({Block("b", "beJumpOnto", c.params)})}}, {"kid", {Program({})}}});
         Step(2);
         EXPECT_THAT(Take(), ::testing::Contains("2 stop b@" + std::string(c.entity)));
-        EXPECT_EQ(h.LogContains(engine::LogLevel::Error, ""), c.logsAnError);
+        EXPECT_EQ(h.LogContains(engine::LogLevel::Warning, "beJumpOnto b of"), c.warns);
+        EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, ""));
         EXPECT_TRUE(KActorStateExtends::isEmptyState(kid));
         EXPECT_EQ(Hands(kid), 0.0f);
     }
