@@ -99,7 +99,7 @@ class XmlText {
     // at a time while none of them is (texts are mostly plain).
     static std::size_t SkipPlain(std::string_view text, std::size_t at) {
         constexpr std::uint64_t kOnes = ~std::uint64_t{0} / 255, kHighs = kOnes * 128;
-        auto hasZero = [&](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+        auto hasZero = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
         for (; at + 8 <= text.size(); at += 8) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + at, 8);
