@@ -1,10 +1,10 @@
 #include "runtime/heart_task.h"
 
-#include "engine/core/guid.h"
+#include "runtime/task_ids.h"
 
 namespace HeartMember {
 
 HeartTask::HeartTask(std::string blockId, std::string entityId)
-    : id(engine::NewGuid()), blockId(std::move(blockId)), entityId(std::move(entityId)) {}
+    : id(NewTaskId()), blockId(std::move(blockId)), entityId(std::move(entityId)) {}
 
 }  // namespace HeartMember

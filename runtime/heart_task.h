@@ -14,7 +14,7 @@ class HeartTask {
   public:
     HeartTask(std::string blockId, std::string entityId);
 
-    std::string id;  // a fresh GUID
+    std::string id;  // a GUID text of its own
     std::string blockId;
     std::string entityId;
     std::optional<float> lifeTime;  // seconds on the wall clock; none = until disposed

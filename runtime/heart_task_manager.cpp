@@ -100,28 +100,9 @@ void HeartTaskManager::UpdateDispose() {
     std::erase_if(liveOrder_, [this](TaskRef task) { return !Find(task); });
 }
 
-void HeartTaskManager::Update() {
-    // Callbacks may add tasks (first advanced next tick) or stop the runtime
-    // (later tasks of the snapshot are gone and skipped).
-    std::vector<TaskRef> snapshot = std::move(snapshot_);
-    snapshot.assign(liveOrder_.begin(), liveOrder_.end());
-    struct Updating {
-        HeartTaskManager& manager;
-        explicit Updating(HeartTaskManager& m) : manager(m) { ++manager.updating_; }
-        ~Updating() {
-            if (--manager.updating_ == 0) std::exchange(manager.dropped_, {});
-        }
-    } updating{*this};
-    const engine::WallClock::Reader clock;
-    for (TaskRef task : snapshot) Advance(task, clock);
-    snapshot_ = std::move(snapshot);  // keeps its room for the next tick
-}
-
-void HeartTaskManager::UpdateHeartTask(const std::string& taskId) {
-    Advance(FindById(taskId, HashTaskId(taskId)), engine::WallClock::Reader());
-}
-
-void HeartTaskManager::Advance(TaskRef ref, const engine::WallClock::Reader& clock) {
+// Inlined: the tick calls it for every live task, most of which only tick.
+[[gnu::always_inline]] inline void HeartTaskManager::Advance(
+    TaskRef ref, const engine::WallClock::Reader& clock) {
     InternalHeartTask* entry = Find(ref);
     if (!entry) return;
     // The task outlives its callbacks, whatever they remove (see Remove). The
@@ -147,6 +128,27 @@ void HeartTaskManager::Advance(TaskRef ref, const engine::WallClock::Reader& clo
         if (task.onEnd) task.onEnd();
         tasksNeedingDispose->push_back({ref, {}});
     }
+}
+
+void HeartTaskManager::Update() {
+    // Callbacks may add tasks (first advanced next tick) or stop the runtime
+    // (later tasks of the snapshot are gone and skipped).
+    std::vector<TaskRef> snapshot = std::move(snapshot_);
+    snapshot.assign(liveOrder_.begin(), liveOrder_.end());
+    struct Updating {
+        HeartTaskManager& manager;
+        explicit Updating(HeartTaskManager& m) : manager(m) { ++manager.updating_; }
+        ~Updating() {
+            if (--manager.updating_ == 0) std::exchange(manager.dropped_, {});
+        }
+    } updating{*this};
+    const engine::WallClock::Reader clock;
+    for (TaskRef task : snapshot) Advance(task, clock);
+    snapshot_ = std::move(snapshot);  // keeps its room for the next tick
+}
+
+void HeartTaskManager::UpdateHeartTask(const std::string& taskId) {
+    Advance(FindById(taskId, HashTaskId(taskId)), engine::WallClock::Reader());
 }
 
 void HeartTaskManager::Clear() {

@@ -38,7 +38,11 @@ const BlockData* CompiledEnumerator::Current() const {
 }
 
 Runner::Runner(RuntimeContext& context, std::string entityId, HeartStruct::BlockList compiledBlock)
-    : context(context), compiledBlock(std::move(compiledBlock)), entityId(std::move(entityId)) {
+    : context(context),
+      tasks(context.heartTaskManager),
+      tables(context.tables),
+      compiledBlock(std::move(compiledBlock)),
+      entityId(std::move(entityId)) {
     Number(this->compiledBlock);
     Reset();
 }
@@ -64,11 +68,6 @@ void Runner::Reset() {
 void Runner::SetCurrentBlock(const CompiledEnumerator* level) {
     currentBlock = level ? level->Current() : nullptr;
     if (currentBlock) currentNumber = level->first + static_cast<std::size_t>(level->position);
-}
-
-bool Runner::IsWaiting() {
-    return currentBlock && context.heartTaskManager.IsBlocking(
-                               currentBlock->id, numbered[currentNumber].blockingCount);
 }
 
 bool Runner::CheckCouldStepCodeAndMove(CompiledEnumerator& level) {
@@ -126,15 +125,12 @@ void Runner::StepCode() {
     }
 }
 
-Runner::Numbered& Runner::FindEntries() {
-    const Register& tables = context.tables;
+Runner::Numbered& Runner::FindEntriesAgain(Numbered& record) {
     if (tablesSeen != tables.generation()) {
         hooks = tables.shouldRunDict();
         behaviours = tables.functionDict();
         tablesSeen = tables.generation();
     }
-    Numbered& record = numbered[currentNumber];
-    if (record.foundIn == tablesSeen) return record;
     const std::string& type = currentBlock->type;
     auto hook = hooks->find(type);
     record.hook = hook == hooks->end() ? nullptr : &hook->second;
@@ -172,8 +168,7 @@ void Runner::RunDomainFunction(const BlockData& block) {
     Numbered& record = FindEntries();
     if (!record.behaviour) return;
     auto& manager = context.runtimeManager;
-    const HeartTaskManager::StartingBlock starting(context.heartTaskManager, block.id,
-                                                   record.blockingCount);
+    const HeartTaskManager::StartingBlock starting(tasks, block.id, record.blockingCount);
     std::optional<BlockAwaitable> pending =
         (*record.behaviour)(block.blockParams, block.id, entityId, manager);
     if (!pending) return;

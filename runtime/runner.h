@@ -44,7 +44,11 @@ class Runner {
     // The block last started and not yet passed, or null.
     const BlockData* GetCurrentBlock() const { return currentBlock; }
     // Whether blocking tasks of the current block are alive.
-    bool IsWaiting();
+    // Inline: every busy actor asks it on every tick.
+    bool IsWaiting() {
+        return currentBlock &&
+               tasks.IsBlocking(currentBlock->id, numbered[currentNumber].blockingCount);
+    }
     const std::string& GetEntityId() const { return entityId; }
 
   private:
@@ -64,7 +68,12 @@ class Runner {
     void SetCurrentBlock(const CompiledEnumerator* level);
     // The current block's record, with its hook and behaviour found in the
     // tables now installed.
-    Numbered& FindEntries();
+    Numbered& FindEntries() {
+        Numbered& record = numbered[currentNumber];
+        // Found in the tables installed now: those are the ones held.
+        return record.foundIn == tables.generation() ? record : FindEntriesAgain(record);
+    }
+    Numbered& FindEntriesAgain(Numbered& record);
     void StepCode();
     // `block` is the current block.
     bool ShouldRun(const BlockData& block);
@@ -73,6 +82,8 @@ class Runner {
     void RunDomainFunction(const BlockData& block);
 
     RuntimeContext& context;
+    HeartTaskManager& tasks;                        // the context's
+    const Register& tables;                         // the context's
     std::vector<CompiledEnumerator> compiledStack;  // back = innermost level
     HeartStruct::BlockList compiledBlock;           // without the event block
     std::string entityId;

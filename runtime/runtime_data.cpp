@@ -10,36 +10,12 @@ namespace HeartMember {
 
 RuntimeData& RuntimeData::GetInstance() { return RuntimeContext::Current().runtimeData; }
 
-namespace {
-// The entry of the block, or null. The table holds a handful of entries at
-// most, mostly none or one.
-template <class Entries>
-auto* FindLifeTime(Entries& entries, const std::string& blockId) {
-    for (auto& entry : entries) {
-        if (entry.first == blockId) return &entry;
-    }
-    return static_cast<decltype(&entries.front())>(nullptr);
-}
-}  // namespace
-
 void RuntimeData::SetExpectedLifeTime(const std::string& blockId, float seconds) {
-    if (FindLifeTime(expectedLifeTimeDict, blockId)) {
+    if (FindExpectedLifeTime(blockId)) {
         engine::Log::Error("Cannot set block " + blockId + " expectedLifeTime more than once");
         throw DuplicateKeyError("An expected life time is already stored for block " + blockId);
     }
     expectedLifeTimeDict.emplace_back(blockId, seconds);
-}
-
-float RuntimeData::GetExpectedLifeTime(const std::string& blockId) const {
-    const auto* found = FindLifeTime(expectedLifeTimeDict, blockId);
-    return found ? found->second : 0.0f;
-}
-
-void RuntimeData::RemoveExpectedLifeTime(const std::string& blockId) {
-    auto* found = FindLifeTime(expectedLifeTimeDict, blockId);
-    if (!found) return;
-    if (found != &expectedLifeTimeDict.back()) *found = std::move(expectedLifeTimeDict.back());
-    expectedLifeTimeDict.pop_back();
 }
 
 void RuntimeData::SetThenBlockData(const std::string& blockId, const BlockData& blockData) {

@@ -23,9 +23,17 @@ class RuntimeData {
     // A second value for one block logs an error and throws DuplicateKeyError;
     // the first value stays.
     void SetExpectedLifeTime(const std::string& blockId, float seconds);
-    // 0 when none was set.
-    float GetExpectedLifeTime(const std::string& blockId) const;
-    void RemoveExpectedLifeTime(const std::string& blockId);
+    // 0 when none was set. Both inline: every block start asks them.
+    float GetExpectedLifeTime(const std::string& blockId) const {
+        const auto* found = FindExpectedLifeTime(blockId);
+        return found ? found->second : 0.0f;
+    }
+    void RemoveExpectedLifeTime(const std::string& blockId) {
+        auto* found = FindExpectedLifeTime(blockId);
+        if (!found) return;
+        if (found != &expectedLifeTimeDict.back()) *found = std::move(expectedLifeTimeDict.back());
+        expectedLifeTimeDict.pop_back();
+    }
 
     // An id already stored keeps its block.
     void SetThenBlockData(const std::string& blockId, const BlockData& blockData);
@@ -40,11 +48,23 @@ class RuntimeData {
     const std::string& GetDebugEntity() const { return debugEntity; }
 
   private:
+    using LifeTimeEntry = std::pair<std::string, float>;
+    // The table holds a handful of entries at most, mostly none or one.
+    const LifeTimeEntry* FindExpectedLifeTime(const std::string& blockId) const {
+        for (const auto& entry : expectedLifeTimeDict) {
+            if (entry.first == blockId) return &entry;
+        }
+        return nullptr;
+    }
+    LifeTimeEntry* FindExpectedLifeTime(const std::string& blockId) {
+        return const_cast<LifeTimeEntry*>(std::as_const(*this).FindExpectedLifeTime(blockId));
+    }
+
     RunStatus runStatus = RunStatus::STOPPED;
     std::unordered_map<std::string, BlockData> thenBlockData;
     // Held only from a behaviour's call to its block's step start, so a handful
     // at most: a flat list is the quickest map.
-    std::vector<std::pair<std::string, float>> expectedLifeTimeDict;
+    std::vector<LifeTimeEntry> expectedLifeTimeDict;
     std::string debugEntity;  // empty = none
 };
 

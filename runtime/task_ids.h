@@ -1,0 +1,18 @@
+#pragma once
+// Ids for tasks. A tick may make and drop many tasks, so an id costs one
+// counter step, not a random draw: each thread starts from a fresh random GUID
+// and counts up in its last group. Ids stay GUID texts, distinct within a
+// thread by the counter and across threads and runs by the random start.
+#include <cstddef>
+#include <string>
+
+namespace HeartMember {
+
+// A GUID text no other call returns.
+std::string NewTaskId();
+
+// Counts the lower-case hex digits up by one, carrying leftwards; false when
+// they wrap round to all zeros.
+bool StepHexCounter(char* digits, std::size_t count);
+
+}  // namespace HeartMember
