@@ -53,6 +53,7 @@ void EntityRunner::RunEventBlock(const HeartStruct::HeartAction& action) {
             !trigger->second(action, script.eventBlock.blockParams, script.eventBlock.id, entityId))
             continue;
         runnableScriptStack.push_back(script);
+        top = script.runner.get();
     }
 }
 
@@ -76,16 +77,16 @@ void EntityRunner::AddThenResponderScript(const HeartStruct::HeartAction& action
 }
 
 bool EntityRunner::Step() {
-    if (runnableScriptStack.empty()) return false;
+    if (!top) return false;
     // The runner outlives its step whatever the step's listeners do: a stop
     // during a tick keeps the entity runners until the tick ends.
-    Runner& runner = *runnableScriptStack.back().runner;
-    if (runner.IsWaiting()) return true;
-    if (runner.RunStep()) return true;
+    if (top->IsWaiting()) return true;
+    if (top->RunStep()) return true;
 
     // Finished. Nothing has run since the stack was read, so the top is the same.
     RunnableScript finished = std::move(runnableScriptStack.back());
     runnableScriptStack.pop_back();
+    top = runnableScriptStack.empty() ? nullptr : runnableScriptStack.back().runner.get();
     if (finished.heartTaskHandle) finished.heartTaskHandle->stop();
     if (finished.isDynamic) RemoveScript(finished.eventBlock.id);
     finished.runner->Reset();

@@ -47,6 +47,7 @@ class EntityRunner {
     std::string entityId;
     std::vector<RunnableScript> runnableScripts;      // in creation order
     std::vector<RunnableScript> runnableScriptStack;  // back = the script that steps
+    Runner* top = nullptr;  // the runner of the stack's top, at hand for every step
 };
 
 }  // namespace HeartMember

@@ -67,7 +67,9 @@ void Runner::Reset() {
 
 void Runner::SetCurrentBlock(const CompiledEnumerator* level) {
     currentBlock = level ? level->Current() : nullptr;
-    if (currentBlock) currentNumber = level->first + static_cast<std::size_t>(level->position);
+    if (!currentBlock) return;
+    currentNumber = level->first + static_cast<std::size_t>(level->position);
+    currentCount = numbered[currentNumber].blockingCount;
 }
 
 bool Runner::CheckCouldStepCodeAndMove(CompiledEnumerator& level) {
@@ -168,9 +170,12 @@ void Runner::RunDomainFunction(const BlockData& block) {
     Numbered& record = FindEntries();
     if (!record.behaviour) return;
     auto& manager = context.runtimeManager;
-    const HeartTaskManager::StartingBlock starting(tasks, block.id, record.blockingCount);
-    std::optional<BlockAwaitable> pending =
-        (*record.behaviour)(block.blockParams, block.id, entityId, manager);
+    std::optional<BlockAwaitable> pending;
+    {
+        const HeartTaskManager::StartingBlock starting(tasks, block.id, currentCount);
+        pending = (*record.behaviour)(block.blockParams, block.id, entityId, manager);
+    }
+    record.blockingCount = currentCount;
     if (!pending) return;
     HeartTaskHandle lock = manager.GenerateThreadLock(block.id, entityId);
     if (pending->whenDone) pending->whenDone([lock] { lock.stop(); });

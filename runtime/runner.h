@@ -46,8 +46,10 @@ class Runner {
     // Whether blocking tasks of the current block are alive.
     // Inline: every busy actor asks it on every tick.
     bool IsWaiting() {
-        return currentBlock &&
-               tasks.IsBlocking(currentBlock->id, numbered[currentNumber].blockingCount);
+        if (!currentBlock) return false;
+        if (tasks.IsBlocking(currentBlock->id, currentCount)) return true;
+        numbered[currentNumber].blockingCount = currentCount;  // may have been found anew
+        return false;
     }
     const std::string& GetEntityId() const { return entityId; }
 
@@ -89,6 +91,9 @@ class Runner {
     std::string entityId;
     const BlockData* currentBlock = nullptr;
     std::size_t currentNumber = 0;
+    // A copy of the current block's record's, at hand for the waiting test of
+    // every tick; the record gets it back when it may have been found anew.
+    BlockingCount currentCount;
     std::vector<Numbered> numbered;
     // The tables the records' entries were found in, held so that a behaviour
     // that installs other tables during its own call is not freed under itself.
