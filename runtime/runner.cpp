@@ -89,12 +89,13 @@ bool Runner::RunStep() {
         bus.stepStop.Send({*currentBlock, entityId});
         SetCurrentBlock(nullptr);
     }
-    CompiledEnumerator level = compiledStack.back();
-    compiledStack.pop_back();
-    // The end of every level costs a step of its own.
-    if (!CheckCouldStepCodeAndMove(level)) return true;
-    SetCurrentBlock(&level);
-    compiledStack.push_back(level);
+    // Advanced where it stands (StepCode may push a level above it). The end
+    // of every level costs a step of its own.
+    if (!CheckCouldStepCodeAndMove(compiledStack.back())) {
+        compiledStack.pop_back();
+        return true;
+    }
+    SetCurrentBlock(&compiledStack.back());
 
     const BlockData& block = *currentBlock;
     auto& data = context.runtimeData;
