@@ -4,6 +4,7 @@
 
 #include "runtime/heart_errors.h"
 #include "runtime/runtime_context.h"
+#include "runtime/task_ids.h"
 
 namespace HeartMember {
 
@@ -82,7 +83,11 @@ void HeartTaskManager::Remove(TaskRef task) {
     entry.startTick.reset();
     entry.blockingCount = nullptr;
     freePlaces_.push_back(task.place);
-    if (updating_) dropped_.push_back(std::move(removed));
+    if (updating_) {
+        dropped_.push_back(std::move(removed));
+    } else if (removed.use_count() == 1) {
+        RecycleTaskId(std::move(removed->id));  // nobody else can read it now
+    }
 }
 
 void HeartTaskManager::UpdateDispose() {

@@ -34,12 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"fff", "000", false}));
 
 TEST(TaskIdTest, FreshIdsAreDistinctGuidTexts) {
+    // Every other id is handed back, so later ones are written in its room.
     std::set<std::string> seen;
     for (int i = 0; i < 5000; ++i) {
-        const std::string id = NewTaskId();
+        std::string id = NewTaskId();
         EXPECT_THAT(id, ::testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-"
                                                 "[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
         seen.insert(id);
+        if (i % 2) HeartMember::RecycleTaskId(std::move(id));
     }
     EXPECT_EQ(seen.size(), 5000u);
 }
