@@ -5,6 +5,7 @@
 
 #include "blocks/block_function_helper.h"
 #include "blocks/block_params.h"
+#include "blocks/carrying_steps.h"
 #include "editor/model/param_map.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -12,21 +13,12 @@
 #include "runtime/runtime_manager.h"
 #include "stage/k_actor.h"
 #include "stage/k_actor_animator.h"
-#include "stage/k_actor_point_controller.h"
 #include "stage/k_actor_state_extends.h"
 
 namespace {
 
 using HeartMember::HeartTask;
 using HeartMember::RuntimeManager;
-
-bool CarriesNobody(KActor* actor) {
-    return !actor->kActorPointController || !actor->kActorPointController->childActorInfo.kActor;
-}
-
-void LowerHands(KActor* actor) {
-    if (actor->animator) actor->animator->RiseHand(false);
-}
 
 std::optional<HeartMember::BlockAwaitable> BeJumpOnto(const ParamMap& params,
                                                       const std::string& blockId,
@@ -50,11 +42,9 @@ std::optional<HeartMember::BlockAwaitable> BeJumpOnto(const ParamMap& params,
     KActorStateInfoPtr state = KActorStateExtends::AddState(actor.get(), KActorState::BE_JUMP_ONTO);
     state->taskId = task->id;
     state->onBreak = [actor, taskId = task->id, &runtimeManager] {
+        // Only empty hands go down: an actor that carries someone now keeps its pose.
         KActor* self = actor.get();
-        if (self && CarriesNobody(self)) {
-            LowerHands(self);
-            self->ResetAnimation(false);
-        }
+        if (self && !CarryingSteps::CarriedBy(self)) CarryingSteps::LowerEmptyHands(self);
         runtimeManager.StopTask(taskId);
     };
     task->onStart = [actor] {
@@ -65,8 +55,7 @@ std::optional<HeartMember::BlockAwaitable> BeJumpOnto(const ParamMap& params,
     task->onEnd = [actor, state] {
         KActor* self = actor.get();
         if (!self) return;
-        if (CarriesNobody(self)) LowerHands(self);
-        self->ResetAnimation(false);
+        CarryingSteps::LowerEmptyHands(self);
         KActorStateExtends::RemoveState(self, state);
     };
     runtimeManager.AddHeartTask(std::move(task));

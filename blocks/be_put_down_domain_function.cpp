@@ -70,15 +70,8 @@ std::optional<HeartMember::BlockAwaitable> BePutDown(const ParamMap& params,
     task->onStart = [run] {
         KActor* self = run->actor.get();
         if (!self) return;
-        const glm::vec3 land = Util::EngineHelper::GetLandPosOfKActor(self);
-        CarryingSteps::LeaveCarrierWhereItStands(self);
-        KActorFlyComponent* fly = run->kActorFlyComponent.get();
-        if (!fly) {
-            self->transform().SetPosition(land);
-            return run->End();
-        }
-        fly->FlyToPosition(land, Util::EngineHelper::DEFAULT_ANGLE, run->duration,
-                           [run] { run->End(); });
+        CarryingSteps::LeaveCarrierAndLand(self, Util::EngineHelper::GetLandPosOfKActor(self),
+                                           run->duration, [run] { run->End(); });
     };
     task->onEnd = [run] {
         KActor* self = run->actor.get();

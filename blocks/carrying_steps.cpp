@@ -5,6 +5,7 @@
 #include "framework/engine_helper.h"
 #include "runtime/runtime_manager.h"
 #include "stage/k_actor.h"
+#include "stage/k_actor_animator.h"
 #include "stage/k_actor_fly_component.h"
 #include "stage/k_actor_point_controller.h"
 #include "stage/k_actor_raycaster_handler.h"
@@ -40,9 +41,8 @@ bool AttachToCarryingPoint(KActor* carried, KActor* carrier) {
     return true;
 }
 
-void JumpDownBeside(KActor* actor, KActor* carrier, float duration,
-                    std::function<void()> onLanded) {
-    const glm::vec3 land = Util::EngineHelper::GetLandPosOfKActor(carrier);
+void LeaveCarrierAndLand(KActor* actor, const glm::vec3& land, float duration,
+                         std::function<void()> onLanded) {
     LeaveCarrierWhereItStands(actor);
     KActorFlyComponent* flight = actor->GetFlyComponent();
     if (!flight) {
@@ -51,6 +51,12 @@ void JumpDownBeside(KActor* actor, KActor* carrier, float duration,
         return;
     }
     flight->FlyToPosition(land, Util::EngineHelper::DEFAULT_ANGLE, duration, std::move(onLanded));
+}
+
+void JumpDownBeside(KActor* actor, KActor* carrier, float duration,
+                    std::function<void()> onLanded) {
+    LeaveCarrierAndLand(actor, Util::EngineHelper::GetLandPosOfKActor(carrier), duration,
+                        std::move(onLanded));
 }
 
 bool AttachOrDrop(KActor* actor, KActor* carrier, KActorState passiveState) {
@@ -64,6 +70,14 @@ bool AttachOrDrop(KActor* actor, KActor* carrier, KActorState passiveState) {
 void DropToGround(KActor* actor) {
     const glm::vec3 p = actor->transform().position();
     actor->transform().SetPosition({p.x, 0.0f, p.z});
+}
+
+KActor* CarriedBy(KActor* actor) { return Util::EngineHelper::GetKActorInTargetLayer(actor, 1); }
+
+void LowerEmptyHands(KActor* actor) {
+    if (!actor) return;
+    if (!CarriedBy(actor) && actor->animator) actor->animator->RiseHand(false);
+    actor->ResetAnimation(false);
 }
 
 void SendInternalBlock(HeartMember::RuntimeManager& runtimeManager, const std::string& entityId,

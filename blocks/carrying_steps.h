@@ -5,6 +5,7 @@
 // the decisive moment an actor is attached or falls to the ground, so that it
 // is never left hanging unattached.
 #include <functional>
+#include <glm/vec3.hpp>
 #include <string>
 
 #include "editor/model/param_map.h"
@@ -30,9 +31,12 @@ void CutFlight(KActor* actor);
 // carrier's carrying point under the stack rules. False, with nothing done,
 // when either actor is gone or carrier has no carrying point.
 bool AttachToCarryingPoint(KActor* carried, KActor* carrier);
-// Takes a carried actor off its carrier where it stands and flies it to the
-// carrier's landing position, facing the viewer; onLanded follows unless the
-// flight is stopped. A duration of 0 lets the flight's speed decide.
+// Takes the actor off its carrier where it stands and flies it to land, facing
+// the viewer; onLanded follows unless the flight is stopped. An actor that
+// cannot fly is put there at once. A duration of 0 lets the flight's speed decide.
+void LeaveCarrierAndLand(KActor* actor, const glm::vec3& land, float duration,
+                         std::function<void()> onLanded);
+// LeaveCarrierAndLand at the carrier's landing position.
 void JumpDownBeside(KActor* actor, KActor* carrier, float duration, std::function<void()> onLanded);
 // Attaches actor into carrier's carrying point when the carrier is there and
 // holds passiveState (its consent to carry); drops it to the ground otherwise.
@@ -40,6 +44,11 @@ void JumpDownBeside(KActor* actor, KActor* carrier, float duration, std::functio
 bool AttachOrDrop(KActor* actor, KActor* carrier, KActorState passiveState);
 // Straight down to the ground from where it is.
 void DropToGround(KActor* actor);
+// The actor that actor carries directly; none when it carries nobody.
+KActor* CarriedBy(KActor* actor);
+// The end of a part in which the actor held out its hands: they go down unless
+// it now carries someone, and its animation is reset.
+void LowerEmptyHands(KActor* actor);
 // Queues the internal block `type` for the actor entityId, to be run by that
 // actor's own runner; dropped unless a run is going.
 void SendInternalBlock(HeartMember::RuntimeManager& runtimeManager, const std::string& entityId,

@@ -4,9 +4,9 @@
 
 #include "blocks/block_function_helper.h"
 #include "blocks/block_params.h"
+#include "blocks/carrying_steps.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
-#include "framework/engine_helper.h"
 #include "runtime/heart_task.h"
 #include "runtime/runtime_data.h"
 #include "runtime/runtime_manager.h"
@@ -57,9 +57,4 @@ std::optional<HeartMember::BlockAwaitable> Catch(const ParamMap& params, const s
 
 CatchDomainFunction::CatchDomainFunction() : GetDomainFunction(Catch) {}
 
-void CatchDomainFunction::OnDestroy(KActor* kActor) {
-    if (!kActor) return;
-    if (!Util::EngineHelper::GetKActorInTargetLayer(kActor, 1) && kActor->animator)
-        kActor->animator->RiseHand(false);
-    kActor->ResetAnimation(false);
-}
+void CatchDomainFunction::OnDestroy(KActor* kActor) { CarryingSteps::LowerEmptyHands(kActor); }

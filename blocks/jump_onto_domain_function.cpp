@@ -24,11 +24,6 @@ constexpr float WAIT_SECONDS = 1.0f;
 
 float JumpSeconds(const Data& data) { return BlockParams::ParseFloat(data->jumpOntoDuration); }
 
-KActor* CarrierOf(KActor* actor) {
-    return actor->kActorPointController ? actor->kActorPointController->parentActorInfo.kActor.get()
-                                        : nullptr;
-}
-
 std::optional<HeartMember::BlockAwaitable> StartJumpOnto(const ParamMap& params,
                                                          const std::string& blockId,
                                                          const std::string& entityId,
@@ -40,7 +35,7 @@ std::optional<HeartMember::BlockAwaitable> StartJumpOnto(const ParamMap& params,
     const std::string* target = params.Find("TARGET");
     if (target && !target->empty())
         data->targetKActor = IGameController::Current()->GetAllKActors().Find(*target);
-    data->parentKActor = CarrierOf(jumper);
+    data->parentKActor = jumper->GetParentInfo().kActor.get();
     data->runtimeManager = &runtimeManager;
 
     auto task = std::make_shared<HeartTask>(blockId, entityId);
@@ -61,11 +56,7 @@ std::optional<HeartMember::BlockAwaitable> StartJumpOnto(const ParamMap& params,
         // Only the scene's reset ends the state with a flight under way, after
         // putting the actor back where it was edited: the flight is cut there,
         // not dropped to the ground.
-        KActor* self = data->kActor.get();
-        if (KActorFlyComponent* flight = self ? self->GetFlyComponent() : nullptr) {
-            flight->KillFlyTweener();
-            flight->KillRotateTweener();
-        }
+        CarryingSteps::CutFlight(data->kActor.get());
         JumpOntoDomainFunction::BreakAction(data, true);
     };
     task->blocking = true;

@@ -13,7 +13,6 @@
 #include "runtime/runtime_manager.h"
 #include "stage/k_actor.h"
 #include "stage/k_actor_animator.h"
-#include "stage/k_actor_point_controller.h"
 #include "stage/k_actor_state_extends.h"
 
 namespace {
@@ -46,8 +45,7 @@ std::optional<HeartMember::BlockAwaitable> PutDown(const ParamMap&, const std::s
     task->blocking = true;
     run->state = KActorStateExtends::AddState(carrier, KActorState::PUT_DOWN);
     run->state->taskId = task->id;
-    if (carrier->kActorPointController)
-        run->childKActor = carrier->kActorPointController->childActorInfo.kActor.get();
+    run->childKActor = CarryingSteps::CarriedBy(carrier);
 
     float lifeTime = PutDownDomainFuncion::LIFE_TIME;
     if (!run->childKActor) {

@@ -21,11 +21,6 @@ using HeartMember::RuntimeManager;
 using ThrowData = ThrowDomainFunction::ThrowData;
 using ThrowDataPtr = ThrowDomainFunction::ThrowDataPtr;
 
-// The actor that `carrier` holds directly; none when it holds nobody.
-KActor* CarriedBy(KActor* carrier) {
-    return Util::EngineHelper::GetKActorInTargetLayer(carrier, 1);
-}
-
 void StopTaskOf(const ThrowData& data) {
     if (auto task = data.heartTask.lock()) data.runtimeManager->StopTask(task->id);
 }
@@ -61,7 +56,7 @@ std::optional<HeartMember::BlockAwaitable> Throw(const ParamMap& params, const s
     data->stateInfo->onBreak = [weak = std::weak_ptr<ThrowData>(data)] {
         if (auto data = weak.lock()) ThrowDomainFunction::HandleFinish(data);
     };
-    if (!CarriedBy(thrower)) data->toPlayInvalidAnim = true;
+    if (!CarryingSteps::CarriedBy(thrower)) data->toPlayInvalidAnim = true;
     ThrowDomainFunction::GetTargetPosition(data);
     ThrowDomainFunction::SetLifeTime(data);
 
@@ -129,7 +124,7 @@ void ThrowDomainFunction::HandleThrow(const ThrowDataPtr& data) {
         KActor* thrower = data ? data->kActor.get() : nullptr;
         if (!thrower) return;
         data->rotateTweener = engine::Tween();
-        KActor* child = CarriedBy(thrower);
+        KActor* child = CarryingSteps::CarriedBy(thrower);
         if (!child) return HandleInvalidParam(data);
         thrower->animator->PlayAnimation("throw");
         SendBeThrowEvent(data, child->GetId());
