@@ -4,7 +4,7 @@
 
 std::shared_ptr<RuntimeStopGuard> RuntimeStopGuard::Start(HeartMember::EventBus& bus,
                                                           std::function<void()> undo) {
-    std::shared_ptr<RuntimeStopGuard> guard(new RuntimeStopGuard(bus, std::move(undo)));
+    std::shared_ptr<RuntimeStopGuard> guard(new RuntimeStopGuard(std::move(undo)));
     guard->self_ = guard;
     bus.stop.AddListener({guard, &RuntimeStopGuard::OnStop});
     return guard;
@@ -18,9 +18,7 @@ void RuntimeStopGuard::Run() {
 
 void RuntimeStopGuard::Dismiss() {
     undo_ = nullptr;
-    if (!self_) return;
-    const auto keep = std::move(self_);
-    bus_.stop.RemoveListener({keep, &RuntimeStopGuard::OnStop});
+    self_.reset();
 }
 
 void RuntimeStopGuard::OnStop(HeartMember::Event<HeartStruct::StopArgs>&,

@@ -5,7 +5,8 @@
 // guard runs its step once, at the first stop of the runtime, unless the block
 // has run it or dismissed it first. It keeps itself alive until then: the event
 // bus holds listeners weakly, and the stop drops the tasks that hold the guard
-// before it tells the listeners.
+// before it tells the listeners. It keeps nothing of the bus, which a voice
+// that ends late may outlive: letting go of itself is what leaves the bus.
 #include <functional>
 #include <memory>
 
@@ -26,11 +27,9 @@ class RuntimeStopGuard : public std::enable_shared_from_this<RuntimeStopGuard> {
     void Dismiss();
 
   private:
-    RuntimeStopGuard(HeartMember::EventBus& bus, std::function<void()> undo)
-        : bus_(bus), undo_(std::move(undo)) {}
+    explicit RuntimeStopGuard(std::function<void()> undo) : undo_(std::move(undo)) {}
     void OnStop(HeartMember::Event<HeartStruct::StopArgs>&, const HeartStruct::StopArgs&);
 
-    HeartMember::EventBus& bus_;
     std::function<void()> undo_;
     std::shared_ptr<RuntimeStopGuard> self_;  // set while the guard listens
 };
