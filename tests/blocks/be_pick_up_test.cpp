@@ -37,7 +37,7 @@ TEST_P(BePickUpCraftedTest, EndsWithTheActorOnTheGroundAndUnlinked) {
     Run(crate, {Block("b", "bePickUp", c.params)});
     std::vector<StepView> views = Watch(120, crate, crate);
     EXPECT_GT(FirstLine(views, " stop b@", "crate"), 0);
-    EXPECT_EQ(CarrierOf(crate), "");
+    EXPECT_EQ(CarrierIdOf(crate), "");
     EXPECT_TRUE(OnGround(crate));
     EXPECT_TRUE(KActorStateExtends::isEmptyState(crate));
     EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, ""));
@@ -102,7 +102,7 @@ TEST_P(BePickUpInterruptedTest, BirdStoppedMidPickLeavesItsTargetOnTheGround) {
     EXPECT_NEAR(views[landed - views.front().step].position.y, 0.0f, 1e-4f);
     EXPECT_TRUE(views[landed - views.front().step].states.empty())
         << "its part ends with the flight";
-    EXPECT_EQ(CarrierOf(crate), "");
+    EXPECT_EQ(CarrierIdOf(crate), "");
     EXPECT_TRUE(OnGround(crate));
 }
 
@@ -138,7 +138,7 @@ TEST_P(BePickUpBrokenTest, NewerActionOfTheTargetStopsTheLiftAndItStandsOnTheGro
     EXPECT_EQ(FirstLine(views, " stop ", "crate"), sent + 6) << "its part ends with the break";
     EXPECT_EQ(FirstLine(views, " stop ", "kid"), sent + 92) << "the pick ends as it would";
     EXPECT_EQ(Hands(kid), 0.0f);
-    EXPECT_EQ(CarrierOf(crate), "");
+    EXPECT_EQ(CarrierIdOf(crate), "");
     EXPECT_TRUE(OnGround(crate));
 }
 

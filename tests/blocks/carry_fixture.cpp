@@ -19,11 +19,7 @@ void CarryFixture::SetUp() {
     Step();
 }
 
-void Carry(KActor* carrier, KActor* carried) {
-    carried->SetParent(carrier->kActorPointController->parentActorInfo.point->transform(), false);
-}
-
-std::string CarryFixture::CarrierOf(KActor* actor) {
+std::string CarryFixture::CarrierIdOf(KActor* actor) {
     KActor* carrier = actor->GetParentInfo().kActor.get();
     return carrier ? carrier->GetId() : "";
 }
@@ -31,15 +27,6 @@ std::string CarryFixture::CarrierOf(KActor* actor) {
 float CarryFixture::Hands(KActor* actor) {
     engine::Animator* animator = actor->animator->GetMainAnimator();
     return animator && animator->layerCount() > 1 ? animator->GetLayerWeight(1) : 0.0f;
-}
-
-bool CarryFixture::Holds(KActor* actor, KActorState state) {
-    return KActorStateExtends::HasState(actor, state, false);
-}
-
-void CarryFixture::RemoveCarryingPoint(KActor* actor) {
-    actor->kActorPointController->parentPointConfigs.clear();
-    actor->kActorPointController->parentActorInfo.point = nullptr;
 }
 
 bool CarryFixture::OnGround(KActor* actor) {
@@ -58,7 +45,7 @@ std::vector<StepView> CarryFixture::WatchUntil(int count, KActor* actor, KActor*
         StepView view;
         view.step = step;
         for (const auto& state : watched->kActorStateInfoList) view.states.push_back(state->state);
-        view.carrier = CarrierOf(watched);
+        view.carrier = CarrierIdOf(watched);
         view.position = watched->transform().position();
         view.flying = watched->GetFlyComponent() && watched->GetFlyComponent()->IsFlying();
         view.trigger = watched->animator->GetCurrentTrigger();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actor_views.h"
 #include "blocks_fixture.h"
 #include "stage/k_actor_state.h"
 
@@ -25,18 +26,13 @@ struct StepView {
     std::vector<std::string> lines;
 };
 
-// Puts carried into carrier's carrying point, linked for good.
-void Carry(KActor* carrier, KActor* carried);
-
 class CarryFixture : public BlocksFixture {
   protected:
     void SetUp() override;
 
-    static std::string CarrierOf(KActor* actor);
+    // The id of the actor's carrier; empty when nobody carries it.
+    static std::string CarrierIdOf(KActor* actor);
     static float Hands(KActor* actor);
-    static bool Holds(KActor* actor, KActorState state);
-    // Takes the actor's carrying point away, as a template without one would have none.
-    static void RemoveCarryingPoint(KActor* actor);
     static bool OnGround(KActor* actor);
 
     // Steps `count` times, viewing `watched` after each step and `actor`'s hands.

@@ -58,9 +58,9 @@ TEST_P(CarryResetTest, ResetAfterAStopPutsEveryActorBackAndNothingMovesItLater) 
     manager.Stop();
     scene->Reset();
     Step(120);
-    EXPECT_EQ(CarrierOf(bird), "pal");
-    EXPECT_EQ(CarrierOf(crate), "kid");
-    EXPECT_EQ(CarrierOf(pal), "");
+    EXPECT_EQ(CarrierIdOf(bird), "pal");
+    EXPECT_EQ(CarrierIdOf(crate), "kid");
+    EXPECT_EQ(CarrierIdOf(pal), "");
     EXPECT_LT(glm::length(bird->transform().localPosition()), 1e-4f);
     EXPECT_LT(glm::length(crate->transform().localPosition()), 1e-4f);
     EXPECT_EQ(pal->transform().position(), glm::vec3(2, 0, 3));

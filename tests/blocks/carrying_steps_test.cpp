@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "actor_views.h"
 #include "blocks_fixture.h"
 #include "stage/k_actor_fly_component.h"
 #include "stage/k_actor_point_controller.h"
@@ -20,9 +21,6 @@ class CarryingStepsTest : public BlocksFixture {
         kid = Create("KBody", "kid", {-3, 0, 0});
         bird = Create("Bird", "bird", {3, 0, 0});
         Step();
-    }
-    static KActor* CarrierOf(KActor* a) {
-        return a->kActorPointController->parentActorInfo.kActor.get();
     }
     KActor* kid = nullptr;
     KActor* bird = nullptr;

@@ -5,6 +5,7 @@
 // jumper may not reach or that vanish mid-jump, and crafted programs.
 #include <gmock/gmock.h>
 
+#include "actor_views.h"
 #include "blocks_fixture.h"
 #include "stage/k_actor_animator.h"
 #include "stage/k_actor_fly_component.h"
@@ -44,22 +45,6 @@ class JumpOntoTest : public BlocksFixture {
         Step();
         Take();
         return StepUntilLines();
-    }
-    static void Carry(KActor* carrier, KActor* carried) {
-        carried->SetParent(carrier->kActorPointController->parentActorInfo.point->transform(),
-                           false);
-    }
-    static KActor* CarrierOf(KActor* a) {
-        return a->kActorPointController->parentActorInfo.kActor.get();
-    }
-    static KActor* CarriedBy(KActor* a) {
-        return a->kActorPointController->childActorInfo.kActor.get();
-    }
-    static glm::vec3 PointOf(KActor* a) {
-        return a->kActorPointController->parentActorInfo.point->transform().position();
-    }
-    static bool Holds(KActor* a, KActorState state) {
-        return KActorStateExtends::HasState(a, state, false);
     }
     static float Hands(KActor* a) { return a->animator->GetMainAnimator()->GetLayerWeight(1); }
     static std::string Trigger(KActor* a) { return a->animator->GetCurrentTrigger(); }

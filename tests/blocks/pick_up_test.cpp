@@ -6,13 +6,11 @@
 #include <gmock/gmock.h>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "carry_fixture.h"
 #include "engine/core/log.h"
 #include "stage/k_actor_animator.h"
 #include "stage/k_actor_fly_component.h"
-#include "stage/k_actor_point_controller.h"
 #include "stage/k_actor_state_extends.h"
 
 namespace blocks_test {
@@ -37,13 +35,6 @@ class PickUpTest : public CarryFixture {
     static bool HoldsBePickUp(const StepView& v) {
         return std::find(v.states.begin(), v.states.end(), KActorState::BE_PICK_UP) !=
                v.states.end();
-    }
-    static bool HasYaw(KActor* a, float yaw) {
-        glm::quat want = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
-        return std::abs(glm::dot(a->transform().rotation(), want)) > 0.9999f;
-    }
-    static glm::vec3 PointOf(KActor* a) {
-        return a->kActorPointController->parentActorInfo.point->transform().position();
     }
 };
 
@@ -97,7 +88,7 @@ TEST_P(PickUpLiftTest, FollowsTheTimingOfTheTwoSides) {
     } else {
         EXPECT_EQ(justBefore.position, before) << "a humanoid lifts its target where it stands";
     }
-    EXPECT_EQ(CarrierOf(target), c.picker);
+    EXPECT_EQ(CarrierIdOf(target), c.picker);
     EXPECT_LT(glm::distance(target->transform().position(), PointOf(picker)), 1e-4f);
     EXPECT_TRUE(HasYaw(picker, 180.0f));
     EXPECT_TRUE(KActorStateExtends::isEmptyState(picker));
@@ -136,7 +127,7 @@ TEST_F(PickUpTest, PickerWithoutCarryingPointWalksUpWaitsAndLiftsNothing) {
     for (const StepView& v : views)
         for (const std::string& line : v.lines)
             if (line.ends_with("@pal")) EXPECT_THAT(line, ::testing::HasSubstr(" w@pal")) << line;
-    EXPECT_EQ(CarrierOf(pal), "");
+    EXPECT_EQ(CarrierIdOf(pal), "");
     EXPECT_TRUE(KActorStateExtends::isEmptyState(kid));
 }
 
@@ -152,7 +143,7 @@ TEST_F(PickUpTest, CarriedPickerLandsBesideItsCarrierThenWalks) {
     ASSERT_GT(landed, 0);
     EXPECT_LT(glm::distance(views[landed - 1].position, land), 0.05f);
     EXPECT_GT(FirstLine(views, " stop ", "bird"), landed);
-    EXPECT_EQ(CarrierOf(crate), "bird");
+    EXPECT_EQ(CarrierIdOf(crate), "bird");
 }
 
 TEST_F(PickUpTest, TargetCarriedByAThirdActorLeavesItWhenItsPartStarts) {
@@ -164,15 +155,15 @@ TEST_F(PickUpTest, TargetCarriedByAThirdActorLeavesItWhenItsPartStarts) {
     EXPECT_EQ(views[sent - 1].carrier, "pal");
     EXPECT_EQ(views[sent].carrier, "") << "its task starts a step after the send";
     EXPECT_EQ(views[sent].hands, 0.0f);
-    EXPECT_EQ(CarrierOf(crate), "kid");
+    EXPECT_EQ(CarrierIdOf(crate), "kid");
 }
 
 TEST_F(PickUpTest, PickerThatCarriesAlreadySetsTheOldLoadDownBesideIt) {
     Carry(kid, bird);
     PickUp(kid, "crate");
     Watch(420, kid, crate);
-    EXPECT_EQ(CarrierOf(crate), "kid");
-    EXPECT_EQ(CarrierOf(bird), "");
+    EXPECT_EQ(CarrierIdOf(crate), "kid");
+    EXPECT_EQ(CarrierIdOf(bird), "");
     EXPECT_TRUE(OnGround(bird));
 }
 
@@ -180,8 +171,8 @@ TEST_F(PickUpTest, TargetThatCarriesIsLiftedWithItsLoad) {
     Carry(pal, bird);
     PickUp(kid, "pal");
     Watch(420, kid, pal);
-    EXPECT_EQ(CarrierOf(pal), "kid");
-    EXPECT_EQ(CarrierOf(bird), "pal");
+    EXPECT_EQ(CarrierIdOf(pal), "kid");
+    EXPECT_EQ(CarrierIdOf(bird), "pal");
 }
 
 TEST_F(PickUpTest, ClickedBlockOfADebugRunLiftsItsTargetAndTheRunEndsAfterBoth) {
@@ -191,7 +182,7 @@ TEST_F(PickUpTest, ClickedBlockOfADebugRunLiftsItsTargetAndTheRunEndsAfterBoth) 
     const int ended = FirstLine(views, " stop p@", "kid");
     EXPECT_GT(liftEnded, 0) << "the target's part runs in a debug run too";
     EXPECT_GT(ended, liftEnded);
-    EXPECT_EQ(CarrierOf(crate), "kid");
+    EXPECT_EQ(CarrierIdOf(crate), "kid");
     EXPECT_FALSE(manager.GetRuntimeData().GetIsDebugging()) << "the run has ended by itself";
 }
 
@@ -211,7 +202,7 @@ TEST_P(PickUpInvalidTest, PlaysTheFailureReactionAndSendsNothing) {
     if (c.prepare) c.prepare(kid, crate);
     KActor* picker = controller->GetAllKActors().Find(c.picker);
     const glm::vec3 before = picker->transform().position();
-    const std::string crateCarrier = CarrierOf(crate);
+    const std::string crateCarrier = CarrierIdOf(crate);
     PickUp(picker, c.target);
     Step();
     EXPECT_THAT(Take(), ElementsAre(std::string("1 start p@") + c.picker + c.expecting));
@@ -220,7 +211,7 @@ TEST_P(PickUpInvalidTest, PlaysTheFailureReactionAndSendsNothing) {
     EXPECT_EQ(FirstLine(views, " stop ", c.picker), c.stopStep);
     EXPECT_EQ(FirstLine(views, " start ", "crate"), -1) << "nothing is sent";
     EXPECT_EQ(picker->transform().position(), before);
-    EXPECT_EQ(CarrierOf(crate), crateCarrier);
+    EXPECT_EQ(CarrierIdOf(crate), crateCarrier);
     EXPECT_TRUE(KActorStateExtends::isEmptyState(picker));
 }
 
@@ -287,7 +278,7 @@ TEST_F(PickUpTest, TargetBusyWithATurnIsInterruptedAndGoesOnAfterItsLift) {
     // Its own program waits under the lift and goes on after it.
     EXPECT_EQ(FirstLine(views, " stop r@", "pal"), liftEnded + 2);
     EXPECT_EQ(FirstLine(views, " start w@", "pal"), liftEnded + 2);
-    EXPECT_EQ(CarrierOf(pal), "kid");
+    EXPECT_EQ(CarrierIdOf(pal), "kid");
 }
 
 }  // namespace

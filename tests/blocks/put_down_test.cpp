@@ -52,7 +52,8 @@ TEST_F(PutDownTest, CarrierLetsGoAndTheCarriedActorFliesDownToItsLandingPosition
     EXPECT_THAT(lines[0], ::testing::EndsWith("@crate"));
     EXPECT_EQ(kid->animator->GetCurrentTrigger(), "throw");
     EXPECT_TRUE(Holds(crate, KActorState::BE_PUT_DOWN));
-    EXPECT_EQ(CarrierOf(crate), "kid") << "the hands go down when the carried actor's task starts";
+    EXPECT_EQ(CarrierIdOf(crate), "kid")
+        << "the hands go down when the carried actor's task starts";
     EXPECT_EQ(Hands(kid), 1.0f);
     const glm::vec3 held = crate->transform().position();
 
@@ -81,9 +82,9 @@ TEST_F(PutDownTest, OnlyTheActorCarriedDirectlyIsSentAndItLandsWithItsLoad) {
     std::vector<StepView> views = Watch(60, kid, pal);
     EXPECT_GT(FirstLine(views, " start ", "pal"), 0);
     EXPECT_EQ(FirstLine(views, " start ", "bird"), -1);
-    EXPECT_EQ(CarrierOf(pal), "");
+    EXPECT_EQ(CarrierIdOf(pal), "");
     EXPECT_TRUE(OnGround(pal));
-    EXPECT_EQ(CarrierOf(bird), "pal");
+    EXPECT_EQ(CarrierIdOf(bird), "pal");
 }
 
 struct EmptyHanded {
@@ -137,7 +138,7 @@ TEST_F(PutDownTest, BrokenCarrierEndsAtOnceAndTheActorItLetGoLandsAllTheSame) {
     EXPECT_EQ(FirstLine(views, " stop d@", "kid"), 4);
     EXPECT_GT(FirstLine(views, " stop ", "crate"), 30);
     EXPECT_TRUE(OnGround(crate));
-    EXPECT_EQ(CarrierOf(crate), "");
+    EXPECT_EQ(CarrierIdOf(crate), "");
 }
 
 TEST_F(PutDownTest, BrokenFlightDropsTheActorStraightDownAndEndsItsPart) {
@@ -177,7 +178,7 @@ TEST_F(PutDownTest, SpoiltDurationsPassTheBlockWithAWarning) {
         EXPECT_TRUE(KActorStateExtends::isEmptyState(crate));
         Step(30);
         EXPECT_EQ(crate->transform().position(), position);
-        EXPECT_EQ(CarrierOf(crate), "kid");
+        EXPECT_EQ(CarrierIdOf(crate), "kid");
     }
 }
 

@@ -2,6 +2,7 @@
 // presence of the acting actor, acceptable targets and the failure reaction.
 #include <gmock/gmock.h>
 
+#include "actor_views.h"
 #include "blocks/block_function_helper.h"
 #include "blocks/blocks_function_dict.h"
 #include "blocks_fixture.h"
@@ -26,10 +27,6 @@ class SharedStepsTest : public BlocksFixture {
         crate = Create("Box", "crate", {0, 0, 0});
         bird = Create("Bird", "bird", {3, 0, 0});
         Step();
-    }
-    static void Carry(KActor* carrier, KActor* carried) {
-        carried->SetParent(carrier->kActorPointController->parentActorInfo.point->transform(),
-                           false);
     }
     KActor* kid = nullptr;
     KActor* crate = nullptr;

@@ -1,10 +1,7 @@
 #include "throw_fixture.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "runtime/event_bus.h"
 #include "stage/k_actor_animator.h"
-#include "stage/k_actor_point_controller.h"
 #include "stage/k_actor_state_extends.h"
 
 namespace blocks_test {
@@ -69,40 +66,12 @@ void ThrowFixture::RunOnKid(const BlockData& block) {
     StartRun(std::move(actors));
 }
 
-void ThrowFixture::Carry(KActor* carrier, KActor* carried) {
-    carried->SetParent(carrier->kActorPointController->parentActorInfo.point->transform(), false);
-}
-
-KActor* ThrowFixture::CarrierOf(KActor* actor) {
-    return actor->kActorPointController->parentActorInfo.kActor.get();
-}
-
-KActor* ThrowFixture::CarriedBy(KActor* actor) {
-    return actor->kActorPointController->childActorInfo.kActor.get();
-}
-
 bool ThrowFixture::HandsUp(KActor* actor) {
     return actor->animator->GetMainAnimator()->GetLayerWeight(1) == 1.0f;
-}
-
-bool ThrowFixture::Holds(KActor* actor, KActorState state) {
-    return KActorStateExtends::HasState(actor, state, false);
 }
 
 bool ThrowFixture::NoState(KActor* actor) { return KActorStateExtends::isEmptyState(actor); }
 
 std::string ThrowFixture::Trigger(KActor* actor) { return actor->animator->GetCurrentTrigger(); }
-
-bool ThrowFixture::HasYaw(KActor* actor, float yaw) {
-    glm::quat want = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
-    return std::abs(glm::dot(actor->transform().rotation(), want)) > 0.9999f;
-}
-
-void ThrowFixture::RemoveCarryingPoint(KActor* actor) {
-    KActorPointController* links = actor->kActorPointController.get();
-    links->parentPointConfigs.clear();
-    links->parentActorInfo.point = nullptr;
-    links->tempParentActorInfo.point = nullptr;
-}
 
 }  // namespace blocks_test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actor_views.h"
 #include "blocks_fixture.h"
 
 namespace blocks_test {
@@ -55,17 +56,9 @@ class ThrowFixture : public BlocksFixture {
         }
         return -1;
     }
-    static void Carry(KActor* carrier, KActor* carried);
-    static KActor* CarrierOf(KActor* actor);
-    static KActor* CarriedBy(KActor* actor);
     static bool HandsUp(KActor* actor);
-    static bool Holds(KActor* actor, KActorState state);
     static bool NoState(KActor* actor);
     static std::string Trigger(KActor* actor);
-    // The actor stands turned by yaw degrees about the vertical.
-    static bool HasYaw(KActor* actor, float yaw);
-    // Takes actor's carrying point away, as a template without one has none.
-    static void RemoveCarryingPoint(KActor* actor);
 
     KActor* kid = nullptr;
     KActor* pal = nullptr;

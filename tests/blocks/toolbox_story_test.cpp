@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "actor_views.h"
 #include "blocks/block_config_manager.h"
 #include "blocks/blocks_function_dict.h"
 #include "sound_blocks_fixture.h"
@@ -32,9 +33,6 @@ class ToolboxStoryTest : public SoundBlocksFixture {
         bird = Create("Bird", "bird", {0, 0, -3});
         bird->SetParent(kid->kActorPointController->parentActorInfo.point->transform(), false);
         Step();
-    }
-    static KActor* CarrierOf(KActor* a) {
-        return a->kActorPointController->parentActorInfo.kActor.get();
     }
     KActor* bird = nullptr;
 };

@@ -3,6 +3,7 @@
 // values from a project file that they refuse.
 #include <gmock/gmock.h>
 
+#include "actor_views.h"
 #include "blocks_fixture.h"
 #include "stage/k_actor_animator.h"
 #include "stage/k_actor_point_controller.h"
@@ -26,9 +27,6 @@ class WaitVisibilityTest : public BlocksFixture {
     }
     void RunOne(KActor* actor, const BlockData& block) {
         StartRun({{actor->GetId(), {Program({block})}}});
-    }
-    static bool Holds(KActor* a, KActorState s) {
-        return KActorStateExtends::HasState(a, s, false);
     }
     static bool Shown(KActor* a) { return a->gameObject()->activeInHierarchy(); }
     static bool HasComponent(KActor* a) {
