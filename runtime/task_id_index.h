@@ -2,6 +2,7 @@
 // The live tasks by id, without an allocation per task: open addressing by
 // the id's hash, each slot naming the place of a task. The places keep the
 // ids; the caller says whether the task in a place has the id looked for.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,26 +11,25 @@
 
 namespace HeartMember {
 
-// The hash by which the index places a task id: eight bytes at a time, each
-// mixed in by one multiplication, so a GUID's 36 characters take five steps.
+// The hash by which the index places a task id: every eight bytes are
+// multiplied on their own and turned by their place, so the multiplications
+// overlap instead of waiting for each other; a last one spreads the sum into
+// the low bits that choose a slot.
 inline std::size_t HashTaskId(std::string_view id) {
-    uint64_t hash = 0x9E3779B97F4A7C15ull ^ id.size();
-    auto mix = [&hash](uint64_t word) {
-        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
-        hash ^= hash >> 29;
-    };
+    constexpr uint64_t spread = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = id.size();
+    int turn = 0;
     std::size_t i = 0;
-    for (; i + 8 <= id.size(); i += 8) {
+    for (; i + 8 <= id.size(); i += 8, turn += 11) {
         uint64_t word;
         std::memcpy(&word, id.data() + i, 8);
-        mix(word);
+        hash ^= std::rotl(word * spread, turn);
     }
-    if (i < id.size()) {
-        uint64_t tail = 0;
-        for (; i < id.size(); ++i) tail = (tail << 8) | static_cast<unsigned char>(id[i]);
-        mix(tail);
-    }
-    return hash;
+    uint64_t tail = 0;
+    for (; i < id.size(); ++i) tail = (tail << 8) | static_cast<unsigned char>(id[i]);
+    hash ^= std::rotl(tail * spread, turn);
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 31);
 }
 
 class TaskIdIndex {
