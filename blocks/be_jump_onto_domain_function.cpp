@@ -38,7 +38,7 @@ std::optional<HeartMember::BlockAwaitable> BeJumpOnto(const ParamMap& params,
     engine::Ref<KActor> actor = BlockFunctionHelper::FindKActor(entityId);
     auto task = std::make_shared<HeartTask>(blockId, entityId);
     task->blocking = true;
-    task->lifeTime = duration + BeJumpOntoDomainFunction::DURATION_MARGIN;
+    task->lifeTime = duration + CarryingSteps::PASSIVE_STATE_MARGIN;
     KActorStateInfoPtr state = KActorStateExtends::AddState(actor.get(), KActorState::BE_JUMP_ONTO);
     state->taskId = task->id;
     state->onBreak = [actor, taskId = task->id, &runtimeManager] {

@@ -13,7 +13,4 @@ class BeJumpOntoDomainFunction : public BlockFunctionTemplate {
     std::string blockType() const override { return "beJumpOnto"; }
 
     HeartMember::DomainFunction GetDomainFunction;
-
-    // Added to "DURATION", so that the state outlives the jumper's flight of that length.
-    static constexpr float DURATION_MARGIN = 0.01f;
 };

@@ -87,7 +87,7 @@ std::optional<HeartMember::BlockAwaitable> BePickUp(const ParamMap& params,
     auto task = std::make_shared<HeartTask>(blockId, entityId);
     run->taskId = task->id;
     task->blocking = true;
-    task->lifeTime = run->duration + BePickUpDomainFunction::STATE_MARGIN;
+    task->lifeTime = run->duration + CarryingSteps::PASSIVE_STATE_MARGIN;
 
     run->state = KActorStateExtends::AddState(self, KActorState::BE_PICK_UP);
     run->state->taskId = task->id;

@@ -17,8 +17,7 @@ class BePickUpDomainFunction : public BlockFunctionTemplate {
     HeartMember::DomainFunction GetDomainFunction;
 
     // The picker's decisive moment, by the picker's kind: the passive state
-    // lives this long and a hundredth more.
+    // lives this long and CarryingSteps::PASSIVE_STATE_MARGIN more.
     static constexpr float pickUpDuration = 1.0f;
     static constexpr float humanoidPickUpDuration = 0.3f;
-    static constexpr float STATE_MARGIN = 0.01f;
 };

@@ -20,6 +20,10 @@ class RuntimeManager;
 
 namespace CarryingSteps {
 
+// How much longer than the other side's decisive moment a passive state lives,
+// so that the test at that moment still finds it.
+constexpr float PASSIVE_STATE_MARGIN = 0.01f;
+
 // The actor's own carrying point; none when its template has none.
 PointMarker* CarryingPointOf(KActor* actor);
 // Takes the actor out of its carrier's point where it stands, without turning

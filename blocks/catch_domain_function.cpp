@@ -31,7 +31,7 @@ std::optional<HeartMember::BlockAwaitable> Catch(const ParamMap& params, const s
         return std::nullopt;
     }
     engine::Ref<KActor> catcher = BlockFunctionHelper::FindKActor(entityId);
-    const float expected = seconds + CatchDomainFunction::MARGIN;
+    const float expected = seconds + CarryingSteps::PASSIVE_STATE_MARGIN;
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, expected);
     auto task = std::make_shared<HeartTask>(blockId, entityId);
     task->lifeTime = expected;

@@ -19,7 +19,4 @@ class CatchDomainFunction : public BlockFunctionTemplate {
 
     // The catch is over: hands down unless the catcher carries an actor now.
     static void OnDestroy(KActor* kActor);
-
-    // CATCH outlives "DURATION" by this much, so it is still held at the arrival.
-    static constexpr float MARGIN = 0.01f;
 };
