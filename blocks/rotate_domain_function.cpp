@@ -1,7 +1,6 @@
 #include "blocks/rotate_domain_function.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "blocks/block_function_helper.h"
 #include "blocks/block_params.h"
@@ -41,9 +40,7 @@ std::optional<HeartMember::BlockAwaitable> Rotate(const ParamMap& params,
     auto run = std::make_shared<RotateRun>();
     // Both read before any state: a spoilt value must not break what the actor is doing.
     run->angle = BlockFunctionHelper::ParseStagePosition(params.At("ANGLE"));
-    run->duration = BlockParams::ParseFloat(params.At("DURATION"));
-    if (run->duration < 0.0f)
-        throw std::invalid_argument("A turn cannot last " + params.At("DURATION") + " seconds");
+    run->duration = BlockParams::ParseDuration(params);
     run->actor = BlockFunctionHelper::FindKActor(entityId);
     run->runtimeManager = &runtimeManager;
     auto task = std::make_shared<HeartTask>(blockId, entityId);
