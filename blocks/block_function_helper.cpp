@@ -19,15 +19,6 @@
 
 namespace {
 
-// The actor that `carrier` carries, then the one that actor carries, and so on.
-bool CarriesAtAnyDepth(KActor* carrier, const KActor* actor) {
-    for (KActor* next = carrier; next && next->kActorPointController;) {
-        next = next->kActorPointController->childActorInfo.kActor.get();
-        if (next == actor) return true;
-    }
-    return false;
-}
-
 // Cancels a failure reaction when the runtime stops, so that a reaction left
 // from a stopped run does not reset the actor's animation in the next one.
 // Lives as long as the reaction's wait; the bus holds it weakly.
@@ -51,10 +42,11 @@ bool BlockFunctionHelper::IsActorActive(const std::string& actorId) {
 }
 
 bool BlockFunctionHelper::HasInvalidParam(KActor* kActor, KActor* target) {
-    if (!target) return true;
+    if (!kActor || !target) return true;
     if (!target->gameObject()->activeInHierarchy()) return true;
-    if (kActor == target || CarriesAtAnyDepth(target, kActor)) return true;
-    return CarriesAtAnyDepth(kActor, target);
+    using Util::EngineHelper;
+    return EngineHelper::IsChildGeneration(target, kActor) ||
+           EngineHelper::IsChildGeneration(kActor, target);
 }
 
 float BlockFunctionHelper::GetDurationOfFailureAnimation(KActor* actor) {

@@ -23,9 +23,9 @@ class BlockFunctionHelper {
   public:
     // The current scene holds the actor and its object is active in the hierarchy.
     static bool IsActorActive(const std::string& actorId);
-    // True, in this order, when the target is none, is hidden (itself or through
-    // a carrier), is kActor or carries kActor at any depth, or is carried by
-    // kActor at any depth.
+    // True, in this order, when the actor or the target is none, the target is
+    // hidden (itself or through a carrier), is kActor or carries kActor at any
+    // depth, or is carried by kActor at any depth.
     static bool HasInvalidParam(KActor* kActor, KActor* target);
     // Plays "failure"; once it has played, stops the state's task, removes the
     // state and resets the actor's animation. Cancelling the token leaves all
