@@ -4,7 +4,9 @@
 
 namespace HeartMember {
 
-HeartTask::HeartTask(std::string blockId, std::string entityId)
-    : id(NewTaskId()), blockId(std::move(blockId)), entityId(std::move(entityId)) {}
+// By reference: every caller passes ids it keeps, so a copy by value and a
+// move would only add work to each block start.
+HeartTask::HeartTask(const std::string& blockId, const std::string& entityId)
+    : id(NewTaskId()), blockId(blockId), entityId(entityId) {}
 
 }  // namespace HeartMember

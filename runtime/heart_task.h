@@ -12,7 +12,7 @@ namespace HeartMember {
 // Made by a behaviour, shared with the task manager once added.
 class HeartTask {
   public:
-    HeartTask(std::string blockId, std::string entityId);
+    HeartTask(const std::string& blockId, const std::string& entityId);
 
     std::string id;  // a GUID text of its own
     std::string blockId;

@@ -14,14 +14,15 @@ HeartTaskManager& HeartTaskManager::GetInstance() {
 
 HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) {
     const std::size_t idHash = HashTaskId(task->id);
-    if (FindById(task->id, idHash).place != TaskRef::noPlace)
+    const bool grows = freePlaces_.empty();
+    const uint32_t place = grows ? static_cast<uint32_t>(places_.size()) : freePlaces_.back();
+    const uint32_t holder = internalHeartTasks.InsertUnlessFound(
+        idHash, place, [&](uint32_t candidate) { return places_[candidate].id == task->id; });
+    if (holder != TaskIdIndex::none)
         throw DuplicateKeyError("A task with id " + task->id + " has already been added");
-    uint32_t place;
-    if (freePlaces_.empty()) {
-        place = static_cast<uint32_t>(places_.size());
+    if (grows) {
         places_.emplace_back();
     } else {
-        place = freePlaces_.back();
         freePlaces_.pop_back();
     }
     const TaskRef ref{place, ++nextSerial_};
@@ -31,7 +32,6 @@ HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) 
     entry.idHash = idHash;
     entry.blockingCount = task->blocking.value_or(false) ? &++CountOf(task->blockId) : nullptr;
     entry.heartTask = std::move(task);
-    internalHeartTasks.Insert(idHash, place);
     liveOrder_.push_back(ref);
     return HeartTaskHandle{{tasksNeedingDispose, ref}};
 }
@@ -39,16 +39,6 @@ HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) 
 bool HeartTaskManager::IsBlocking(const std::string& blockId) const {
     auto count = blockingNum.find(blockId);
     return count != blockingNum.end() && *count->second > 0;
-}
-
-int& HeartTaskManager::CountOf(const std::string& blockId, BlockingCount& found) {
-    if (!found.count || found.clears != clears_) found = {&LookUpCount(blockId), clears_};
-    return *found.count;
-}
-
-int& HeartTaskManager::CountOf(const std::string& blockId) {
-    if (starting_ && starting_->blockId_ == blockId) return CountOf(blockId, starting_->found_);
-    return LookUpCount(blockId);
 }
 
 int& HeartTaskManager::LookUpCount(const std::string& blockId) {

@@ -81,8 +81,15 @@ class HeartTaskManager {
         std::size_t idHash = 0;
     };
 
-    int& CountOf(const std::string& blockId, BlockingCount& found);
-    int& CountOf(const std::string& blockId);
+    // Inline, as every blocking task added asks them.
+    int& CountOf(const std::string& blockId, BlockingCount& found) {
+        if (!found.count || found.clears != clears_) found = {&LookUpCount(blockId), clears_};
+        return *found.count;
+    }
+    int& CountOf(const std::string& blockId) {
+        if (starting_ && starting_->blockId_ == blockId) return CountOf(blockId, starting_->found_);
+        return LookUpCount(blockId);
+    }
     int& LookUpCount(const std::string& blockId);
     InternalHeartTask* Find(TaskRef task);
     // The live task with the id, or one whose place is none.

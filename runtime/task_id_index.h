@@ -47,6 +47,21 @@ class TaskIdIndex {
         }
     }
 
+    // Inserts `place` unless a place whose task has the id is stored already,
+    // and returns that place then (else none): one probe where a look-up and
+    // an insert would take two.
+    template <class HasId>
+    uint32_t InsertUnlessFound(std::size_t hash, uint32_t place, HasId hasId) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        std::size_t i = Home(hash);
+        for (; slots_[i].place != none; i = Next(i)) {
+            if (slots_[i].hash == hash && hasId(slots_[i].place)) return slots_[i].place;
+        }
+        slots_[i] = {hash, place};
+        ++used_;
+        return none;
+    }
+
     void Insert(std::size_t hash, uint32_t place) {
         if ((used_ + 1) * 2 > slots_.size()) Grow();
         std::size_t i = Home(hash);

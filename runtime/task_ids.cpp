@@ -9,18 +9,25 @@ namespace HeartMember {
 namespace {
 constexpr std::size_t guidLength = 36;
 
-// Room handed back, a few ticks' worth at most.
-std::vector<std::string>& SpareRoom() {
-    thread_local std::vector<std::string> spare;
-    return spare;
+// One thread's ids: the last one made, and the room handed back (a few
+// ticks' worth at most). One record, so each call reaches its thread's
+// storage once.
+struct TaskIdState {
+    std::string last;  // empty until the thread's first id
+    std::vector<std::string> spare;
+};
+
+TaskIdState& State() {
+    thread_local TaskIdState state;
+    return state;
 }
 }  // namespace
 
 std::string NewTaskId() {
     constexpr std::size_t counterAt = 24;  // the last group, 12 digits: 2^48 ids
-    thread_local std::string last = engine::NewGuid();
-    if (!StepHexCounter(last.data() + counterAt, last.size() - counterAt)) last = engine::NewGuid();
-    auto& spare = SpareRoom();
+    auto& [last, spare] = State();
+    if (last.empty() || !StepHexCounter(last.data() + counterAt, last.size() - counterAt))
+        last = engine::NewGuid();
     if (spare.empty()) return last;
     std::string id = std::move(spare.back());
     spare.pop_back();
@@ -30,7 +37,7 @@ std::string NewTaskId() {
 
 void RecycleTaskId(std::string&& id) {
     constexpr std::size_t kept = 64;
-    auto& spare = SpareRoom();
+    auto& spare = State().spare;
     if (id.capacity() >= guidLength && spare.size() < kept) spare.push_back(std::move(id));
 }
 

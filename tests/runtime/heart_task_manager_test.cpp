@@ -115,6 +115,25 @@ TEST_F(HeartTaskManagerTest, AddingAStoredTaskAgainIsRefused) {
     EXPECT_THROW(tasks.AddHeartTask(task), DuplicateKeyError);
 }
 
+TEST_F(HeartTaskManagerTest, ARefusedTaskTakesNoPlaceAndNoCount) {
+    // A place freed first, so that the refused task is offered a reused one.
+    tasks.AddHeartTask(Traced("gone", std::nullopt)).stop();
+    Step();
+    auto task = Traced("b", std::nullopt);
+    tasks.AddHeartTask(task);
+    EXPECT_THROW(tasks.AddHeartTask(task), DuplicateKeyError);
+    auto other = Traced("c", std::nullopt);
+    HeartTaskHandle handle = tasks.AddHeartTask(other);
+    EXPECT_EQ(tasks.LiveTaskCount(), 2u);
+    handle.stop();
+    Step();
+    EXPECT_TRUE(tasks.IsBlocking("b")) << "the stored task is untouched";
+    EXPECT_FALSE(tasks.IsBlocking("c"));
+    tasks.DisposeTask(task->id);
+    Step();
+    EXPECT_FALSE(tasks.IsBlocking("b")) << "counted once, not once per offer";
+}
+
 TEST_F(HeartTaskManagerTest, TasksAddedByCallbacksStartAtTheNextTick) {
     auto parent = Traced("p", std::nullopt);
     parent->onStart = [this] {

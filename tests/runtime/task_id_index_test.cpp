@@ -1,5 +1,6 @@
-// The task id index against a standard map, through long runs of inserts and
-// erases whose hashes collide on purpose, so that probes wrap and runs shift.
+// The task id index against a standard map, through long runs of inserts,
+// refused re-inserts and erases whose hashes collide on purpose, so that
+// probes wrap and runs shift.
 #include "runtime/task_id_index.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,19 @@ TEST_P(TaskIdIndexTest, AgreesWithAMapThroughInsertsAndErases) {
         if (insert) {
             // High bits vary too, so hashes wrap past the end of the table.
             const std::size_t hash = (random() % GetParam().distinctHashes) * 0x9E3779B97F4A7C15ull;
-            index.Insert(hash, nextPlace);
+            if (step % 2) {
+                index.Insert(hash, nextPlace);
+            } else {
+                ASSERT_EQ(index.InsertUnlessFound(hash, nextPlace, [](uint32_t) { return false; }),
+                          TaskIdIndex::none);
+            }
             live[nextPlace++] = hash;
+            // A live entry offered again is found, wherever its run has put it.
+            auto again = live.begin();
+            std::advance(again, random() % live.size());
+            ASSERT_EQ(index.InsertUnlessFound(again->second, nextPlace,
+                                              [&](uint32_t p) { return p == again->first; }),
+                      again->first);
         } else {
             auto victim = live.begin();
             std::advance(victim, random() % live.size());
