@@ -1,7 +1,7 @@
 // "goTo" and "rotate" run from programs on a stage, step by step: walks to a
-// position and to an actor, the turn of both actors at the end, targets the
-// actor may not walk to, a target lost during the walk, a broken walk and
-// values a project file may spoil.
+// position and to an actor, the turn of both actors at the end, a target lost
+// during the walk, a broken walk and values a project file may spoil. Targets
+// the actor may not walk to are in aimed_block_test.cpp.
 #include <gmock/gmock.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -117,39 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
     Sides, GoToMeetTest,
     ::testing::Values(MeetCase{"TargetOnTheRight", "kid", "pal", 160.0f, "(0.0, -160.0, 0.0)"},
                       MeetCase{"TargetOnTheLeft", "pal", "kid", 200.0f, "(0.0, -200.0, 0.0)"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct InvalidCase {
-    const char* name;
-    const char* actor;
-    const char* target;
-    const char* expecting;  // the failure clip's length; nothing for a sprite
-    int stopStep;
-};
-
-class GoToInvalidTest : public GoToTest, public ::testing::WithParamInterface<InvalidCase> {};
-
-TEST_P(GoToInvalidTest, PlaysTheFailureReactionInsteadOfWalking) {
-    const InvalidCase& c = GetParam();
-    pal->gameObject()->SetActive(std::string(c.target) != "pal");
-    KActor* actor = controller->GetAllKActors().Find(c.actor);
-    const glm::vec3 before = actor->transform().position();
-    Go(actor, c.target);
-    Step();
-    EXPECT_THAT(Take(), ElementsAre(std::string("1 start g@") + c.actor + c.expecting));
-    EXPECT_EQ(Trigger(actor), "failure");
-    EXPECT_EQ(StepUntilLines(), c.stopStep);
-    EXPECT_EQ(actor->transform().position(), before);
-    EXPECT_TRUE(KActorStateExtends::isEmptyState(actor));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Targets, GoToInvalidTest,
-    ::testing::Values(InvalidCase{"Empty", "kid", "", " expecting 1.5", 92},
-                      InvalidCase{"Unknown", "kid", "nobody", " expecting 1.5", 92},
-                      InvalidCase{"Itself", "kid", "kid", " expecting 1.5", 92},
-                      InvalidCase{"Hidden", "kid", "pal", " expecting 1.5", 92},
-                      InvalidCase{"SpriteFailsAtOnce", "bird", "", "", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GoToTest, TargetHiddenDuringTheWalkStopsItAndEndsTheBlock) {

@@ -1,6 +1,7 @@
 // "lookAt" run from programs on a stage, step by step: turns towards stage
-// positions and actors, the corrective turn after a target moved, targets the
-// actor may not face, a broken turn and positions a project file may spoil.
+// positions and actors, the corrective turn after a target moved, a target
+// lost during the turn, a broken turn and positions a project file may spoil.
+// Targets the actor may not face are in aimed_block_test.cpp.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -34,14 +35,6 @@ class LookAtTest : public BlocksFixture {
         glm::vec3 f = a->transform().forward();
         float c = glm::dot(glm::normalize(f), glm::normalize(to));
         return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
-    }
-    // Steps until the journal has lines; the step they came in, or -1.
-    int StepUntilLines(int maxSteps = 600) {
-        for (int i = 0; i < maxSteps; ++i) {
-            Step();
-            if (!Take().empty()) return step;
-        }
-        return -1;
     }
     static std::string Trigger(KActor* a) { return a->animator->GetCurrentTrigger(); }
 
@@ -90,39 +83,6 @@ TEST_F(LookAtTest, TargetThatMovedDuringTheTurnGetsOneCorrectiveTurnWithoutWalki
     EXPECT_GT(StepUntilLines(), kTurnEnds + 1);
     EXPECT_LT(AngleTo(kid, crate->transform().position()), 1.0f);
 }
-
-struct InvalidCase {
-    const char* name;
-    const char* actor;
-    const char* target;
-    const char* expecting;  // the failure clip's length; nothing for a sprite
-    int stopStep;
-};
-
-class LookAtInvalidTest : public LookAtTest, public ::testing::WithParamInterface<InvalidCase> {};
-
-TEST_P(LookAtInvalidTest, PlaysTheFailureReactionInsteadOfTurning) {
-    const InvalidCase& c = GetParam();
-    crate->gameObject()->SetActive(std::string(c.target) != "crate");
-    KActor* actor = controller->GetAllKActors().Find(c.actor);
-    const glm::quat before = actor->transform().rotation();
-    Look(actor, c.target);
-    Step();
-    EXPECT_THAT(Take(), ElementsAre(std::string("1 start l@") + c.actor + c.expecting));
-    EXPECT_EQ(Trigger(actor), "failure");
-    EXPECT_EQ(StepUntilLines(), c.stopStep);
-    EXPECT_EQ(actor->transform().rotation(), before);
-    EXPECT_TRUE(KActorStateExtends::isEmptyState(actor));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Targets, LookAtInvalidTest,
-    ::testing::Values(InvalidCase{"Empty", "kid", "", " expecting 1.5", 92},
-                      InvalidCase{"Unknown", "kid", "nobody", " expecting 1.5", 92},
-                      InvalidCase{"Itself", "kid", "kid", " expecting 1.5", 92},
-                      InvalidCase{"Hidden", "kid", "crate", " expecting 1.5", 92},
-                      InvalidCase{"SpriteFailsAtOnce", "bird", "", "", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LookAtTest, TargetHiddenDuringTheTurnStopsItAndPlaysTheFailureReaction) {
     Look(kid, "crate");
