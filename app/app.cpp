@@ -13,9 +13,9 @@
 #include "engine/files/paths.h"
 #include "engine/network/curl_http_client.h"
 #include "engine/render/screen.h"
-#include "framework/deployment_settings.h"
-#include "framework/download_tool.h"
-#include "framework/web_request.h"
+#include "framework/network/deployment_settings.h"
+#include "framework/network/download_tool.h"
+#include "framework/network/web_request.h"
 
 namespace app {
 namespace {

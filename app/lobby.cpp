@@ -1,10 +1,10 @@
 #include "app/lobby.h"
 
-#include "framework/audio_startup.h"
-#include "framework/global_config.h"
-#include "framework/native_tool.h"
-#include "framework/thread_tool.h"
-#include "stage/face_config_loader.h"
+#include "framework/audio/audio_startup.h"
+#include "framework/core/global_config.h"
+#include "framework/core/thread_tool.h"
+#include "framework/native/native_tool.h"
+#include "stage/actor/face_config_loader.h"
 
 namespace app {
 

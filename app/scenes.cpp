@@ -4,13 +4,13 @@
 #include "app/lobby.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "framework/k_alert_controller.h"
-#include "framework/scene_manager.h"
-#include "framework/shadow_capture.h"
-#include "stage/actor_templates.h"
-#include "stage/k_scene_template.h"
-#include "stage/k_terrain.h"
-#include "stage/stage_markers.h"
+#include "framework/core/scene_manager.h"
+#include "framework/helpers/shadow_capture.h"
+#include "framework/ui/k_alert_controller.h"
+#include "stage/actor/actor_templates.h"
+#include "stage/scene/k_scene_template.h"
+#include "stage/scene/k_terrain.h"
+#include "stage/scene/stage_markers.h"
 
 namespace app {
 

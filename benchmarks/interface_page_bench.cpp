@@ -20,7 +20,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "stage/k_actor.h"
+#include "stage/actor/k_actor.h"
 #include "stage/testing/stage_setup.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 
-#include "blocks/blocks_function_dict.h"
+#include "blocks/behaviours/blocks_function_dict.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/timing/wall_clock.h"
-#include "framework/audio_config.h"
-#include "framework/global_config.h"
+#include "framework/audio/audio_config.h"
+#include "framework/core/global_config.h"
 #include "runtime/heart.h"
 #include "runtime/runtime_context.h"
 #include "stage/testing/fake_game_controller.h"

@@ -10,11 +10,11 @@
 #include "engine/core/log.h"
 #include "engine/files/resources.h"
 #include "engine/render/camera.h"
-#include "framework/stage_services.h"
-#include "stage/actor_templates.h"
-#include "stage/face_config_loader.h"
-#include "stage/k_actor.h"
-#include "stage/k_actor_animator.h"
+#include "framework/helpers/stage_services.h"
+#include "stage/actor/actor_templates.h"
+#include "stage/actor/face_config_loader.h"
+#include "stage/actor/k_actor.h"
+#include "stage/actor/k_actor_animator.h"
 #include "stage/testing/stage_setup.h"
 
 namespace {

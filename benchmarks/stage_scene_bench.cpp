@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/model/xml_helper.h"
 #include "engine/core/engine.h"
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
-#include "stage/k_scene.h"
+#include "model/editor/xml_helper.h"
+#include "stage/scene/k_scene.h"
 #include "stage/testing/fake_game_controller.h"
 #include "stage/testing/stage_setup.h"
 

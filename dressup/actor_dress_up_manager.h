@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/timing/routine.h"
-#include "framework/singleton.h"
+#include "framework/core/singleton.h"
 
 class ActorDressUpManager : public Singleton<ActorDressUpManager> {
   public:

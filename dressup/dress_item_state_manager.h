@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/singleton.h"
+#include "framework/core/singleton.h"
 
 struct ItemState {
     std::string id;

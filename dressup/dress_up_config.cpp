@@ -1,6 +1,6 @@
 #include "dressup/dress_up_config.h"
 
-#include "projects/model/json_fields.h"
+#include "model/projects/json_fields.h"
 
 namespace dressup {
 namespace {

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "engine/files/resources.h"
-#include "framework/string_helper.h"
+#include "framework/helpers/string_helper.h"
 
 namespace dressup {
 namespace {

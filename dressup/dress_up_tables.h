@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dressup/dress_item_state_manager.h"
-#include "framework/singleton.h"
+#include "framework/core/singleton.h"
 
 // One face, mouth, hair, garment or jewel.
 struct DressUpItem {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "projects/model/qup_records.h"
+#include "model/projects/qup_records.h"
 
 namespace projects {
 

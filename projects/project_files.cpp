@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/files/file_util.h"
-#include "projects/model/qup_json.h"
+#include "model/projects/qup_json.h"
 
 namespace projects {
 namespace fs = std::filesystem;

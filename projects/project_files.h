@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "projects/model/qup_records.h"
+#include "model/projects/qup_records.h"
 
 namespace projects {
 

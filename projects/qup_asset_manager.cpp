@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/files/file_util.h"
-#include "framework/timer_helper.h"
-#include "projects/model/guid_text.h"
+#include "framework/core/timer_helper.h"
+#include "model/projects/guid_text.h"
 #include "projects/path_helper.h"
 
 void QupAssetManager::Load(const std::string& path,

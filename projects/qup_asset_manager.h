@@ -11,8 +11,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/timing/routine.h"
-#include "framework/singleton.h"
-#include "projects/model/qup_records.h"
+#include "framework/core/singleton.h"
+#include "model/projects/qup_records.h"
 
 class QupAssetManager : public Singleton<QupAssetManager> {
   public:

@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "projects/model/qup_json.h"
+#include "model/projects/qup_json.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/singleton.h"
-#include "projects/model/json_fields.h"
-#include "projects/model/qup_records.h"
+#include "framework/core/singleton.h"
+#include "model/projects/json_fields.h"
+#include "model/projects/qup_records.h"
 
 class IMigrate {
   public:

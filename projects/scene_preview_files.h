@@ -4,7 +4,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 
-#include "stage/scene_preview_store.h"
+#include "stage/scene/scene_preview_store.h"
 
 class ScenePreviewFiles : public ScenePreviewStore {
   public:

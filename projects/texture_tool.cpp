@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/files/file_util.h"
-#include "framework/screen_tool.h"
+#include "framework/helpers/screen_tool.h"
 
 std::shared_ptr<engine::Texture2D> TextureTool::LoadTexture(const std::string& path,
                                                             glm::vec2 size) {

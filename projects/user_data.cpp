@@ -1,6 +1,6 @@
 #include "projects/user_data.h"
 
-#include "projects/model/json_fields.h"
+#include "model/projects/json_fields.h"
 
 namespace projects {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/files/file_util.h"
-#include "projects/model/json_fields.h"
+#include "model/projects/json_fields.h"
 #include "projects/path_helper.h"
 #include "projects/project_files.h"
 #include "projects/zip_tool.h"

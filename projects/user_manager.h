@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/timing/routine.h"
-#include "framework/singleton.h"
+#include "framework/core/singleton.h"
 #include "projects/user_data.h"
 
 class UserManager : public SingletonDontDestroy<UserManager> {

@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/files/file_util.h"
 #include "engine/files/inside_folder.h"
-#include "framework/engine_helper.h"
+#include "stage/helpers/engine_helper.h"
 
 namespace fs = std::filesystem;
 

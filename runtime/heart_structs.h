@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/model/block_data.h"
-#include "editor/model/param_map.h"
+#include "model/editor/block_data.h"
+#include "model/editor/param_map.h"
 #include "runtime/heart_task.h"
 
 namespace HeartStruct {

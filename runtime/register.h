@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "editor/model/param_map.h"
+#include "model/editor/param_map.h"
 #include "runtime/heart_structs.h"
 
 namespace HeartMember {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/model/block_data.h"
+#include "model/editor/block_data.h"
 #include "runtime/run_status.h"
 
 namespace HeartMember {

@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/files/resources.h"
-#include "stage/k_actor.h"
-#include "stage/k_actor_raycaster_handler.h"
+#include "stage/actor/k_actor.h"
+#include "stage/actor/k_actor_raycaster_handler.h"
 
 namespace stage_testing {
 

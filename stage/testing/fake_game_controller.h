@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "framework/game_controller_contract.h"
+#include "stage/controller/game_controller_contract.h"
 
 namespace stage_testing {
 

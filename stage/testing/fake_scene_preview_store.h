@@ -3,7 +3,7 @@
 // scene id, and a count of the reads.
 #include <map>
 
-#include "stage/scene_preview_store.h"
+#include "stage/scene/scene_preview_store.h"
 
 namespace stage_testing {
 

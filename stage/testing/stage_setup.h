@@ -7,9 +7,9 @@
 #include "engine/core/object.h"
 #include "engine/navigation/nav_world.h"
 #include "engine/render/camera.h"
-#include "framework/stage_services.h"
-#include "stage/actor_templates.h"
-#include "stage/face_config_loader.h"
+#include "framework/helpers/stage_services.h"
+#include "stage/actor/actor_templates.h"
+#include "stage/actor/face_config_loader.h"
 
 namespace stage_testing {
 

@@ -13,12 +13,12 @@
 #include "engine/files/paths.h"
 #include "engine/files/resources.h"
 #include "engine/testing/harness.h"
-#include "framework/bgm_controller.h"
-#include "framework/deployment_settings.h"
-#include "framework/global_config.h"
-#include "framework/native_tool.h"
-#include "framework/scene_manager.h"
-#include "framework/thread_tool.h"
+#include "framework/audio/bgm_controller.h"
+#include "framework/core/global_config.h"
+#include "framework/core/scene_manager.h"
+#include "framework/core/thread_tool.h"
+#include "framework/native/native_tool.h"
+#include "framework/network/deployment_settings.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {

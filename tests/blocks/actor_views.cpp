@@ -1,10 +1,10 @@
-#include "actor_views.h"
+#include "tests/blocks/actor_views.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "stage/k_actor_point_controller.h"
-#include "stage/k_actor_state_extends.h"
+#include "stage/actor/k_actor_state_extends.h"
+#include "stage/movement/k_actor_point_controller.h"
 
 namespace blocks_test {
 

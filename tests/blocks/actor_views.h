@@ -3,8 +3,8 @@
 // carries, its states, its heading) and the carrying links they set up by hand.
 #include <glm/vec3.hpp>
 
-#include "stage/k_actor.h"
-#include "stage/k_actor_state.h"
+#include "stage/actor/k_actor.h"
+#include "stage/actor/k_actor_state.h"
 
 namespace blocks_test {
 

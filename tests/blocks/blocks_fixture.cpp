@@ -1,8 +1,8 @@
-#include "blocks_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 
 #include <fmt/format.h>
 
-#include "blocks/blocks_function_dict.h"
+#include "blocks/behaviours/blocks_function_dict.h"
 #include "engine/core/log.h"
 #include "runtime/event_bus.h"
 #include "stage/testing/stage_setup.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/model/block_data.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/testing/harness.h"
+#include "model/editor/block_data.h"
 #include "runtime/heart.h"
 #include "runtime/runtime_context.h"
-#include "stage/k_actor.h"
+#include "stage/actor/k_actor.h"
 #include "stage/testing/fake_game_controller.h"
 
 namespace blocks_test {

@@ -1,12 +1,12 @@
-#include "carry_fixture.h"
+#include "tests/blocks/carry_fixture.h"
 
 #include <algorithm>
 
 #include "engine/animation/animator.h"
-#include "stage/k_actor_animator.h"
-#include "stage/k_actor_fly_component.h"
-#include "stage/k_actor_point_controller.h"
-#include "stage/k_actor_state_extends.h"
+#include "stage/actor/k_actor_animator.h"
+#include "stage/actor/k_actor_state_extends.h"
+#include "stage/movement/k_actor_fly_component.h"
+#include "stage/movement/k_actor_point_controller.h"
 
 namespace blocks_test {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "actor_views.h"
-#include "blocks_fixture.h"
-#include "stage/k_actor_state.h"
+#include "stage/actor/k_actor_state.h"
+#include "tests/blocks/actor_views.h"
+#include "tests/blocks/blocks_fixture.h"
 
 namespace blocks_test {
 

@@ -1,10 +1,10 @@
-#include "sound_blocks_fixture.h"
+#include "tests/blocks/sound_blocks_fixture.h"
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/mixer.h"
-#include "framework/audio_config.h"
-#include "framework/bgm_controller.h"
-#include "framework/global_config.h"
+#include "framework/audio/audio_config.h"
+#include "framework/audio/bgm_controller.h"
+#include "framework/core/global_config.h"
 
 namespace blocks_test {
 

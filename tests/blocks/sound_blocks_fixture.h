@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "blocks_fixture.h"
 #include "engine/audio/audio_clip.h"
+#include "tests/blocks/blocks_fixture.h"
 
 namespace blocks_test {
 

@@ -1,8 +1,8 @@
-#include "throw_fixture.h"
+#include "tests/blocks/throw_fixture.h"
 
 #include "runtime/event_bus.h"
-#include "stage/k_actor_animator.h"
-#include "stage/k_actor_state_extends.h"
+#include "stage/actor/k_actor_animator.h"
+#include "stage/actor/k_actor_state_extends.h"
 
 namespace blocks_test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "actor_views.h"
-#include "blocks_fixture.h"
+#include "tests/blocks/actor_views.h"
+#include "tests/blocks/blocks_fixture.h"
 
 namespace blocks_test {
 

@@ -8,7 +8,7 @@
 #include "dressup/dress_up_config.h"
 #include "dressup/dress_up_tables.h"
 #include "engine/files/file_util.h"
-#include "projects/model/json_fields.h"
+#include "model/projects/json_fields.h"
 #include "tests/fixtures/mutator.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/files/file_util.h"
 #include "engine/testing/harness.h"
-#include "projects/model/date_time.h"
-#include "projects/model/guid_text.h"
+#include "model/projects/date_time.h"
+#include "model/projects/guid_text.h"
 #include "projects/path_helper.h"
 #include "projects/project_files.h"
 #include "projects/texture_tool.h"

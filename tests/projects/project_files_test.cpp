@@ -11,7 +11,7 @@
 
 #include "engine/files/file_util.h"
 #include "engine/testing/harness.h"
-#include "projects/model/qup_json.h"
+#include "model/projects/qup_json.h"
 #include "tests/projects/data_folder.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/files/file_util.h"
 #include "engine/testing/harness.h"
-#include "projects/model/date_time.h"
-#include "projects/model/qup_json.h"
+#include "model/projects/date_time.h"
+#include "model/projects/qup_json.h"
 #include "projects/user_data.h"
 #include "projects/zip_tool.h"
 #include "tests/fixtures/mutator.h"

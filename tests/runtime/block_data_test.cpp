@@ -1,5 +1,5 @@
 // Copying block programs: deep copies, with or without fresh ids.
-#include "editor/model/block_data.h"
+#include "model/editor/block_data.h"
 
 #include <gmock/gmock.h>
 

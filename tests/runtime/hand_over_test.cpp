@@ -2,7 +2,7 @@
 // section's blocks.
 #include <gmock/gmock.h>
 
-#include "runtime_fixture.h"
+#include "tests/runtime/runtime_fixture.h"
 
 namespace runtime_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/testing/test_names.h"
-#include "runtime_fixture.h"
+#include "tests/runtime/runtime_fixture.h"
 
 namespace runtime_test {
 namespace {

@@ -2,7 +2,7 @@
 // switches, manual and automatic stops.
 #include <gmock/gmock.h>
 
-#include "runtime_fixture.h"
+#include "tests/runtime/runtime_fixture.h"
 
 namespace runtime_test {
 namespace {

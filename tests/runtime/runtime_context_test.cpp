@@ -2,7 +2,7 @@
 // context, contexts share nothing, and what escapes a context outlives it safely.
 #include <gmock/gmock.h>
 
-#include "runtime_fixture.h"
+#include "tests/runtime/runtime_fixture.h"
 
 namespace runtime_test {
 namespace {

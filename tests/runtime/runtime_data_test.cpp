@@ -1,7 +1,7 @@
 // Run data shared by behaviours and runners, and the behaviour tables.
 #include <gmock/gmock.h>
 
-#include "runtime_fixture.h"
+#include "tests/runtime/runtime_fixture.h"
 
 namespace runtime_test {
 namespace {

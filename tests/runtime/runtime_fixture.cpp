@@ -1,4 +1,4 @@
-#include "runtime_fixture.h"
+#include "tests/runtime/runtime_fixture.h"
 
 #include <stdexcept>
 

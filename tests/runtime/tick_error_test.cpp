@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "runtime_fixture.h"
+#include "tests/runtime/runtime_fixture.h"
 
 namespace runtime_test {
 namespace {

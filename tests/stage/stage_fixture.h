@@ -8,10 +8,10 @@
 #include "engine/files/resources.h"
 #include "engine/render/camera.h"
 #include "engine/testing/harness.h"
-#include "framework/stage_services.h"
-#include "stage/actor_templates.h"
-#include "stage/face_config_loader.h"
-#include "stage/k_actor.h"
+#include "framework/helpers/stage_services.h"
+#include "stage/actor/actor_templates.h"
+#include "stage/actor/face_config_loader.h"
+#include "stage/actor/k_actor.h"
 #include "stage/testing/stage_setup.h"
 
 class StageFixture : public ::testing::Test {

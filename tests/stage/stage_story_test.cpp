@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "stage/k_actor_animator.h"
-#include "stage/k_actor_face_handler.h"
-#include "stage/k_actor_state_extends.h"
-#include "stage_fixture.h"
+#include "stage/actor/k_actor_animator.h"
+#include "stage/actor/k_actor_face_handler.h"
+#include "stage/actor/k_actor_state_extends.h"
+#include "tests/stage/stage_fixture.h"
 
 namespace {
 

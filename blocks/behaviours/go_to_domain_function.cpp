@@ -1,0 +1,194 @@
+#include "blocks/behaviours/go_to_domain_function.h"
+
+#include <fmt/format.h>
+
+#include <glm/geometric.hpp>
+
+#include "blocks/steps/block_function_helper.h"
+#include "blocks/steps/carrying_steps.h"
+#include "engine/core/ref.h"
+#include "framework/core/cancel_token.h"
+#include "runtime/heart_task.h"
+#include "runtime/runtime_data.h"
+#include "runtime/runtime_manager.h"
+#include "stage/actor/k_actor.h"
+#include "stage/actor/k_actor_animator.h"
+#include "stage/actor/k_actor_raycaster_handler.h"
+#include "stage/actor/k_actor_state_extends.h"
+#include "stage/controller/game_controller_contract.h"
+#include "stage/helpers/engine_helper.h"
+#include "stage/movement/k_actor_nav_component.h"
+#include "stage/movement/k_actor_point_controller.h"
+
+namespace {
+
+using HeartMember::HeartTask;
+using HeartMember::RuntimeManager;
+
+// What one run of the block shares between its callbacks. The state's break
+// callback holds it weakly: the state would otherwise keep it, and it the state.
+struct GoToRun {
+    engine::Ref<KActor> actor;
+    engine::Ref<KActor> target;
+    engine::Ref<KActorNavComponent> nav;
+    RuntimeManager* runtimeManager = nullptr;
+    std::string taskId;
+    KActorStateInfoPtr state;
+    bool toPlayInvalidAnim = false;
+    CancelTokenPtr invalidAnimTask;
+
+    // The walk and its turn are over: the block ends.
+    void End() {
+        if (KActor* self = actor.get()) KActorStateExtends::RemoveState(self, state);
+        runtimeManager->StopTask(taskId);
+    }
+    void StartFailure() {
+        invalidAnimTask =
+            BlockFunctionHelper::StartInvalidParamAnim(actor.get(), state, *runtimeManager);
+        toPlayInvalidAnim = true;
+    }
+};
+
+std::shared_ptr<GoToRun> NewRun(KActor* kActor, const std::shared_ptr<HeartTask>& heartTask,
+                                RuntimeManager& runtimeManager) {
+    auto run = std::make_shared<GoToRun>();
+    run->actor = kActor;
+    run->nav = kActor->GetKActorNavComponent();
+    run->runtimeManager = &runtimeManager;
+    run->taskId = heartTask->id;
+    return run;
+}
+
+float ExpectedWalk(glm::vec3 from, glm::vec3 to) {
+    return glm::distance(from, to) / GoToDomainFunction::EXPECTED_SPEED +
+           GoToDomainFunction::EXPECTED_MARGIN;
+}
+
+// A carried actor is set down where its carrier would land it before walking.
+void LeaveCarrier(KActor* actor) {
+    KActor* carrier = actor->kActorPointController
+                          ? actor->kActorPointController->parentActorInfo.kActor.get()
+                          : nullptr;
+    if (carrier && actor->kActorRaycasterHandler)
+        actor->kActorRaycasterHandler->DisconnectAndPlace(actor, carrier);
+}
+
+std::optional<HeartMember::BlockAwaitable> GoTo(const ParamMap& params, const std::string& blockId,
+                                                const std::string& entityId,
+                                                RuntimeManager& runtimeManager) {
+    BlockFunctionHelper::StartAimedBlock(params, blockId, entityId, runtimeManager,
+                                         GoToDomainFunction::GoToPos,
+                                         GoToDomainFunction::GoToTarget);
+    return std::nullopt;
+}
+
+}  // namespace
+
+GoToDomainFunction::GoToDomainFunction() : GetDomainFunction(GoTo) {}
+
+float GoToDomainFunction::GoToPos(KActor* kActor, const std::string& value,
+                                  const std::shared_ptr<HeartTask>& heartTask,
+                                  RuntimeManager& runtimeManager) {
+    // Parsed first: a spoilt position must not break what the actor is doing.
+    const glm::vec3 targetPos = BlockFunctionHelper::ParseStagePosition(value);
+    auto run = NewRun(kActor, heartTask, runtimeManager);
+    run->state = KActorStateExtends::AddState(kActor, KActorState::GO_TO);
+    run->state->onBreak = [weak = std::weak_ptr<GoToRun>(run)] {
+        auto run = weak.lock();
+        if (!run) return;
+        if (KActor* self = run->actor.get()) {
+            self->KillRotateTweener();
+            self->animator->Idle(false);
+        }
+        if (KActorNavComponent* nav = run->nav.get()) nav->ResetNavigateConfig();
+        run->runtimeManager->StopTask(run->taskId);
+    };
+    LeaveCarrier(kActor);
+    const float expected = ExpectedWalk(kActor->transform().position(), targetPos);
+    heartTask->onStart = [run, targetPos] {
+        KActor* self = run->actor.get();
+        KActorNavComponent* nav = run->nav.get();
+        if (!self || !nav) return run->End();
+        self->animator->PlayAnimation("walk");
+        nav->StartNavigate(targetPos, [run] {
+            KActor* self = run->actor.get();
+            if (!self) return run->End();
+            self->LookAtCamera(true, [run] {
+                if (KActor* self = run->actor.get()) self->animator->Idle(false);
+                run->End();
+            });
+        });
+    };
+    return expected;
+}
+
+float GoToDomainFunction::GoToTarget(KActor* kActor, const std::string& value,
+                                     const std::shared_ptr<HeartTask>& heartTask,
+                                     RuntimeManager& runtimeManager) {
+    auto run = NewRun(kActor, heartTask, runtimeManager);
+    IGameController* controller = IGameController::Current();
+    run->target = controller && !value.empty() ? controller->GetAllKActors().Find(value) : nullptr;
+    run->state = KActorStateExtends::AddState(kActor, KActorState::GO_TO);
+    run->state->taskId = heartTask->id;
+    run->state->onBreak = [weak = std::weak_ptr<GoToRun>(run)] {
+        auto run = weak.lock();
+        if (!run) return;
+        KActor* self = run->actor.get();
+        if (self) self->animator->Idle(false);
+        KActorNavComponent* nav = run->nav.get();
+        if (nav && !run->toPlayInvalidAnim) nav->ResetNavigateConfig();
+        if (self) self->KillRotateTweener();
+        if (run->invalidAnimTask) run->invalidAnimTask->Cancel();
+        run->runtimeManager->StopTask(run->taskId);
+    };
+    KActor* target = run->target.get();
+    float expected = 0.0f;
+    if (BlockFunctionHelper::HasInvalidParam(kActor, target)) {
+        run->StartFailure();
+        expected = BlockFunctionHelper::GetDurationOfFailureAnimation(kActor);
+    } else {
+        expected = ExpectedWalk(kActor->transform().position(), target->transform().position());
+    }
+    heartTask->onStart = [run] {
+        KActor* self = run->actor.get();
+        KActorNavComponent* nav = run->nav.get();
+        if (run->toPlayInvalidAnim) return;
+        if (!self || !nav || !run->target) return run->End();
+        LeaveCarrier(self);
+        self->animator->PlayAnimation("walk");
+        nav->StartNavigate(run->target.get(), [run] {
+            KActor* self = run->actor.get();
+            KActor* target = run->target.get();
+            if (!self || !target) return run->End();
+            const float dx = target->transform().position().x - self->transform().position().x;
+            const float yaw = dx > 0.0f ? LEFT_ROTATE_OFFSET : RIGHT_ROTATE_OFFSET;
+            const glm::vec3 angle(0.0f, yaw, 0.0f);
+            self->ResetAnimation(false);
+            // Built whole rather than negated, so no "-0.0" reaches the block's text.
+            const glm::vec3 back(0.0f, -yaw, 0.0f);
+            SendRotateEvent(*run->runtimeManager, target->GetId(), back, ROTATE_LIFE_TIME);
+            self->LookAtAngle(angle, ROTATE_LIFE_TIME, [run] { run->End(); });
+        });
+    };
+    heartTask->onTick = [run] {
+        KActor* self = run->actor.get();
+        if (run->toPlayInvalidAnim || !self ||
+            !BlockFunctionHelper::HasInvalidParam(self, run->target.get()))
+            return;
+        // The walk's pose goes first, or it would cover the failure reaction at once.
+        self->ResetAnimation(false);
+        if (KActorNavComponent* nav = run->nav.get()) nav->ResetNavigateConfig();
+        run->StartFailure();
+        KActorStateExtends::RemoveState(self, run->state);
+        run->runtimeManager->StopTask(run->taskId);
+    };
+    return expected;
+}
+
+void GoToDomainFunction::SendRotateEvent(RuntimeManager& runtimeManager,
+                                         const std::string& entityId, const glm::vec3& angle,
+                                         float duration) {
+    CarryingSteps::SendInternalBlock(runtimeManager, entityId, "rotate",
+                                     {{"ANGLE", Util::EngineHelper::Vector3ToString(angle)},
+                                      {"DURATION", fmt::format("{}", duration)}});
+}

@@ -1,0 +1,240 @@
+#include "blocks/behaviours/pick_up_domain_function.h"
+
+#include "blocks/steps/block_function_helper.h"
+#include "blocks/steps/carrying_steps.h"
+#include "engine/core/log.h"
+#include "model/editor/param_map.h"
+#include "runtime/heart_task.h"
+#include "runtime/runtime_data.h"
+#include "runtime/runtime_manager.h"
+#include "stage/actor/k_actor.h"
+#include "stage/actor/k_actor_animator.h"
+#include "stage/actor/k_actor_state_extends.h"
+#include "stage/controller/game_controller_contract.h"
+#include "stage/helpers/engine_helper.h"
+#include "stage/movement/k_actor_fly_component.h"
+#include "stage/movement/k_actor_nav_component.h"
+
+namespace {
+
+using HeartMember::HeartTask;
+using HeartMember::RuntimeManager;
+using Data = PickUpDomainFunction::Data;
+
+bool IsHumanoid(const KActor* actor) { return actor->kActorType == KActorType::HUMANOID; }
+
+// A game-time wait of the run whose token field is cleared when it completes.
+void Wait(const Data& data, CancelTokenPtr PickUpDomainFunction::PickUpData::*field, float seconds,
+          std::function<void()> then) {
+    data.get()->*field = MakeCancelToken();
+    BlockFunctionHelper::WaitGameTime(seconds, data.get()->*field,
+                                      [data, field, then = std::move(then)] {
+                                          data.get()->*field = nullptr;
+                                          then();
+                                      });
+}
+
+void Cancel(CancelTokenPtr& token) {
+    if (CancelTokenPtr pending = std::exchange(token, nullptr)) pending->Cancel();
+}
+
+void StartFailure(const Data& data) {
+    PickUpDomainFunction::BreakAction(data, false);
+    data->invalidAnimTask = BlockFunctionHelper::StartInvalidParamAnim(
+        data->kActor.get(), data->stateInfo, *data->runtimeManager);
+    data->toPlayInvalidAnim = true;
+}
+
+std::optional<HeartMember::BlockAwaitable> PickUpBlock(const ParamMap& params,
+                                                       const std::string& blockId,
+                                                       const std::string& entityId,
+                                                       RuntimeManager& runtimeManager) {
+    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
+    const std::string* targetId = params.Find("TARGET");
+    if (!targetId) {
+        engine::Log::Warning("pickUp {} of {} names no target; the block passes", blockId,
+                             entityId);
+        return std::nullopt;
+    }
+    auto data = std::make_shared<PickUpDomainFunction::PickUpData>();
+    KActor* picker = BlockFunctionHelper::FindKActor(entityId);
+    data->kActor = picker;
+    // A position text or an unknown id finds nobody, which the validity test refuses.
+    data->targetKActor = IGameController::Current()->GetAllKActors().Find(*targetId);
+    data->parentKActor = picker->GetParentInfo().kActor.get();
+    data->runtimeManager = &runtimeManager;
+    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    data->taskId = task->id;
+    float expected = PickUpDomainFunction::EXPECTED_LIFE_TIME;
+
+    data->stateInfo = KActorStateExtends::AddState(picker, KActorState::PICK_UP);
+    data->stateInfo->taskId = task->id;
+    std::weak_ptr<PickUpDomainFunction::PickUpData> weak = data;
+    data->stateInfo->onBreak = [weak] {
+        if (Data data = weak.lock()) {
+            PickUpDomainFunction::BreakAction(data, true);
+            data->runtimeManager->StopTask(data->taskId);
+        }
+    };
+    // Run by the normal end and by the scene's reset after a stop, which has put
+    // the picker back where it was placed: a flight is cut, not dropped to the ground.
+    data->stateInfo->onDestroy = [weak] {
+        Data data = weak.lock();
+        if (!data) return;
+        CarryingSteps::CutFlight(data->kActor.get());
+        PickUpDomainFunction::BreakAction(data, true);
+    };
+    if (BlockFunctionHelper::HasInvalidParam(picker, data->targetKActor.get())) {
+        StartFailure(data);
+        expected = BlockFunctionHelper::GetDurationOfFailureAnimation(picker);
+    }
+
+    task->blocking = true;
+    task->onStart = [data] {
+        if (data->toPlayInvalidAnim) return;
+        if (data->parentKActor)
+            PickUpDomainFunction::LandOnGround(data);
+        else
+            PickUpDomainFunction::GoToTarget(data);
+    };
+    task->onTick = [data] {
+        if (data->toPlayInvalidAnim) return;
+        KActor* target = data->targetKActor.get();
+        if (target && target->gameObject()->activeInHierarchy()) return;
+        StartFailure(data);
+    };
+    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, expected);
+    runtimeManager.AddHeartTask(std::move(task));
+    return std::nullopt;
+}
+
+}  // namespace
+
+PickUpDomainFunction::PickUpDomainFunction() : GetDomainFunction(PickUpBlock) {}
+
+void PickUpDomainFunction::LandOnGround(const Data& data) {
+    KActor* picker = data->kActor.get();
+    KActor* carrier = data->parentKActor.get();
+    if (!picker) return;
+    if (!carrier) {
+        // Its carrier has gone from the stage: down where it is.
+        CarryingSteps::LeaveCarrierWhereItStands(picker);
+        CarryingSteps::DropToGround(picker);
+        return GoToTarget(data);
+    }
+    CarryingSteps::JumpDownBeside(picker, carrier, 0.0f, [data] { GoToTarget(data); });
+}
+
+void PickUpDomainFunction::GoToTarget(const Data& data) {
+    KActor* picker = data->kActor.get();
+    KActor* target = data->targetKActor.get();
+    // A target gone meanwhile is the tick's to answer.
+    if (!picker || !target) return;
+    picker->animator->PlayAnimation("walk");
+    picker->GetKActorNavComponent()->StartNavigate(target, [data] {
+        KActor* picker = data->kActor.get();
+        if (!picker) return;
+        picker->animator->Idle(false);
+        if (IsHumanoid(picker))
+            LookAtTarget(data, [data] { PickUp(data); });
+        else
+            PickUp(data);
+    });
+}
+
+void PickUpDomainFunction::LookAtTarget(const Data& data, std::function<void()> callBack) {
+    KActor* picker = data->kActor.get();
+    KActor* target = data->targetKActor.get();
+    if (!picker || !target) return;
+    const glm::vec3 at = target->transform().position();
+    picker->LookAtPosition({at.x, 0.0f, at.z}, LOOK_AT_TARGET_DURATION, std::move(callBack));
+}
+
+void PickUpDomainFunction::PickUp(const Data& data) {
+    KActor* picker = data->kActor.get();
+    if (!picker) return;
+    if (!CarryingSteps::CarryingPointOf(picker)) {
+        WaitOneSecond(data, [data] { OnEndHandle(data); });
+        return;
+    }
+    SendCatchUpEvent(data);
+    if (IsHumanoid(picker))
+        PlayPickUpAnimationForHumanoid(data, [data] { LookAtCamera(data); });
+    else
+        PlayPickUpAnimation(data, [data] { LookAtCamera(data); });
+}
+
+void PickUpDomainFunction::WaitOneSecond(const Data& data, std::function<void()> callBack) {
+    Wait(data, &PickUpData::waitOneSecondSource, NO_POINT_WAIT, std::move(callBack));
+}
+
+void PickUpDomainFunction::SendCatchUpEvent(const Data& data) {
+    KActor* picker = data->kActor.get();
+    KActor* target = data->targetKActor.get();
+    if (!picker || !target) return;
+    CarryingSteps::SendInternalBlock(*data->runtimeManager, target->GetId(), "bePickUp",
+                                     {{"TARGET", picker->GetId()}});
+}
+
+void PickUpDomainFunction::PlayPickUpAnimationForHumanoid(const Data& data,
+                                                          std::function<void()> callBack) {
+    data->kActor->animator->PlayAnimation("pick");
+    Wait(data, &PickUpData::waitForHumanoidAnimation, humanoidPickUpDuration,
+         [data, callBack = std::move(callBack)]() mutable {
+             const bool attached = CheckAndBlindRelation(data, {});
+             Wait(data, &PickUpData::pickUpAnimationSource,
+                  pickUpAnimationDuration - humanoidPickUpDuration,
+                  [data, attached, callBack = std::move(callBack)] {
+                      KActor* picker = data->kActor.get();
+                      if (attached && picker) picker->animator->RiseHand(true);
+                      if (callBack) callBack();
+                  });
+         });
+}
+
+void PickUpDomainFunction::PlayPickUpAnimation(const Data& data, std::function<void()> callBack) {
+    data->kActor->animator->PlayAnimation("pick");
+    Wait(data, &PickUpData::pickUpAnimationSource, pickUpAnimationDuration,
+         [data, callBack = std::move(callBack)] { CheckAndBlindRelation(data, callBack); });
+}
+
+bool PickUpDomainFunction::CheckAndBlindRelation(const Data& data, std::function<void()> callBack) {
+    KActor* picker = data->kActor.get();
+    KActor* target = data->targetKActor.get();
+    bool attached = false;
+    if (picker && target && KActorStateExtends::HasState(target, KActorState::BE_PICK_UP, false))
+        attached = CarryingSteps::AttachToCarryingPoint(target, picker);
+    else if (picker)
+        picker->animator->RiseHand(false);
+    if (callBack) callBack();
+    return attached;
+}
+
+void PickUpDomainFunction::LookAtCamera(const Data& data) {
+    KActor* picker = data->kActor.get();
+    if (!picker) return;
+    picker->LookAtAngle(Util::EngineHelper::DEFAULT_ANGLE, LOOK_AT_CAMERA_DURATION,
+                        [data] { OnEndHandle(data); });
+}
+
+void PickUpDomainFunction::OnEndHandle(const Data& data) {
+    if (KActor* picker = data->kActor.get()) {
+        picker->ResetAnimation(false);
+        KActorStateExtends::RemoveState(picker, data->stateInfo);
+    }
+    data->runtimeManager->StopTask(data->taskId);
+}
+
+void PickUpDomainFunction::BreakAction(const Data& data, bool includeInValidAnim) {
+    if (KActor* picker = data->kActor.get()) {
+        KActorFlyComponent* fly = picker->GetFlyComponent();
+        if (fly && fly->IsFlying()) fly->Stop();
+        picker->GetKActorNavComponent()->ResetNavigateConfig();
+        picker->BreakLookAtTween();
+        picker->KillRotateTweener();
+    }
+    Cancel(data->waitOneSecondSource);
+    Cancel(data->waitForHumanoidAnimation);
+    Cancel(data->pickUpAnimationSource);
+    if (includeInValidAnim) Cancel(data->invalidAnimTask);
+}

@@ -1,0 +1,82 @@
+#include "blocks/behaviours/rotate_domain_function.h"
+
+#include <memory>
+
+#include "blocks/steps/block_function_helper.h"
+#include "blocks/steps/block_params.h"
+#include "engine/animation/tween.h"
+#include "engine/core/ref.h"
+#include "runtime/heart_task.h"
+#include "runtime/runtime_manager.h"
+#include "stage/actor/k_actor.h"
+#include "stage/actor/k_actor_animator.h"
+#include "stage/actor/k_actor_state_extends.h"
+
+namespace {
+
+using HeartMember::HeartTask;
+using HeartMember::RuntimeManager;
+
+struct RotateRun {
+    engine::Ref<KActor> actor;
+    RuntimeManager* runtimeManager = nullptr;
+    std::string taskId;
+    KActorStateInfoPtr state;
+    glm::vec3 angle{0.0f};
+    float duration = 0.0f;
+    engine::Tween turn;  // this block's own, whatever the actor's slot holds later
+
+    void End() {
+        if (KActor* self = actor.get()) KActorStateExtends::RemoveState(self, state);
+        runtimeManager->StopTask(taskId);
+    }
+};
+
+std::optional<HeartMember::BlockAwaitable> Rotate(const ParamMap& params,
+                                                  const std::string& blockId,
+                                                  const std::string& entityId,
+                                                  RuntimeManager& runtimeManager) {
+    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
+    auto run = std::make_shared<RotateRun>();
+    // Both read before any state: a spoilt value must not break what the actor is doing.
+    run->angle = BlockFunctionHelper::ParseStagePosition(params.At("ANGLE"));
+    run->duration = BlockParams::ParseDuration(params);
+    run->actor = BlockFunctionHelper::FindKActor(entityId);
+    run->runtimeManager = &runtimeManager;
+    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    run->taskId = task->id;
+    task->blocking = true;
+    task->lifeTime = run->duration;
+    run->state = KActorStateExtends::AddState(run->actor.get(), KActorState::ROTATE);
+    run->state->onBreak = [weak = std::weak_ptr<RotateRun>(run)] {
+        auto run = weak.lock();
+        if (!run) return;
+        if (KActor* self = run->actor.get()) self->KillRotateTweener();
+        run->End();
+    };
+    task->onStart = [run] {
+        KActor* self = run->actor.get();
+        if (!self) return run->End();
+        // Weakly: the run holds the turn, and the task holds the run while it lasts.
+        self->LookAtAngle(run->angle, run->duration, [weak = std::weak_ptr<RotateRun>(run)] {
+            if (auto run = weak.lock()) run->End();
+        });
+        run->turn = self->rotateTweener;
+    };
+    // The life time runs on the wall clock, the turn on game time: when the life time
+    // runs out first (the app was paused, frames were slow), the turn jumps to its end
+    // rather than turning on under whatever the actor does next.
+    task->onEnd = [run] {
+        run->turn.Kill(true);
+        KActor* self = run->actor.get();
+        if (!self) return;
+        self->animator->Idle(false);
+        KActorStateExtends::RemoveState(self, run->state);
+    };
+    runtimeManager.AddHeartTask(std::move(task));
+    return std::nullopt;
+}
+
+}  // namespace
+
+RotateDomainFuncion::RotateDomainFuncion() : GetDomainFunction(Rotate) {}

@@ -1,0 +1,61 @@
+#include "blocks/behaviours/visibility_domain_function.h"
+
+#include <memory>
+
+#include "blocks/steps/block_function_helper.h"
+#include "blocks/steps/block_params.h"
+#include "engine/core/ref.h"
+#include "runtime/runtime_data.h"
+#include "runtime/runtime_manager.h"
+#include "stage/actor/k_actor.h"
+#include "stage/actor/k_actor_state_extends.h"
+#include "stage/actor/k_actor_visibility_component.h"
+
+namespace {
+
+void RemoveIfAlive(const engine::Ref<KActorVisibilityComponent>& component) {
+    if (KActorVisibilityComponent* c = component.get()) c->Remove();
+}
+
+std::optional<HeartMember::BlockAwaitable> Visibility(const ParamMap& params,
+                                                      const std::string& blockId,
+                                                      const std::string& entityId,
+                                                      HeartMember::RuntimeManager& runtimeManager) {
+    const bool visible = BlockParams::ParseBool(params.At("VISIBLE"));
+    KActor* actor = BlockFunctionHelper::FindKActor(entityId);
+    const bool single = BlockFunctionHelper::IsSingleBlockDebugging();
+    engine::GameObject* object = actor->gameObject();
+    const bool shown = object->activeInHierarchy();
+    const bool hiddenByCarrier = object->activeSelf() && !shown;
+    const bool toDo = visible ? (!shown || single) : shown;
+    if (!toDo) return std::nullopt;
+
+    auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
+    engine::Ref<KActorVisibilityComponent> component =
+        object->AddComponent<KActorVisibilityComponent>();
+    component->Init(visible);
+    KActorStateInfoPtr state =
+        KActorStateExtends::AddState(actor, visible ? KActorState::SHOW : KActorState::HIDE);
+    state->onBreak = [&runtimeManager, taskId = task->id, component] {
+        runtimeManager.StopTask(taskId);
+        RemoveIfAlive(component);
+    };
+    if (visible && (hiddenByCarrier || single)) component->DisappearImmediate();
+    component->StartAnimation();
+    const float seconds = component->GetDuration();
+
+    engine::Ref<KActor> owner = actor;
+    task->onEnd = [component, owner, state] {
+        RemoveIfAlive(component);
+        if (KActor* self = owner.get()) KActorStateExtends::RemoveState(self, state);
+    };
+    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, seconds);
+    task->lifeTime = seconds;
+    task->blocking = true;
+    runtimeManager.AddHeartTask(std::move(task));
+    return std::nullopt;
+}
+
+}  // namespace
+
+VisibilityDomainFunction::VisibilityDomainFunction() : GetDomainFunction(Visibility) {}

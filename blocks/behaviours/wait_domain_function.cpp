@@ -1,0 +1,41 @@
+#include "blocks/behaviours/wait_domain_function.h"
+
+#include <memory>
+
+#include "blocks/steps/block_function_helper.h"
+#include "blocks/steps/block_params.h"
+#include "engine/core/ref.h"
+#include "runtime/runtime_data.h"
+#include "runtime/runtime_manager.h"
+#include "stage/actor/k_actor.h"
+#include "stage/actor/k_actor_state_extends.h"
+
+namespace {
+
+std::optional<HeartMember::BlockAwaitable> Wait(const ParamMap& params, const std::string& blockId,
+                                                const std::string& entityId,
+                                                HeartMember::RuntimeManager& runtimeManager) {
+    const auto option = BlockParams::ParseTimeBlockOption(params.At("WAIT_TIME"));
+    KActor* actor = BlockFunctionHelper::FindKActor(entityId);
+    float seconds = static_cast<float>(option);
+    if (BlockFunctionHelper::IsSingleBlockDebugging())
+        seconds += WaitDomainFunction::SINGLE_BLOCK_EXTRA_SECONDS;
+
+    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, seconds);
+    auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
+    task->lifeTime = seconds;
+    task->blocking = true;
+    // No break callback: an action that breaks the wait leaves the script waiting.
+    KActorStateInfoPtr state = KActorStateExtends::AddState(actor, KActorState::WAIT);
+    engine::Ref<KActor> owner = actor;
+    task->onEnd = [&runtimeManager, taskId = task->id, owner, state] {
+        runtimeManager.StopTask(taskId);
+        if (KActor* self = owner.get()) KActorStateExtends::RemoveState(self, state);
+    };
+    runtimeManager.AddHeartTask(std::move(task));
+    return std::nullopt;
+}
+
+}  // namespace
+
+WaitDomainFunction::WaitDomainFunction() : GetDomainFunction(Wait) {}

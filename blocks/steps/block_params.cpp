@@ -1,0 +1,69 @@
+#include "blocks/steps/block_params.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "stage/helpers/engine_helper.h"
+
+const EnumNameTable<TimeBlockOption, 6>& EnumNames(TimeBlockOption) {
+    static constexpr EnumNameTable<TimeBlockOption, 6> names{{
+        {"None", TimeBlockOption::None},
+        {"One", TimeBlockOption::One},
+        {"Two", TimeBlockOption::Two},
+        {"Three", TimeBlockOption::Three},
+        {"Four", TimeBlockOption::Four},
+        {"Max", TimeBlockOption::Max},
+    }};
+    return names;
+}
+
+namespace BlockParams {
+
+TimeBlockOption ParseTimeBlockOption(std::string_view text) {
+    int number = 0;
+    const char* end = text.data() + text.size();
+    // from_chars reads digits the same in every locale.
+    auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (!text.empty() && error == std::errc() && stop == end) {
+        for (const auto& [name, option] : EnumNames(TimeBlockOption{}))
+            if (static_cast<int>(option) == number) return option;
+        throw std::invalid_argument("No wait option numbered " + std::string(text));
+    }
+    return Util::EngineHelper::ParseEnum<TimeBlockOption>(text);
+}
+
+float ParseFloat(std::string_view text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+        throw std::invalid_argument("'" + std::string(text) + "' is not a finite number");
+    return value;
+}
+
+int ParseInt(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw std::invalid_argument("'" + std::string(text) + "' is not a whole number");
+    return value;
+}
+
+float ParseDuration(const ParamMap& params) {
+    const std::string* text = params.Find("DURATION");
+    if (!text) throw std::invalid_argument("no \"DURATION\"");
+    const float seconds = ParseFloat(*text);
+    if (seconds < 0.0f) throw std::invalid_argument("nothing lasts " + *text + " seconds");
+    return seconds;
+}
+
+bool ParseBool(std::string_view text) {
+    if (Util::detail::EqualsIgnoreCase(text, "true")) return true;
+    if (Util::detail::EqualsIgnoreCase(text, "false")) return false;
+    throw std::invalid_argument("'" + std::string(text) + "' is neither true nor false");
+}
+
+}  // namespace BlockParams

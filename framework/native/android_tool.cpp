@@ -1,0 +1,82 @@
+#include "framework/native/android_tool.h"
+
+#include "engine/core/log.h"
+#include "framework/core/thread_tool.h"
+
+AndroidListener::AndroidListener(std::function<void()> callBack)
+    : callBack(std::move(callBack)), dispatcher_(ThreadTool::GetInstance()) {}
+
+void AndroidListener::onCallBack() { dispatcher_->DispatchToMainThread(callBack); }
+
+AndroidTool::AndroidTool(std::shared_ptr<AndroidHost> host) : host_(std::move(host)) {}
+
+std::shared_ptr<AndroidTool> AndroidTool::Create(std::shared_ptr<AndroidHost> host) {
+    std::shared_ptr<AndroidTool> tool(new AndroidTool(std::move(host)));
+    tool->Init("");
+    const std::optional<std::vector<int>> notch = tool->GetNotch();
+    const bool hasNotch = notch && !notch->empty() && (*notch)[0] == 1;
+    engine::Log::Info(std::string("是否刘海屏：") + (hasNotch ? "True" : "False"));
+    return tool;
+}
+
+void AndroidTool::Init(const std::string&) {
+    mainPlayer = host_->PlayerClass();
+    currentActivity = host_->GetStaticField(mainPlayer, "currentActivity");
+}
+
+float AndroidTool::GetBattery() { return SystemTool<float>("getBattery"); }
+
+bool AndroidTool::CheckPermission(const std::string& permission) {
+    return PermissionTool<bool>("checkPermission", {permission});
+}
+
+std::optional<std::vector<int>> AndroidTool::GetNotch() {
+    std::any notch = SystemTool<std::any>("getNotchHeight");
+    if (!notch.has_value()) return std::nullopt;  // the host has no answer
+    return std::any_cast<std::vector<int>>(notch);
+}
+
+void AndroidTool::RequestPermission(NativePermission permission, std::function<void()> callBack) {
+    if (permission != NativePermission::Microphone) return;
+    // The host calls back whatever the child chose: the grant is what the
+    // host holds afterwards, asked on the main thread.
+    std::weak_ptr<AndroidTool> self = weak_from_this();
+    auto listener = std::make_shared<AndroidListener>([self, callBack = std::move(callBack)] {
+        auto tool = self.lock();
+        if (!tool) return;  // the bridge was replaced: nobody can confirm the grant
+        bool granted = false;
+        try {
+            granted = tool->CheckPermission(kRecordAudio);
+        } catch (const std::exception& e) {
+            engine::Log::Error("Cannot check the microphone permission: {}", e.what());
+        }
+        if (!granted) {
+            engine::Log::Warning("The microphone permission was refused");
+            return;
+        }
+        if (callBack) callBack();
+    });
+    PermissionTool<bool>("requestPermission", {std::string(kRecordAudio), listener});
+}
+
+std::optional<std::string> AndroidTool::SendInteractiveVideoMsg(const std::string&) {
+    return std::string();
+}
+
+NetworkStatus AndroidTool::GetNetworkStatus() {
+    return static_cast<NetworkStatus>(HostCall<int>(kNetworkTool, "getNetworkStatus", {}));
+}
+
+void AndroidTool::SavePhoto(const std::string& filePath) {
+    SystemTool<bool>("savePhoto", {filePath});
+}
+
+void AndroidTool::TakePhoto(std::function<void(const std::string&)> callback,
+                            AndroidHost::Arguments param) {
+    takePhotoDelegate = std::move(callback);
+    SystemTool<bool>("takePhoto", param);
+}
+
+float AndroidTool::GetNetStrength() {
+    return static_cast<float>(SystemTool<int>("getNetStrength"));
+}

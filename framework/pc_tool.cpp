@@ -1,8 +1,0 @@
-#include "framework/pc_tool.h"
-
-PCTool::PCTool(ReachabilityProbe probe) : probe_(std::move(probe)) {}
-
-NetworkStatus PCTool::GetNetworkStatus() {
-    return probe_() == engine::InternetReachability::NotReachable ? NetworkStatus::NotReachable
-                                                                  : NetworkStatus::WIFI;
-}

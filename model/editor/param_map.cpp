@@ -1,0 +1,29 @@
+#include "model/editor/param_map.h"
+
+#include <stdexcept>
+
+ParamMap::ParamMap(std::initializer_list<Entry> entries) {
+    for (const auto& [key, value] : entries) Set(key, value);
+}
+
+void ParamMap::Set(std::string key, std::string value) {
+    for (auto& entry : entries_) {
+        if (entry.first == key) {
+            entry.second = std::move(value);
+            return;
+        }
+    }
+    entries_.emplace_back(std::move(key), std::move(value));
+}
+
+const std::string* ParamMap::Find(std::string_view key) const {
+    for (const auto& entry : entries_) {
+        if (entry.first == key) return &entry.second;
+    }
+    return nullptr;
+}
+
+const std::string& ParamMap::At(std::string_view key) const {
+    if (const std::string* value = Find(key)) return *value;
+    throw std::out_of_range("The given key '" + std::string(key) + "' was not present");
+}

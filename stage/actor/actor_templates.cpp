@@ -1,0 +1,233 @@
+#include "stage/actor/actor_templates.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/files/resources.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "stage/actor/k_actor.h"
+#include "stage/actor/k_actor_animator.h"
+#include "stage/actor/k_actor_face_handler.h"
+#include "stage/actor/k_actor_raycaster_handler.h"
+#include "stage/actor/visible_effect.h"
+#include "stage/movement/k_actor_fly_component.h"
+#include "stage/movement/k_actor_point_controller.h"
+
+namespace {
+
+using engine::GameObject;
+
+std::shared_ptr<engine::Material> ActorMaterial(const std::string& name,
+                                                const std::string& texture = "") {
+    auto material = std::make_shared<engine::Material>(KActor::ACTOR_SHADER_NAME);
+    material->name = name;
+    material->SetFloat("_Saturation", 1.0f);
+    material->SetFloat("_Brightness", 1.0f);
+    material->SetFloat("_Contrast", 1.0f);
+    if (!texture.empty())
+        material->SetTexture("_MainTex", engine::Resources::Load<engine::Texture2D>(texture));
+    return material;
+}
+
+GameObject* Child(GameObject* parent, const std::string& name, glm::vec3 position = {}) {
+    GameObject* child = GameObject::Create(name);
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition(position);
+    return child;
+}
+
+engine::SkinnedMeshRenderer* Mesh(GameObject* object, engine::PrimitiveShape shape, glm::vec3 size,
+                                  std::shared_ptr<engine::Material> material) {
+    auto* renderer = object->AddComponent<engine::SkinnedMeshRenderer>();
+    renderer->shape = shape;
+    renderer->size = size;
+    renderer->meshName = object->name;
+    renderer->SetSharedMaterial(std::move(material));
+    return renderer;
+}
+
+engine::Animator* Body(GameObject* object, const std::string& controller) {
+    return object->AddComponent<engine::Animator>(engine::AnimatorController::Load(controller));
+}
+
+PointMarker* Point(GameObject* actor, const std::string& name, PointType type, glm::vec3 at) {
+    auto* marker = Child(actor, name, at)->AddComponent<PointMarker>();
+    marker->pointType = type;
+    return marker;
+}
+
+// The components every actor has; the root stays inactive until it is filled in,
+// so that each component wakes with its template fields set.
+KActor* NewActor(const std::string& name, KActorType type, glm::vec3 center, glm::vec3 top) {
+    GameObject* root = GameObject::Create(name);
+    root->SetActive(false);
+    auto* actor = root->AddComponent<KActor>();
+    actor->kActorType = type;
+    actor->centerPoint = Child(root, "CenterPoint", center);
+    actor->topPoint = Child(root, "TopPoint", top);
+    actor->kActorPointController = root->AddComponent<KActorPointController>();
+    root->AddComponent<KActorAnimator>();
+    root->AddComponent<KActorRaycasterHandler>();
+    root->AddComponent<KActorFlyComponent>();
+    return actor;
+}
+
+void AddFace(KActor* actor, GameObject* head, glm::vec3 facePosition, glm::vec3 mouthPosition) {
+    auto* face = actor->gameObject()->AddComponent<KActorFaceHandler>();
+    face->faceSkinnedMeshRenderer =
+        Mesh(Child(head, "face", facePosition), engine::PrimitiveShape::Quad, {0.3f, 0.3f, 0.0f},
+             ActorMaterial("face", "Textures/Faces/face_atlas_01"));
+    face->mouthSkinnedMeshRenderer =
+        Mesh(Child(head, "mouth", mouthPosition), engine::PrimitiveShape::Quad,
+             {0.15f, 0.15f, 0.0f}, ActorMaterial("mouth", "Textures/Faces/mouth_atlas_01"));
+}
+
+// Effect objects beside the actor, one per emotion that has one.
+void AddEmojiEffects(KActor* actor, glm::vec3 at) {
+    static const EmojiType kEffects[] = {EmojiType::LOVE,   EmojiType::ANGRY, EmojiType::VERTIGO,
+                                         EmojiType::SLEEPY, EmojiType::ENVY,  EmojiType::DOUBT};
+    GameObject* others = Child(actor->gameObject(), "others");
+    auto* body = actor->GetComponent<KActorAnimator>();
+    for (EmojiType type : kEffects) {
+        std::string trigger = EmojiTriggerName(type);
+        GameObject* effect = Child(others, "emotion@" + trigger, at);
+        Mesh(effect, engine::PrimitiveShape::Quad, {0.3f, 0.3f, 0.0f}, ActorMaterial(trigger));
+        body->emojiEffects.push_back({type, Body(effect, "Animators/Effects/" + trigger)});
+    }
+}
+
+// The agent the actor walks with (off until a walk starts) and the obstacle
+// that it is while it stands.
+engine::NavMeshObstacle* Walker(KActor* actor, float radius, float height) {
+    GameObject* root = actor->gameObject();
+    auto* agent = root->AddComponent<engine::NavMeshAgent>();
+    agent->radius = radius;
+    agent->height = height;
+    agent->SetAcceleration(8.0f);
+    agent->SetAngularSpeed(360.0f);
+    agent->SetEnabled(false);
+    auto* obstacle = root->AddComponent<engine::NavMeshObstacle>();
+    obstacle->radius = radius;
+    obstacle->height = height;
+    return obstacle;
+}
+
+void BoxObstacle(KActor* actor, glm::vec3 center, glm::vec3 size) {
+    engine::NavMeshObstacle* obstacle = Walker(actor, std::min(size.x, size.z) / 2.0f, size.y);
+    obstacle->shape = engine::NavObstacleShape::Kind::Box;
+    obstacle->center = center;
+    obstacle->size = size;
+}
+
+GameObject* Finish(KActor* actor, engine::Animator* body) {
+    actor->GetComponent<KActorAnimator>()->mainAnimator = body;
+    actor->gameObject()->SetActive(true);
+    return actor->gameObject();
+}
+
+GameObject* MakeKBody() {
+    KActor* actor = NewActor("KBody", KActorType::HUMANOID, {0.0f, 0.6f, 0.0f}, {0.0f, 1.4f, 0.0f});
+    GameObject* root = actor->gameObject();
+    auto* capsule = root->AddComponent<engine::CapsuleCollider>();
+    capsule->center = {0.0f, 0.6f, 0.0f};
+    capsule->radius = 0.3f;
+    capsule->height = 1.2f;
+    Walker(actor, capsule->radius, capsule->height);
+
+    GameObject* body = Child(root, "body");
+    GameObject* kidBody = Child(body, "kid_body");
+    Mesh(kidBody, engine::PrimitiveShape::Box, {0.5f, 1.2f, 0.4f}, ActorMaterial("kid_body"));
+    AddFace(actor, body, {0.0f, 1.05f, 0.21f}, {0.0f, 0.92f, 0.21f});
+
+    auto* links = actor->kActorPointController.get();
+    links->parentPointConfigs.push_back(
+        {Point(root, "GrabPoint", PointType::grab, {0.3f, 0.7f, 0.25f}), nullptr});
+    links->childPointConfigs.push_back(
+        {Point(root, "RestPoint", PointType::sit, {0.0f, -0.35f, 0.0f}), nullptr});
+
+    AddEmojiEffects(actor, {0.45f, 1.3f, 0.0f});
+    return Finish(actor, Body(kidBody, "Animators/Kid"));
+}
+
+GameObject* MakeBird() {
+    KActor* actor = NewActor("Bird", KActorType::SPRITE, {0.0f, 0.3f, 0.0f}, {0.0f, 0.7f, 0.0f});
+    GameObject* root = actor->gameObject();
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    box->center = {0.0f, 0.3f, 0.0f};
+    box->size = {0.6f, 0.6f, 0.5f};
+    BoxObstacle(actor, box->center, box->size);
+
+    GameObject* body = Child(root, "body");
+    Mesh(body, engine::PrimitiveShape::Box, {0.6f, 0.6f, 0.5f}, ActorMaterial("bird_body"));
+    AddFace(actor, body, {0.0f, 0.4f, 0.26f}, {0.0f, 0.28f, 0.26f});
+
+    auto* links = actor->kActorPointController.get();
+    links->parentPointConfigs.push_back(
+        {Point(root, "StandPoint", PointType::stand, {0.0f, 0.6f, 0.0f}), nullptr});
+    links->childPointConfigs.push_back(
+        {Point(root, "RestPoint", PointType::stand, {0.0f, 0.0f, 0.0f}), nullptr});
+
+    AddEmojiEffects(actor, {0.35f, 0.7f, 0.0f});
+    return Finish(actor, Body(body, "Animators/Sprite"));
+}
+
+GameObject* MakeBox() {
+    KActor* actor = NewActor("Box", KActorType::PROP, {0.0f, 0.4f, 0.0f}, {0.0f, 0.8f, 0.0f});
+    GameObject* root = actor->gameObject();
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    box->center = {0.0f, 0.4f, 0.0f};
+    box->size = {0.8f, 0.8f, 0.8f};
+    BoxObstacle(actor, box->center, box->size);
+
+    GameObject* body = Child(root, "body");
+    Mesh(body, engine::PrimitiveShape::Box, {0.8f, 0.8f, 0.8f}, ActorMaterial("box_body"));
+
+    auto* links = actor->kActorPointController.get();
+    links->parentPointConfigs.push_back(
+        {Point(root, "SitPoint", PointType::sit, {0.0f, 0.8f, 0.0f}), nullptr});
+    links->childPointConfigs.push_back(
+        {Point(root, "RestPoint", PointType::stand, {0.0f, 0.0f, 0.0f}), nullptr});
+    return Finish(actor, Body(body, "Animators/Prop"));
+}
+
+// A quad showing one 128-pixel cell of the effect's 512 x 256 sheet, gone
+// once the six cells have played (36 frames) and a moment more.
+GameObject* MakeEffect(const char* name, const char* sheet) {
+    GameObject* root = GameObject::Create(name);
+    root->SetActive(false);
+    auto* effect = root->AddComponent<VisibleEffect>();
+    effect->duration = 0.8f;
+    effect->destroyOnFinish = true;
+    GameObject* quad = Child(root, "quad", {0.0f, 0.5f, 0.0f});
+    auto* renderer = quad->AddComponent<engine::MeshRenderer>();
+    renderer->shape = engine::PrimitiveShape::Quad;
+    renderer->size = {1.0f, 1.0f, 0.0f};
+    auto material = std::make_shared<engine::Material>("Unlit/Transparent");
+    material->name = name;
+    material->SetTexture("_MainTex", engine::Resources::Load<engine::Texture2D>(sheet));
+    material->SetTextureScale("_MainTex",
+                              {VisibleEffect::spriteSize / VisibleEffect::spriteWidth,
+                               VisibleEffect::spriteSize / VisibleEffect::spriteHeight});
+    renderer->SetSharedMaterial(std::move(material));
+    effect->meshRenderer = renderer;
+    root->SetActive(true);
+    return root;
+}
+
+}  // namespace
+
+void RegisterActorTemplates() {
+    engine::Resources::RegisterTemplate(
+        SHOW_EFFECT_TEMPLATE, [] { return MakeEffect("Show", "Textures/Effects/effect_show"); });
+    engine::Resources::RegisterTemplate(
+        HIDE_EFFECT_TEMPLATE, [] { return MakeEffect("Hide", "Textures/Effects/effect_hide"); });
+    engine::Resources::RegisterTemplate(KBODY_TEMPLATE, MakeKBody);
+    engine::Resources::RegisterTemplate(BIRD_TEMPLATE, MakeBird);
+    engine::Resources::RegisterTemplate(BOX_TEMPLATE, MakeBox);
+}

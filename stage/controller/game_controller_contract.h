@@ -1,0 +1,142 @@
+#pragma once
+// What the stage, the block behaviours and the interface ask of the creation
+// screen's controller: its status, the debug mode, the scenes and actors of the
+// open project, stage picks and voice recordings. The controller itself belongs
+// to the creation screen, a layer above these; they reach it through this
+// interface only.
+//
+// While a controller exists it is the current one: it registers itself when it
+// is constructed and withdraws when it is destroyed, so Current() is null
+// outside the creation screen and never names a dead controller. Tests put a
+// double in its place (stage/testing/fake_game_controller.h).
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/ref.h"
+#include "stage/controller/k_actor_table.h"
+
+class KActor;
+class KScene;
+
+namespace engine {
+struct ObjectTemplate;
+}
+
+// The status of the creation screen.
+enum class ProjectStatus {
+    INIT = 0,
+    EDITING = 1,
+    RUNNING = 2,
+    ENDING = 3,
+    REMOVING = 4,
+    DEBUGGING = 5
+};
+
+// SINGLE: a debug run of one clicked block; SECTION: of the whole program shown in the editor.
+enum class DebugMode { SINGLE = 0, SECTION = 1 };
+
+// Which block input asks for a stage pick, and so what the pick offers. The
+// "no pick" value cannot be spelt NULL in C++ (a macro): it is NONE.
+enum class PickingType {
+    NONE = 0,
+    GOTO = 1,
+    THEN = 2,
+    LOOKAT = 3,
+    JUMPONTO = 4,
+    THROW = 5,
+    PICKUP = 6
+};
+
+// A picked value: an actor id, a stage position as text ("(x.x, y.y, z.z)"),
+// a recording id, or none when the child cancelled.
+using PickCallback = std::function<void(const std::optional<std::string>&)>;
+
+struct PickingParams {
+    PickingType pickingType = PickingType::NONE;
+    int guideAudio = 0;          // the sound id of the spoken hint; 0 = none
+    engine::Ref<KActor> source;  // the actor that will perform the block
+    PickCallback cb;
+};
+
+class IGameController {
+  public:
+    IGameController(const IGameController&) = delete;
+    IGameController& operator=(const IGameController&) = delete;
+
+    // The controller of the loaded creation screen; null when there is none.
+    static IGameController* Current() { return current_; }
+
+    // ---- what callers read and write directly ----
+    ProjectStatus projectStatus = ProjectStatus::INIT;
+    std::optional<DebugMode> debugMode;  // the mode of the latest debug run; never cleared
+    PickCallback pickingCallback;        // set while a stage pick is open
+    engine::Ref<KScene> currentKScene;   // the scene shown on the screen
+    std::map<std::string, engine::Ref<KScene>> allKScenes;  // by scene id (its object's name)
+    std::shared_ptr<engine::ObjectTemplate> pointHighlightPrefab;
+
+    ProjectStatus GetProjectStatus() const { return projectStatus; }
+    void SetProjectStatus(ProjectStatus status) { projectStatus = status; }
+    std::optional<DebugMode> GetDebugMode() const { return debugMode; }
+    KScene* GetCurrentKScene() const { return currentKScene.get(); }
+    const std::map<std::string, engine::Ref<KScene>>& GetAllKScene() const { return allKScenes; }
+    const std::shared_ptr<engine::ObjectTemplate>& GetPointHighlightPrefab() const {
+        return pointHighlightPrefab;
+    }
+
+    // ---- actors of the current scene ----
+    // The current scene's live table itself (empty when there is no current scene).
+    virtual const KActorTable& GetAllKActors() = 0;
+    // A new table of the current scene's actors without excludeTarget.
+    KActorTable GetAllKActors(const std::string& excludeTarget) {
+        return GetAllKActors().Without(excludeTarget);
+    }
+    // Null when there is no current scene or no actor is selected.
+    virtual KActor* GetCurrentKActor() = 0;
+    // An actor not in the current scene is refused with a warning.
+    virtual void SetCurrentKActor(KActor* obj) = 0;
+    // Creates the template "Prefab/IDE/" + resName under the current scene's
+    // actor pool, named name, placed by the local values given, and enters it in
+    // the table; AddKActor also dresses it when dressName is not empty.
+    virtual KActor* CreateActor(const std::string& resName, const std::string& name,
+                                const std::string& dressName, const glm::vec3& position,
+                                const glm::vec3& scale, const glm::quat& rotation) = 0;
+    virtual KActor* AddKActor(const std::string& resName, const std::string& name,
+                              const std::string& dressName, const glm::vec3& position,
+                              const glm::vec3& scale, const glm::quat& rotation) = 0;
+    // Copies the current actor with what it carries.
+    virtual void CopyKActor() = 0;
+    // Removes the actor and what it carries, each with its removal effect.
+    virtual void RemoveKActor(KActor& kActor) = 0;
+    // Re-links the actors carried below kActor; unless onlyUpdate, also gives
+    // them new ids and copied programs and enters them in the table.
+    virtual void UpdateKActorsChildInfo(KActor& kActor, bool onlyUpdate) = 0;
+    // Touchability of every actor and of the ground.
+    virtual void SetSceneObjectsInteractable(bool interactable) = 0;
+
+    // ---- the block runtime ----
+    // Tells the running story that the actor with this id was tapped.
+    virtual void SendKActorClickedAction(const std::string& name) = 0;
+
+    // ---- block inputs ----
+    // Opens a stage pick; refused (with an error logged, cb never called)
+    // while another is open or outside EDITING.
+    virtual void StartPicking(PickingParams pickingParams) = 0;
+    // Records a voice for target; cb receives the recording id, or none when
+    // cancelled or refused. Refused (cb never called) outside EDITING.
+    virtual void StartRecording(KActor& target, PickCallback cb) = 0;
+
+  protected:
+    // The newest controller is the current one; the creation screen has one at a time.
+    IGameController() { current_ = this; }
+    virtual ~IGameController() {
+        if (current_ == this) current_ = nullptr;
+    }
+
+  private:
+    static inline IGameController* current_ = nullptr;
+};
