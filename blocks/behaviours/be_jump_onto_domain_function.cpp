@@ -5,6 +5,7 @@
 
 #include "blocks/steps/block_function_helper.h"
 #include "blocks/steps/block_params.h"
+#include "blocks/steps/block_run.h"
 #include "blocks/steps/carrying_steps.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -25,7 +26,8 @@ std::optional<HeartMember::BlockAwaitable> BeJumpOnto(const ParamMap& params,
                                                       const std::string& entityId,
                                                       RuntimeManager& runtimeManager) {
     // An absent or hidden target takes no state; the jumper then falls to the ground.
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
+    BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!run) return std::nullopt;
     // Read before any state: a spoilt value must not break what the actor is doing.
     float duration = 0.0f;
     try {
@@ -35,30 +37,30 @@ std::optional<HeartMember::BlockAwaitable> BeJumpOnto(const ParamMap& params,
                              error.what());
         return std::nullopt;
     }
-    engine::Ref<KActor> actor = BlockFunctionHelper::FindKActor(entityId);
     auto task = std::make_shared<HeartTask>(blockId, entityId);
     task->blocking = true;
     task->lifeTime = duration + CarryingSteps::PASSIVE_STATE_MARGIN;
-    KActorStateInfoPtr state = KActorStateExtends::AddState(actor.get(), KActorState::BE_JUMP_ONTO);
-    state->taskId = task->id;
-    state->onBreak = [actor, taskId = task->id, &runtimeManager] {
+    run->state = KActorStateExtends::AddState(run->actor.get(), KActorState::BE_JUMP_ONTO);
+    // The actor itself, not only the run: hands raised by a run that a stop
+    // dropped still go down when the state breaks.
+    run->state->onBreak = [actor = run->actor, weak = std::weak_ptr<BlockRun>(run)] {
         // Only empty hands go down: an actor that carries someone now keeps its pose.
         KActor* self = actor.get();
         if (self && !CarryingSteps::CarriedBy(self)) CarryingSteps::LowerEmptyHands(self);
-        runtimeManager.StopTask(taskId);
+        if (auto run = weak.lock()) run->StopTask();
     };
-    task->onStart = [actor] {
-        KActor* self = actor.get();
+    task->onStart = [run] {
+        KActor* self = run->actor.get();
         if (self && self->kActorType == KActorType::HUMANOID && self->animator)
             self->animator->RiseHand(true);
     };
-    task->onEnd = [actor, state] {
-        KActor* self = actor.get();
+    task->onEnd = [run] {
+        KActor* self = run->actor.get();
         if (!self) return;
         CarryingSteps::LowerEmptyHands(self);
-        KActorStateExtends::RemoveState(self, state);
+        KActorStateExtends::RemoveState(self, run->state);
     };
-    runtimeManager.AddHeartTask(std::move(task));
+    run->AddTask(std::move(task));
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 
 #include "blocks/steps/block_function_helper.h"
 #include "blocks/steps/block_params.h"
+#include "blocks/steps/block_run.h"
 #include "blocks/steps/carrying_steps.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -22,56 +23,43 @@ namespace {
 using HeartMember::HeartTask;
 using HeartMember::RuntimeManager;
 
-// What one run shares between its callbacks. The state's break callback holds
-// it weakly: the state would otherwise keep it, and it the state.
-struct BePutDownRun {
-    engine::Ref<KActor> actor;
-    engine::Ref<KActorFlyComponent> kActorFlyComponent;
-    RuntimeManager* runtimeManager = nullptr;
-    std::string taskId;
-    KActorStateInfoPtr state;
-    float duration = 0.0f;
-
-    void End() {
-        runtimeManager->StopTask(taskId);
-        if (KActor* self = actor.get()) KActorStateExtends::RemoveState(self, state);
-    }
-};
-
 std::optional<HeartMember::BlockAwaitable> BePutDown(const ParamMap& params,
                                                      const std::string& blockId,
                                                      const std::string& entityId,
                                                      RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
-    auto run = std::make_shared<BePutDownRun>();
+    BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!run) return std::nullopt;
     // Read before any state: a spoilt value must not break what the actor is doing.
+    float duration = 0.0f;
     try {
-        run->duration = BlockParams::ParseDuration(params);
+        duration = BlockParams::ParseDuration(params);
     } catch (const std::invalid_argument& error) {
         engine::Log::Warning("bePutDown {} of {}: {}; the block passes", blockId, entityId,
                              error.what());
         return std::nullopt;
     }
-    KActor* self = BlockFunctionHelper::FindKActor(entityId);
-    run->actor = self;
-    run->kActorFlyComponent = self->GetFlyComponent();
-    run->runtimeManager = &runtimeManager;
+    KActor* self = run->actor.get();
+    const engine::Ref<KActorFlyComponent> flight = self->GetFlyComponent();
     auto task = std::make_shared<HeartTask>(blockId, entityId);
-    run->taskId = task->id;
     task->blocking = true;
-    task->lifeTime = run->duration;
+    task->lifeTime = duration;
     run->state = KActorStateExtends::AddState(self, KActorState::BE_PUT_DOWN);
-    run->state->onBreak = [weak = std::weak_ptr<BePutDownRun>(run)] {
+    // The task stops before the state goes, the other way round from End().
+    const auto end = [](BlockRun& run) {
+        run.StopTask();
+        if (KActor* self = run.actor.get()) KActorStateExtends::RemoveState(self, run.state);
+    };
+    run->state->onBreak = [weak = std::weak_ptr<BlockRun>(run), flight, end] {
         auto run = weak.lock();
         if (!run) return;
-        if (KActorFlyComponent* fly = run->kActorFlyComponent.get()) fly->Stop();
-        run->End();
+        if (KActorFlyComponent* fly = flight.get()) fly->Stop();
+        end(*run);
     };
-    task->onStart = [run] {
+    task->onStart = [run, duration, end] {
         KActor* self = run->actor.get();
         if (!self) return;
         CarryingSteps::LeaveCarrierAndLand(self, Util::EngineHelper::GetLandPosOfKActor(self),
-                                           run->duration, [run] { run->End(); });
+                                           duration, [run, end] { end(*run); });
     };
     task->onEnd = [run] {
         KActor* self = run->actor.get();
@@ -79,7 +67,7 @@ std::optional<HeartMember::BlockAwaitable> BePutDown(const ParamMap& params,
         self->animator->Idle(false);
         KActorStateExtends::RemoveState(self, run->state);
     };
-    runtimeManager.AddHeartTask(std::move(task));
+    run->AddTask(std::move(task));
     return std::nullopt;
 }
 

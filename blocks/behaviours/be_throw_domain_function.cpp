@@ -8,10 +8,10 @@
 
 #include "blocks/behaviours/go_to_domain_function.h"
 #include "blocks/steps/block_function_helper.h"
+#include "blocks/steps/block_run.h"
 #include "blocks/steps/carrying_steps.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
-#include "framework/core/cancel_token.h"
 #include "runtime/heart_task.h"
 #include "runtime/runtime_manager.h"
 #include "stage/actor/k_actor.h"
@@ -27,66 +27,34 @@ using HeartMember::HeartTask;
 using HeartMember::RuntimeManager;
 using Self = BeThrowDomainFunction;
 
-// What one run of the block shares between its callbacks. The state's break
-// callback holds it weakly: the state would otherwise keep it, and it the state.
-struct BeThrowRun {
-    engine::Ref<KActor> kActor;
-    engine::Ref<KActorFlyComponent> fly;
-    engine::Ref<KActor> thrower;
-    engine::Ref<KActor> target;  // none when thrown at a position
-    std::string value;
-    RuntimeManager* runtimeManager = nullptr;
-    std::string taskId;
-    KActorStateInfoPtr state;
-    bool toPlayInvalidAnim = false;
-    CancelTokenPtr invalidAnimTask;
-    bool hasPlacePoint = false;
-    bool hasSendEvent = false;  // "catch" has gone out; the flight is no longer re-aimed
-    glm::vec3 targetPos{0.0f};  // the position, or where the target stood at the start
-
-    // Each tick of the task after its first.
-    void Tick();
-    void FlightTick();
-    void EndAtActor();
-    void EndAtPosition();
-};
-
-void BeThrowRun::Tick() {
-    // An actor removed in flight never arrives: its block must not wait for it.
-    if (!kActor || !fly) return runtimeManager->StopTask(taskId);
-    if (!value.starts_with("(")) FlightTick();
-}
-
-// A flight toward an actor: the target is checked and followed.
-void BeThrowRun::FlightTick() {
-    KActor* self = kActor.get();
-    KActorFlyComponent* flight = fly.get();
-    if (!toPlayInvalidAnim && BlockFunctionHelper::HasInvalidParam(self, target.get())) {
-        invalidAnimTask = BlockFunctionHelper::StartInvalidParamAnim(self, state, *runtimeManager);
-        toPlayInvalidAnim = true;
+// Each tick of a flight toward an actor after its first: the target is checked
+// and followed. `aimedAt` keeps where it stood at the start.
+void FlightTick(BlockRun& run, KActorFlyComponent* flight, const std::string& value,
+                bool atCarryingPoint, glm::vec3 aimedAt, bool& catchSent) {
+    KActor* self = run.actor.get();
+    if (!run.failing && BlockFunctionHelper::HasInvalidParam(self, run.target.get())) {
+        run.Fail();
         flight->Stop();
     }
-    if (toPlayInvalidAnim || hasSendEvent) return;
-    KActor* aim = target.get();
-    if (hasPlacePoint && flight->duration <= Self::TRIGGER_CATCH_EVENT_TIME) {
-        Self::SendCatchEvent(*runtimeManager, value,
-                             fmt::format("{}", Self::TRIGGER_CATCH_EVENT_TIME));
-        hasSendEvent = true;
+    if (run.failing || catchSent) return;
+    KActor* aim = run.target.get();
+    if (atCarryingPoint && flight->duration <= Self::TRIGGER_CATCH_EVENT_TIME) {
+        Self::SendCatchEvent(run.runtime, value, fmt::format("{}", Self::TRIGGER_CATCH_EVENT_TIME));
+        catchSent = true;
     }
-    // targetPos keeps the first place: a target that has moved is re-aimed every tick.
-    if (glm::distance(aim->transform().position(), targetPos) > 1e-5f) flight->UpdateTarget(aim);
+    // A target that has moved is re-aimed every tick.
+    if (glm::distance(aim->transform().position(), aimedAt) > 1e-5f) flight->UpdateTarget(aim);
 }
 
-void BeThrowRun::EndAtActor() {
-    KActor* self = kActor.get();
-    KActor* catcher = target.get();
+void EndAtActor(BlockRun& run, KActor* from, bool atCarryingPoint) {
+    KActor* self = run.actor.get();
+    KActor* catcher = run.target.get();
     if (self) {
-        KActorStateExtends::RemoveState(self, state);
+        KActorStateExtends::RemoveState(self, run.state);
         Self::CheckAndBlindRelation(self, catcher);
     }
-    if (catcher && !hasPlacePoint)
+    if (catcher && !atCarryingPoint)
         KActorStateExtends::BreakState(catcher, KActorStateType::Position);
-    KActor* from = thrower.get();
     if (from && catcher) {
         const bool throwerOnTheRight =
             from->transform().position().x - catcher->transform().position().x > 0.0f;
@@ -94,25 +62,23 @@ void BeThrowRun::EndAtActor() {
             throwerOnTheRight ? Self::RIGHT_ROTATE_OFFSET : Self::LEFT_ROTATE_OFFSET;
         const float catcherYaw =
             throwerOnTheRight ? Self::LEFT_ROTATE_OFFSET : Self::RIGHT_ROTATE_OFFSET;
-        if (hasPlacePoint)
-            Self::SendRotateEvent(*runtimeManager, catcher->GetId(), {0.0f, catcherYaw, 0.0f},
+        if (atCarryingPoint)
+            Self::SendRotateEvent(run.runtime, catcher->GetId(), {0.0f, catcherYaw, 0.0f},
                                   Self::ROTATE_DURATION);
-        Self::SendRotateEvent(*runtimeManager, from->GetId(), {0.0f, throwerYaw, 0.0f},
+        Self::SendRotateEvent(run.runtime, from->GetId(), {0.0f, throwerYaw, 0.0f},
                               Self::ROTATE_DURATION);
     }
-    runtimeManager->StopTask(taskId);
+    run.StopTask();
 }
 
-void BeThrowRun::EndAtPosition() {
-    if (KActor* from = thrower.get()) {
-        const float yaw = from->transform().position().x - targetPos.x > 0.0f
+void EndAtPosition(BlockRun& run, KActor* from, glm::vec3 position) {
+    if (from) {
+        const float yaw = from->transform().position().x - position.x > 0.0f
                               ? Self::RIGHT_ROTATE_OFFSET
                               : Self::LEFT_ROTATE_OFFSET;
-        Self::SendRotateEvent(*runtimeManager, from->GetId(), {0.0f, yaw, 0.0f},
-                              Self::ROTATE_DURATION);
+        Self::SendRotateEvent(run.runtime, from->GetId(), {0.0f, yaw, 0.0f}, Self::ROTATE_DURATION);
     }
-    if (KActor* self = kActor.get()) KActorStateExtends::RemoveState(self, state);
-    runtimeManager->StopTask(taskId);
+    run.End();
 }
 
 std::optional<HeartMember::BlockAwaitable> Refuse(const std::string& blockId,
@@ -125,21 +91,21 @@ std::optional<HeartMember::BlockAwaitable> BeThrow(const ParamMap& params,
                                                    const std::string& blockId,
                                                    const std::string& entityId,
                                                    RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
+    BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!run) return std::nullopt;
     // Everything is checked before the actor leaves its carrier: a block that
     // cannot fly must not leave it hanging where the carrier held it.
-    auto run = std::make_shared<BeThrowRun>();
     const std::string* value = params.Find("TARGET");
     const std::string* throwerId = params.Find("THROWER_ID");
     if (!value || !throwerId) return Refuse(blockId, "\"TARGET\" and \"THROWER_ID\" are needed");
     IGameController* controller = IGameController::Current();
-    run->thrower = controller->GetAllKActors().Find(*throwerId);
-    if (!run->thrower) return Refuse(blockId, "no thrower '" + *throwerId + "'");
-    run->value = *value;
+    const engine::Ref<KActor> thrower = controller->GetAllKActors().Find(*throwerId);
+    if (!thrower) return Refuse(blockId, "no thrower '" + *throwerId + "'");
     const bool atPosition = value->starts_with("(");
+    glm::vec3 targetPos{0.0f};  // the position, or where the target stood at the start
     if (atPosition) {
         try {
-            run->targetPos = BlockFunctionHelper::ParseStagePosition(*value);
+            targetPos = BlockFunctionHelper::ParseStagePosition(*value);
         } catch (const std::invalid_argument& error) {
             return Refuse(blockId, error.what());
         }
@@ -147,38 +113,43 @@ std::optional<HeartMember::BlockAwaitable> BeThrow(const ParamMap& params,
         run->target = controller->GetAllKActors().Find(*value);
         if (!run->target) return Refuse(blockId, "no target '" + *value + "'");
     }
-    run->kActor = BlockFunctionHelper::FindKActor(entityId);
-    KActor* self = run->kActor.get();
-    run->fly = self->GetFlyComponent();
-    if (!run->fly) return Refuse(blockId, "the actor cannot fly");
-    run->runtimeManager = &runtimeManager;
+    KActor* self = run->actor.get();
+    const engine::Ref<KActorFlyComponent> fly = self->GetFlyComponent();
+    if (!fly) return Refuse(blockId, "the actor cannot fly");
     auto task = std::make_shared<HeartTask>(blockId, entityId);
-    run->taskId = task->id;
 
     run->state = KActorStateExtends::AddState(self, KActorState::THROW);
-    run->state->taskId = task->id;
-    run->state->onBreak = [weak = std::weak_ptr<BeThrowRun>(run)] {
+    run->state->onBreak = [weak = std::weak_ptr<BlockRun>(run), fly] {
         auto run = weak.lock();
         if (!run) return;
-        if (run->invalidAnimTask) run->invalidAnimTask->Cancel();
-        run->runtimeManager->StopTask(run->taskId);
-        if (KActorFlyComponent* flight = run->fly.get()) flight->Stop();
-        if (KActor* self = run->kActor.get()) self->animator->Idle(false);
+        if (run->failure) run->failure->Cancel();
+        run->StopTask();
+        if (KActorFlyComponent* flight = fly.get()) flight->Stop();
+        if (KActor* self = run->actor.get()) self->animator->Idle(false);
     };
     CarryingSteps::LeaveCarrierWhereItStands(self);
-    KActorFlyComponent* flight = run->fly.get();
+    KActorFlyComponent* flight = fly.get();
+    bool atCarryingPoint = false;
     if (atPosition) {
-        flight->FlyToPosition(run->targetPos, Util::EngineHelper::DEFAULT_ANGLE, 0.0f,
-                              [run] { run->EndAtPosition(); });
+        flight->FlyToPosition(
+            targetPos, Util::EngineHelper::DEFAULT_ANGLE, 0.0f,
+            [run, thrower, targetPos] { EndAtPosition(*run, thrower.get(), targetPos); });
     } else {
         KActor* target = run->target.get();
-        run->hasPlacePoint = CarryingSteps::CarryingPointOf(target) != nullptr;
-        flight->FlyToTarget(target, [run] { run->EndAtActor(); });
-        run->targetPos = target->transform().position();
+        atCarryingPoint = CarryingSteps::CarryingPointOf(target) != nullptr;
+        flight->FlyToTarget(target, [run, thrower, atCarryingPoint] {
+            EndAtActor(*run, thrower.get(), atCarryingPoint);
+        });
+        targetPos = target->transform().position();
     }
-    task->onTick = [run] { run->Tick(); };
+    task->onTick = [run, fly, value = *value, atPosition, atCarryingPoint, targetPos,
+                    catchSent = false]() mutable {
+        // An actor removed in flight never arrives: its block must not wait for it.
+        if (!run->actor || !fly) return run->StopTask();
+        if (!atPosition) FlightTick(*run, fly.get(), value, atCarryingPoint, targetPos, catchSent);
+    };
     task->blocking = true;
-    runtimeManager.AddHeartTask(std::move(task));
+    run->AddTask(std::move(task));
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 
 #include "blocks/steps/block_function_helper.h"
 #include "blocks/steps/block_params.h"
+#include "blocks/steps/block_run.h"
 #include "blocks/steps/carrying_steps.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -22,7 +23,8 @@ using HeartMember::RuntimeManager;
 std::optional<HeartMember::BlockAwaitable> Catch(const ParamMap& params, const std::string& blockId,
                                                  const std::string& entityId,
                                                  RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
+    BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!run) return std::nullopt;
     float seconds = 0.0f;
     try {
         seconds = BlockParams::ParseDuration(params);
@@ -30,26 +32,26 @@ std::optional<HeartMember::BlockAwaitable> Catch(const ParamMap& params, const s
         engine::Log::Warning("catch {}: {}; the block passes", blockId, error.what());
         return std::nullopt;
     }
-    engine::Ref<KActor> catcher = BlockFunctionHelper::FindKActor(entityId);
     const float expected = seconds + CarryingSteps::PASSIVE_STATE_MARGIN;
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, expected);
     auto task = std::make_shared<HeartTask>(blockId, entityId);
     task->lifeTime = expected;
     task->blocking = true;
 
-    // The state's callbacks hold the catcher itself, not this run: a stopped
-    // run drops its task, and the scene's reset must still lower the hands.
-    KActorStateInfoPtr state = KActorStateExtends::AddState(catcher.get(), KActorState::CATCH);
-    state->onBreak = [catcher, &runtimeManager, taskId = task->id] {
+    // The state's callbacks hold the catcher itself, and the run only weakly: a
+    // stopped run drops its task, and the scene's reset must still lower the hands.
+    const engine::Ref<KActor> catcher = run->actor;
+    run->state = KActorStateExtends::AddState(catcher.get(), KActorState::CATCH);
+    run->state->onBreak = [catcher, weak = std::weak_ptr<BlockRun>(run)] {
         CatchDomainFunction::OnDestroy(catcher.get());
-        runtimeManager.StopTask(taskId);
+        if (auto run = weak.lock()) run->StopTask();
     };
-    state->onDestroy = [catcher] { CatchDomainFunction::OnDestroy(catcher.get()); };
+    run->state->onDestroy = [catcher] { CatchDomainFunction::OnDestroy(catcher.get()); };
     catcher->animator->RiseHand(true);
-    task->onEnd = [catcher, state] {
-        if (KActor* self = catcher.get()) KActorStateExtends::RemoveState(self, state);
+    task->onEnd = [run] {
+        if (KActor* self = run->actor.get()) KActorStateExtends::RemoveState(self, run->state);
     };
-    runtimeManager.AddHeartTask(std::move(task));
+    run->AddTask(std::move(task));
     return std::nullopt;
 }
 

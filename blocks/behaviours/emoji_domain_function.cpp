@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "blocks/steps/block_function_helper.h"
+#include "blocks/steps/block_run.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "framework/audio/sound_controller.h"
@@ -16,79 +17,70 @@
 
 namespace {
 
-// What the emotion's callbacks share; the state's break callback holds it weakly.
-struct EmojiRun {
-    engine::Ref<KActor> actor;
-    EmojiType emojiType = EmojiType::IDLE;
-    std::string triggerName;
-    float lifeTime = 0.0f;
-    CancelTokenPtr cancelToken;
-    std::string audioId;
-    KActorStateInfoPtr state;
+// Back to rest, the effect object off.
+void Rest(KActor* self) {
+    if (!self) return;
+    self->ResetAnimation(false);
+    if (self->animator) self->animator->SetCurrentEffectAnimatorInactive();
+}
 
-    // Back to rest, the effect object off.
-    void Rest() const {
-        KActor* self = actor.get();
-        if (!self) return;
-        self->ResetAnimation(false);
-        if (self->animator) self->animator->SetCurrentEffectAnimatorInactive();
+// The emotion on the actor's face and body. The idle one plays for its life time
+// under the run's token; any other starts its sound, whose id goes to `soundId`.
+void Show(BlockRun& run, EmojiType emojiType, const std::string& triggerName, float lifeTime,
+          std::string& soundId) {
+    KActorAnimator* body = run.actor ? run.actor->animator.get() : nullptr;
+    if (!body) return;
+    if (triggerName == "idle") {
+        run.wait = MakeCancelToken();
+        body->PlayIdleEmoji(lifeTime, run.wait, nullptr);
+    } else {
+        soundId = SoundController::instance()->Play(triggerName).value_or("");
+        body->PlayEmoji(emojiType);
     }
-    void Show() {
-        KActorAnimator* body = actor ? actor->animator.get() : nullptr;
-        if (!body) return;
-        if (triggerName == "idle") {
-            cancelToken = MakeCancelToken();
-            body->PlayIdleEmoji(lifeTime, cancelToken, nullptr);
-        } else {
-            audioId = SoundController::instance()->Play(triggerName).value_or("");
-            body->PlayEmoji(emojiType);
-        }
-        body->SetEmojiEffectActive(emojiType, true);
-    }
-};
+    body->SetEmojiEffectActive(emojiType, true);
+}
 
 std::optional<HeartMember::BlockAwaitable> Emoji(const ParamMap& params, const std::string& blockId,
                                                  const std::string& entityId,
                                                  HeartMember::RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
-    auto run = std::make_shared<EmojiRun>();
-    run->emojiType = Util::EngineHelper::ParseEnum<EmojiType>(params.At("EMOJI_TYPE"));
-    run->triggerName = EmojiTriggerName(run->emojiType);
-    KActor* actor = BlockFunctionHelper::FindKActor(entityId);
-    run->actor = actor;
+    BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!run) return std::nullopt;
+    const auto emojiType = Util::EngineHelper::ParseEnum<EmojiType>(params.At("EMOJI_TYPE"));
+    std::string triggerName = EmojiTriggerName(emojiType);
+    KActor* actor = run->actor.get();
     const engine::Animator* body = actor->animator ? actor->animator->GetMainAnimator() : nullptr;
-    run->lifeTime = EmojiDomainFunction::GetEmojiLifeTime(body, run->triggerName);
-    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, run->lifeTime);
+    const float lifeTime = EmojiDomainFunction::GetEmojiLifeTime(body, triggerName);
+    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, lifeTime);
 
     auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
-    task->lifeTime = run->lifeTime;
+    task->lifeTime = lifeTime;
     task->blocking = true;
+    // The sound the emotion started, stopped when its state breaks.
+    auto soundId = std::make_shared<std::string>();
     run->state = KActorStateExtends::AddState(actor, KActorState::EMOJI);
-    run->state->onBreak = [weak = std::weak_ptr<EmojiRun>(run), &runtimeManager,
-                           taskId = task->id] {
+    run->state->onBreak = [weak = std::weak_ptr<BlockRun>(run), soundId] {
         auto run = weak.lock();
         if (!run) return;
-        run->Rest();
-        if (run->cancelToken) run->cancelToken->Cancel();
-        runtimeManager.StopTask(taskId);
-        if (!run->audioId.empty()) SoundController::instance()->Stop(run->audioId);
+        Rest(run->actor.get());
+        if (run->wait) run->wait->Cancel();
+        run->StopTask();
+        if (!soundId->empty()) SoundController::instance()->Stop(*soundId);
     };
-    task->onStart = [run] {
-        if (run->lifeTime == 0.0f) return;
+    task->onStart = [run, emojiType, triggerName = std::move(triggerName), lifeTime, soundId] {
+        if (lifeTime == 0.0f) return;
         try {
-            run->Show();
+            Show(*run, emojiType, triggerName, lifeTime, *soundId);
         } catch (const std::exception& e) {
-            engine::Log::Warning("The emotion {} could not be shown: {}", run->triggerName,
-                                 e.what());
+            engine::Log::Warning("The emotion {} could not be shown: {}", triggerName, e.what());
             if (KActor* self = run->actor.get()) KActorStateExtends::RemoveState(self, run->state);
-            run->Rest();
+            Rest(run->actor.get());
         }
     };
     task->onEnd = [run] {
         if (KActor* self = run->actor.get()) KActorStateExtends::RemoveState(self, run->state);
-        run->Rest();
+        Rest(run->actor.get());
     };
-    runtimeManager.AddHeartTask(std::move(task));
+    run->AddTask(std::move(task));
     return std::nullopt;
 }
 

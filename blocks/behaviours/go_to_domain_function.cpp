@@ -7,7 +7,6 @@
 #include "blocks/steps/block_function_helper.h"
 #include "blocks/steps/carrying_steps.h"
 #include "engine/core/ref.h"
-#include "framework/core/cancel_token.h"
 #include "runtime/heart_task.h"
 #include "runtime/runtime_data.h"
 #include "runtime/runtime_manager.h"
@@ -24,40 +23,6 @@ namespace {
 
 using HeartMember::HeartTask;
 using HeartMember::RuntimeManager;
-
-// What one run of the block shares between its callbacks. The state's break
-// callback holds it weakly: the state would otherwise keep it, and it the state.
-struct GoToRun {
-    engine::Ref<KActor> actor;
-    engine::Ref<KActor> target;
-    engine::Ref<KActorNavComponent> nav;
-    RuntimeManager* runtimeManager = nullptr;
-    std::string taskId;
-    KActorStateInfoPtr state;
-    bool toPlayInvalidAnim = false;
-    CancelTokenPtr invalidAnimTask;
-
-    // The walk and its turn are over: the block ends.
-    void End() {
-        if (KActor* self = actor.get()) KActorStateExtends::RemoveState(self, state);
-        runtimeManager->StopTask(taskId);
-    }
-    void StartFailure() {
-        invalidAnimTask =
-            BlockFunctionHelper::StartInvalidParamAnim(actor.get(), state, *runtimeManager);
-        toPlayInvalidAnim = true;
-    }
-};
-
-std::shared_ptr<GoToRun> NewRun(KActor* kActor, const std::shared_ptr<HeartTask>& heartTask,
-                                RuntimeManager& runtimeManager) {
-    auto run = std::make_shared<GoToRun>();
-    run->actor = kActor;
-    run->nav = kActor->GetKActorNavComponent();
-    run->runtimeManager = &runtimeManager;
-    run->taskId = heartTask->id;
-    return run;
-}
 
 float ExpectedWalk(glm::vec3 from, glm::vec3 to) {
     return glm::distance(from, to) / GoToDomainFunction::EXPECTED_SPEED +
@@ -86,31 +51,31 @@ std::optional<HeartMember::BlockAwaitable> GoTo(const ParamMap& params, const st
 
 GoToDomainFunction::GoToDomainFunction() : GetDomainFunction(GoTo) {}
 
-float GoToDomainFunction::GoToPos(KActor* kActor, const std::string& value,
-                                  const std::shared_ptr<HeartTask>& heartTask,
-                                  RuntimeManager& runtimeManager) {
+float GoToDomainFunction::GoToPos(const BlockRunPtr& run, const std::string& value,
+                                  HeartTask& heartTask) {
     // Parsed first: a spoilt position must not break what the actor is doing.
     const glm::vec3 targetPos = BlockFunctionHelper::ParseStagePosition(value);
-    auto run = NewRun(kActor, heartTask, runtimeManager);
+    KActor* kActor = run->actor.get();
+    engine::Ref<KActorNavComponent> nav = kActor->GetKActorNavComponent();
     run->state = KActorStateExtends::AddState(kActor, KActorState::GO_TO);
-    run->state->onBreak = [weak = std::weak_ptr<GoToRun>(run)] {
+    run->state->onBreak = [weak = std::weak_ptr<BlockRun>(run), nav] {
         auto run = weak.lock();
         if (!run) return;
         if (KActor* self = run->actor.get()) {
             self->KillRotateTweener();
             self->animator->Idle(false);
         }
-        if (KActorNavComponent* nav = run->nav.get()) nav->ResetNavigateConfig();
-        run->runtimeManager->StopTask(run->taskId);
+        if (KActorNavComponent* walk = nav.get()) walk->ResetNavigateConfig();
+        run->StopTask();
     };
     LeaveCarrier(kActor);
     const float expected = ExpectedWalk(kActor->transform().position(), targetPos);
-    heartTask->onStart = [run, targetPos] {
+    heartTask.onStart = [run, nav, targetPos] {
         KActor* self = run->actor.get();
-        KActorNavComponent* nav = run->nav.get();
-        if (!self || !nav) return run->End();
+        KActorNavComponent* walk = nav.get();
+        if (!self || !walk) return run->End();
         self->animator->PlayAnimation("walk");
-        nav->StartNavigate(targetPos, [run] {
+        walk->StartNavigate(targetPos, [run] {
             KActor* self = run->actor.get();
             if (!self) return run->End();
             self->LookAtCamera(true, [run] {
@@ -122,41 +87,40 @@ float GoToDomainFunction::GoToPos(KActor* kActor, const std::string& value,
     return expected;
 }
 
-float GoToDomainFunction::GoToTarget(KActor* kActor, const std::string& value,
-                                     const std::shared_ptr<HeartTask>& heartTask,
-                                     RuntimeManager& runtimeManager) {
-    auto run = NewRun(kActor, heartTask, runtimeManager);
+float GoToDomainFunction::GoToTarget(const BlockRunPtr& run, const std::string& value,
+                                     HeartTask& heartTask) {
+    KActor* kActor = run->actor.get();
+    engine::Ref<KActorNavComponent> nav = kActor->GetKActorNavComponent();
     IGameController* controller = IGameController::Current();
     run->target = controller && !value.empty() ? controller->GetAllKActors().Find(value) : nullptr;
     run->state = KActorStateExtends::AddState(kActor, KActorState::GO_TO);
-    run->state->taskId = heartTask->id;
-    run->state->onBreak = [weak = std::weak_ptr<GoToRun>(run)] {
+    run->state->onBreak = [weak = std::weak_ptr<BlockRun>(run), nav] {
         auto run = weak.lock();
         if (!run) return;
         KActor* self = run->actor.get();
         if (self) self->animator->Idle(false);
-        KActorNavComponent* nav = run->nav.get();
-        if (nav && !run->toPlayInvalidAnim) nav->ResetNavigateConfig();
+        KActorNavComponent* walk = nav.get();
+        if (walk && !run->failing) walk->ResetNavigateConfig();
         if (self) self->KillRotateTweener();
-        if (run->invalidAnimTask) run->invalidAnimTask->Cancel();
-        run->runtimeManager->StopTask(run->taskId);
+        if (run->failure) run->failure->Cancel();
+        run->StopTask();
     };
     KActor* target = run->target.get();
     float expected = 0.0f;
     if (BlockFunctionHelper::HasInvalidParam(kActor, target)) {
-        run->StartFailure();
+        run->Fail();
         expected = BlockFunctionHelper::GetDurationOfFailureAnimation(kActor);
     } else {
         expected = ExpectedWalk(kActor->transform().position(), target->transform().position());
     }
-    heartTask->onStart = [run] {
+    heartTask.onStart = [run, nav] {
         KActor* self = run->actor.get();
-        KActorNavComponent* nav = run->nav.get();
-        if (run->toPlayInvalidAnim) return;
-        if (!self || !nav || !run->target) return run->End();
+        KActorNavComponent* walk = nav.get();
+        if (run->failing) return;
+        if (!self || !walk || !run->target) return run->End();
         LeaveCarrier(self);
         self->animator->PlayAnimation("walk");
-        nav->StartNavigate(run->target.get(), [run] {
+        walk->StartNavigate(run->target.get(), [run] {
             KActor* self = run->actor.get();
             KActor* target = run->target.get();
             if (!self || !target) return run->End();
@@ -166,21 +130,20 @@ float GoToDomainFunction::GoToTarget(KActor* kActor, const std::string& value,
             self->ResetAnimation(false);
             // Built whole rather than negated, so no "-0.0" reaches the block's text.
             const glm::vec3 back(0.0f, -yaw, 0.0f);
-            SendRotateEvent(*run->runtimeManager, target->GetId(), back, ROTATE_LIFE_TIME);
+            SendRotateEvent(run->runtime, target->GetId(), back, ROTATE_LIFE_TIME);
             self->LookAtAngle(angle, ROTATE_LIFE_TIME, [run] { run->End(); });
         });
     };
-    heartTask->onTick = [run] {
+    heartTask.onTick = [run, nav] {
         KActor* self = run->actor.get();
-        if (run->toPlayInvalidAnim || !self ||
-            !BlockFunctionHelper::HasInvalidParam(self, run->target.get()))
+        if (run->failing || !self || !BlockFunctionHelper::HasInvalidParam(self, run->target.get()))
             return;
         // The walk's pose goes first, or it would cover the failure reaction at once.
         self->ResetAnimation(false);
-        if (KActorNavComponent* nav = run->nav.get()) nav->ResetNavigateConfig();
-        run->StartFailure();
+        if (KActorNavComponent* walk = nav.get()) walk->ResetNavigateConfig();
+        run->Fail();
         KActorStateExtends::RemoveState(self, run->state);
-        run->runtimeManager->StopTask(run->taskId);
+        run->StopTask();
     };
     return expected;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "blocks/steps/block_function_template.h"
+#include "blocks/steps/block_run.h"
 
 class KActor;
 
@@ -24,12 +25,10 @@ class GoToDomainFunction : public BlockFunctionTemplate {
     HeartMember::DomainFunction GetDomainFunction;
 
     // Each prepares the task and returns the block's expected life time.
-    static float GoToPos(KActor* kActor, const std::string& value,
-                         const std::shared_ptr<HeartMember::HeartTask>& heartTask,
-                         HeartMember::RuntimeManager& runtimeManager);
-    static float GoToTarget(KActor* kActor, const std::string& value,
-                            const std::shared_ptr<HeartMember::HeartTask>& heartTask,
-                            HeartMember::RuntimeManager& runtimeManager);
+    static float GoToPos(const BlockRunPtr& run, const std::string& value,
+                         HeartMember::HeartTask& heartTask);
+    static float GoToTarget(const BlockRunPtr& run, const std::string& value,
+                            HeartMember::HeartTask& heartTask);
     // Queues a "rotate" block for the actor; dropped unless a run is going.
     static void SendRotateEvent(HeartMember::RuntimeManager& runtimeManager,
                                 const std::string& entityId, const glm::vec3& angle,

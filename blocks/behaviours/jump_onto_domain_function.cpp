@@ -1,7 +1,6 @@
 #include "blocks/behaviours/jump_onto_domain_function.h"
 
 #include "blocks/steps/block_function_helper.h"
-#include "blocks/steps/block_params.h"
 #include "blocks/steps/carrying_steps.h"
 #include "model/editor/param_map.h"
 #include "runtime/heart_task.h"
@@ -21,59 +20,59 @@ using HeartMember::HeartTask;
 using HeartMember::RuntimeManager;
 
 constexpr float WAIT_SECONDS = 1.0f;
-
-float JumpSeconds(const Data& data) { return BlockParams::ParseFloat(data->jumpOntoDuration); }
+constexpr float LIFE_TIME = 3.0f;
+// Each jump's flight, and the target's "DURATION".
+constexpr float JUMP_SECONDS = 0.5f;
+constexpr char JUMP_DURATION[] = "0.5";
 
 std::optional<HeartMember::BlockAwaitable> StartJumpOnto(const ParamMap& params,
                                                          const std::string& blockId,
                                                          const std::string& entityId,
                                                          RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
-    KActor* jumper = BlockFunctionHelper::FindKActor(entityId);
-    auto data = std::make_shared<JumpOntoData>();
-    data->kActor = jumper;
+    Data data = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!data) return std::nullopt;
+    KActor* jumper = data->actor.get();
     const std::string* target = params.Find("TARGET");
     if (target && !target->empty())
-        data->targetKActor = IGameController::Current()->GetAllKActors().Find(*target);
-    data->parentKActor = jumper->GetParentInfo().kActor.get();
-    data->runtimeManager = &runtimeManager;
+        data->target = IGameController::Current()->GetAllKActors().Find(*target);
+    const engine::Ref<KActor> carrier = jumper->GetParentInfo().kActor.get();
 
     auto task = std::make_shared<HeartTask>(blockId, entityId);
-    data->taskId = task->id;
-    data->stateInfo = KActorStateExtends::AddState(jumper, KActorState::JUMP_ONTO);
-    data->stateInfo->taskId = task->id;
+    data->state = KActorStateExtends::AddState(jumper, KActorState::JUMP_ONTO);
     // Held weakly: the state would otherwise keep the run, and the run the state.
-    std::weak_ptr<JumpOntoData> weak = data;
-    data->stateInfo->onBreak = [weak] {
+    std::weak_ptr<BlockRun> weak = data;
+    data->state->onBreak = [weak] {
         if (Data data = weak.lock()) {
             JumpOntoDomainFunction::BreakAction(data, true);
-            data->runtimeManager->StopTask(data->taskId);
+            data->StopTask();
         }
     };
-    data->stateInfo->onDestroy = [weak] {
+    data->state->onDestroy = [weak] {
         Data data = weak.lock();
         if (!data) return;
         // Only the scene's reset ends the state with a flight under way, after
         // putting the actor back where it was edited: the flight is cut there,
         // not dropped to the ground.
-        CarryingSteps::CutFlight(data->kActor.get());
+        CarryingSteps::CutFlight(data->actor.get());
         JumpOntoDomainFunction::BreakAction(data, true);
     };
     task->blocking = true;
 
     JumpOntoDomainFunction::InvalidParamHandle(data);
-    task->onStart = [data] {
-        if (data->toPlayInvalidAnim) return;
-        if (data->parentKActor)
-            JumpOntoDomainFunction::LandOnGround(data);
+    const float lifeTime =
+        data->failing ? BlockFunctionHelper::GetDurationOfFailureAnimation(jumper) : LIFE_TIME;
+    task->onStart = [data, carrier] {
+        if (data->failing) return;
+        if (carrier)
+            JumpOntoDomainFunction::LandOnGround(data, carrier);
         else
             JumpOntoDomainFunction::GoToTarget(data);
     };
     task->onTick = [data] {
-        if (!data->toPlayInvalidAnim) JumpOntoDomainFunction::InvalidParamHandle(data);
+        if (!data->failing) JumpOntoDomainFunction::InvalidParamHandle(data);
     };
-    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, data->lifeTime);
-    runtimeManager.AddHeartTask(std::move(task));
+    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, lifeTime);
+    data->AddTask(std::move(task));
     return std::nullopt;
 }
 
@@ -81,22 +80,22 @@ std::optional<HeartMember::BlockAwaitable> StartJumpOnto(const ParamMap& params,
 
 JumpOntoDomainFunction::JumpOntoDomainFunction() : GetDomainFunction(StartJumpOnto) {}
 
-void JumpOntoDomainFunction::LandOnGround(const Data& data) {
-    KActor* self = data->kActor.get();
-    KActor* carrier = data->parentKActor.get();
+void JumpOntoDomainFunction::LandOnGround(const Data& data, const engine::Ref<KActor>& carrierRef) {
+    KActor* self = data->actor.get();
+    KActor* carrier = carrierRef.get();
     if (!self) return;
     if (!carrier) return GoToTarget(data);
-    CarryingSteps::JumpDownBeside(self, carrier, JumpSeconds(data), [data] { GoToTarget(data); });
+    CarryingSteps::JumpDownBeside(self, carrier, JUMP_SECONDS, [data] { GoToTarget(data); });
 }
 
 void JumpOntoDomainFunction::GoToTarget(const Data& data) {
-    KActor* self = data->kActor.get();
-    KActor* target = data->targetKActor.get();
+    KActor* self = data->actor.get();
+    KActor* target = data->target.get();
     // A target gone meanwhile fails the next tick's check.
     if (!self || !target) return;
     self->animator->PlayAnimation("walk");
     self->GetKActorNavComponent()->StartNavigate(target, [data] {
-        KActor* self = data->kActor.get();
+        KActor* self = data->actor.get();
         if (!self) return;
         self->animator->PlayAnimation("idle");
         JumpOnto(data);
@@ -104,67 +103,62 @@ void JumpOntoDomainFunction::GoToTarget(const Data& data) {
 }
 
 void JumpOntoDomainFunction::JumpOnto(const Data& data) {
-    KActor* self = data->kActor.get();
-    KActor* target = data->targetKActor.get();
+    KActor* self = data->actor.get();
+    KActor* target = data->target.get();
     if (!self || !target) return;
     SendCatchUpEvent(data);
     if (CarryingSteps::CarryingPointOf(target)) {
-        self->GetFlyComponent()->FlyToTarget(target, JumpSeconds(data),
+        self->GetFlyComponent()->FlyToTarget(target, JUMP_SECONDS,
                                              [data] { CheckAndBlindRelation(data); });
     } else if (self->kActorType != KActorType::HUMANOID) {
-        data->waitOneSecondSource = MakeCancelToken();
+        data->wait = MakeCancelToken();
         WaitOneSecond(data, [data] { OnEndHandle(data); });
     } else {
-        data->invalidAnimTask = BlockFunctionHelper::StartInvalidParamAnim(self, data->stateInfo,
-                                                                           *data->runtimeManager);
-        data->toPlayInvalidAnim = true;
+        data->Fail();
     }
 }
 
 void JumpOntoDomainFunction::SendCatchUpEvent(const Data& data) {
-    CarryingSteps::SendInternalBlock(*data->runtimeManager, data->targetKActor->GetId(),
-                                     "beJumpOnto", {{"DURATION", data->jumpOntoDuration}});
+    CarryingSteps::SendInternalBlock(data->runtime, data->target->GetId(), "beJumpOnto",
+                                     {{"DURATION", JUMP_DURATION}});
 }
 
 void JumpOntoDomainFunction::WaitOneSecond(const Data& data, std::function<void()> callBack) {
-    BlockFunctionHelper::WaitGameTime(WAIT_SECONDS, data->waitOneSecondSource,
+    BlockFunctionHelper::WaitGameTime(WAIT_SECONDS, data->wait,
                                       [data, callBack = std::move(callBack)] {
-                                          data->waitOneSecondSource = nullptr;
+                                          data->wait = nullptr;
                                           callBack();
                                       });
 }
 
 void JumpOntoDomainFunction::CheckAndBlindRelation(const Data& data) {
-    if (KActor* self = data->kActor.get())
-        CarryingSteps::AttachOrDrop(self, data->targetKActor.get(), KActorState::BE_JUMP_ONTO);
+    if (KActor* self = data->actor.get())
+        CarryingSteps::AttachOrDrop(self, data->target.get(), KActorState::BE_JUMP_ONTO);
     OnEndHandle(data);
 }
 
 void JumpOntoDomainFunction::OnEndHandle(const Data& data) {
-    if (KActor* self = data->kActor.get()) {
+    if (KActor* self = data->actor.get()) {
         self->ResetAnimation(false);
-        KActorStateExtends::RemoveState(self, data->stateInfo);
+        KActorStateExtends::RemoveState(self, data->state);
     }
-    data->runtimeManager->StopTask(data->taskId);
+    data->StopTask();
 }
 
 void JumpOntoDomainFunction::BreakAction(const Data& data, bool includeInValidAnim) {
-    if (KActor* self = data->kActor.get()) {
+    if (KActor* self = data->actor.get()) {
         KActorFlyComponent* flight = self->GetFlyComponent();
         if (flight && flight->IsFlying()) flight->Stop();
         if (KActorNavComponent* nav = self->kActorNavComponent.get()) nav->ResetNavigateConfig();
     }
-    if (data->waitOneSecondSource) data->waitOneSecondSource->Cancel();
-    if (includeInValidAnim && data->invalidAnimTask) data->invalidAnimTask->Cancel();
+    if (data->wait) data->wait->Cancel();
+    if (includeInValidAnim && data->failure) data->failure->Cancel();
 }
 
 void JumpOntoDomainFunction::InvalidParamHandle(const Data& data) {
-    KActor* self = data->kActor.get();
-    if (!self) return data->runtimeManager->StopTask(data->taskId);
-    if (!BlockFunctionHelper::HasInvalidParam(self, data->targetKActor.get())) return;
+    KActor* self = data->actor.get();
+    if (!self) return data->StopTask();
+    if (!BlockFunctionHelper::HasInvalidParam(self, data->target.get())) return;
     BreakAction(data, false);
-    data->invalidAnimTask =
-        BlockFunctionHelper::StartInvalidParamAnim(self, data->stateInfo, *data->runtimeManager);
-    data->toPlayInvalidAnim = true;
-    data->lifeTime = BlockFunctionHelper::GetDurationOfFailureAnimation(self);
+    data->Fail();
 }

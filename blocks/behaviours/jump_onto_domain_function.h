@@ -11,37 +11,21 @@
 #include <string>
 
 #include "blocks/steps/block_function_template.h"
+#include "blocks/steps/block_run.h"
 #include "engine/core/ref.h"
-#include "framework/core/cancel_token.h"
-#include "stage/actor/k_actor_state.h"
 
 class KActor;
 
-// What one run of the block shares between its steps.
-struct JumpOntoData {
-    engine::Ref<KActor> kActor;
-    engine::Ref<KActor> targetKActor;  // none when "TARGET" names no actor
-    engine::Ref<KActor> parentKActor;  // the jumper's carrier when the block started
-    HeartMember::RuntimeManager* runtimeManager = nullptr;
-    KActorStateInfoPtr stateInfo;
-    CancelTokenPtr waitOneSecondSource;
-    CancelTokenPtr invalidAnimTask;
-    std::string taskId;
-    float lifeTime = 3.0f;
-    bool toPlayInvalidAnim = false;
-    std::string jumpOntoDuration = "0.5";  // each jump's flight, and the target's "DURATION"
-};
-
 class JumpOntoDomainFunction : public BlockFunctionTemplate {
   public:
-    using Data = std::shared_ptr<JumpOntoData>;
+    using Data = BlockRunPtr;
 
     JumpOntoDomainFunction();
     std::string blockType() const override { return "jumpOnto"; }
 
     HeartMember::DomainFunction GetDomainFunction;
 
-    static void LandOnGround(const Data& data);
+    static void LandOnGround(const Data& data, const engine::Ref<KActor>& carrier);
     static void GoToTarget(const Data& data);
     // Sends "beJumpOnto", then jumps into the target's point; without one a
     // humanoid fails and any other jumper waits a second.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "blocks/steps/block_function_template.h"
+#include "blocks/steps/block_run.h"
 
 class KActor;
 
@@ -22,12 +23,10 @@ class LookAtDomainFunction : public BlockFunctionTemplate {
     HeartMember::DomainFunction GetDomainFunction;
 
     // Each prepares the task and returns the block's expected life time.
-    static float LookAtPos(KActor* kActor, const std::string& value,
-                           const std::shared_ptr<HeartMember::HeartTask>& heartTask,
-                           HeartMember::RuntimeManager& runtimeManager);
-    static float LookAtTarget(KActor* kActor, const std::string& value,
-                              const std::shared_ptr<HeartMember::HeartTask>& heartTask,
-                              HeartMember::RuntimeManager& runtimeManager);
+    static float LookAtPos(const BlockRunPtr& run, const std::string& value,
+                           HeartMember::HeartTask& heartTask);
+    static float LookAtTarget(const BlockRunPtr& run, const std::string& value,
+                              HeartMember::HeartTask& heartTask);
 
     // How long a turn takes, whatever its angle.
     static constexpr float TURN_SECONDS = 1.067f;

@@ -23,15 +23,14 @@ using Data = PickUpDomainFunction::Data;
 
 bool IsHumanoid(const KActor* actor) { return actor->kActorType == KActorType::HUMANOID; }
 
-// A game-time wait of the run whose token field is cleared when it completes.
-void Wait(const Data& data, CancelTokenPtr PickUpDomainFunction::PickUpData::*field, float seconds,
-          std::function<void()> then) {
-    data.get()->*field = MakeCancelToken();
-    BlockFunctionHelper::WaitGameTime(seconds, data.get()->*field,
-                                      [data, field, then = std::move(then)] {
-                                          data.get()->*field = nullptr;
-                                          then();
-                                      });
+// A game-time wait of the run, whose token is cleared when it completes. The
+// pick waits for one thing at a time.
+void Wait(const Data& data, float seconds, std::function<void()> then) {
+    data->wait = MakeCancelToken();
+    BlockFunctionHelper::WaitGameTime(seconds, data->wait, [data, then = std::move(then)] {
+        data->wait = nullptr;
+        then();
+    });
 }
 
 void Cancel(CancelTokenPtr& token) {
@@ -40,71 +39,65 @@ void Cancel(CancelTokenPtr& token) {
 
 void StartFailure(const Data& data) {
     PickUpDomainFunction::BreakAction(data, false);
-    data->invalidAnimTask = BlockFunctionHelper::StartInvalidParamAnim(
-        data->kActor.get(), data->stateInfo, *data->runtimeManager);
-    data->toPlayInvalidAnim = true;
+    data->Fail();
 }
 
 std::optional<HeartMember::BlockAwaitable> PickUpBlock(const ParamMap& params,
                                                        const std::string& blockId,
                                                        const std::string& entityId,
                                                        RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
+    Data data = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!data) return std::nullopt;
     const std::string* targetId = params.Find("TARGET");
     if (!targetId) {
         engine::Log::Warning("pickUp {} of {} names no target; the block passes", blockId,
                              entityId);
         return std::nullopt;
     }
-    auto data = std::make_shared<PickUpDomainFunction::PickUpData>();
-    KActor* picker = BlockFunctionHelper::FindKActor(entityId);
-    data->kActor = picker;
+    KActor* picker = data->actor.get();
     // A position text or an unknown id finds nobody, which the validity test refuses.
-    data->targetKActor = IGameController::Current()->GetAllKActors().Find(*targetId);
-    data->parentKActor = picker->GetParentInfo().kActor.get();
-    data->runtimeManager = &runtimeManager;
+    data->target = IGameController::Current()->GetAllKActors().Find(*targetId);
+    const engine::Ref<KActor> carrier = picker->GetParentInfo().kActor.get();
     auto task = std::make_shared<HeartTask>(blockId, entityId);
-    data->taskId = task->id;
     float expected = PickUpDomainFunction::EXPECTED_LIFE_TIME;
 
-    data->stateInfo = KActorStateExtends::AddState(picker, KActorState::PICK_UP);
-    data->stateInfo->taskId = task->id;
-    std::weak_ptr<PickUpDomainFunction::PickUpData> weak = data;
-    data->stateInfo->onBreak = [weak] {
+    data->state = KActorStateExtends::AddState(picker, KActorState::PICK_UP);
+    std::weak_ptr<BlockRun> weak = data;
+    data->state->onBreak = [weak] {
         if (Data data = weak.lock()) {
             PickUpDomainFunction::BreakAction(data, true);
-            data->runtimeManager->StopTask(data->taskId);
+            data->StopTask();
         }
     };
     // Run by the normal end and by the scene's reset after a stop, which has put
     // the picker back where it was placed: a flight is cut, not dropped to the ground.
-    data->stateInfo->onDestroy = [weak] {
+    data->state->onDestroy = [weak] {
         Data data = weak.lock();
         if (!data) return;
-        CarryingSteps::CutFlight(data->kActor.get());
+        CarryingSteps::CutFlight(data->actor.get());
         PickUpDomainFunction::BreakAction(data, true);
     };
-    if (BlockFunctionHelper::HasInvalidParam(picker, data->targetKActor.get())) {
+    if (BlockFunctionHelper::HasInvalidParam(picker, data->target.get())) {
         StartFailure(data);
         expected = BlockFunctionHelper::GetDurationOfFailureAnimation(picker);
     }
 
     task->blocking = true;
-    task->onStart = [data] {
-        if (data->toPlayInvalidAnim) return;
-        if (data->parentKActor)
-            PickUpDomainFunction::LandOnGround(data);
+    task->onStart = [data, carrier] {
+        if (data->failing) return;
+        if (carrier)
+            PickUpDomainFunction::LandOnGround(data, carrier);
         else
             PickUpDomainFunction::GoToTarget(data);
     };
     task->onTick = [data] {
-        if (data->toPlayInvalidAnim) return;
-        KActor* target = data->targetKActor.get();
+        if (data->failing) return;
+        KActor* target = data->target.get();
         if (target && target->gameObject()->activeInHierarchy()) return;
         StartFailure(data);
     };
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, expected);
-    runtimeManager.AddHeartTask(std::move(task));
+    data->AddTask(std::move(task));
     return std::nullopt;
 }
 
@@ -112,9 +105,9 @@ std::optional<HeartMember::BlockAwaitable> PickUpBlock(const ParamMap& params,
 
 PickUpDomainFunction::PickUpDomainFunction() : GetDomainFunction(PickUpBlock) {}
 
-void PickUpDomainFunction::LandOnGround(const Data& data) {
-    KActor* picker = data->kActor.get();
-    KActor* carrier = data->parentKActor.get();
+void PickUpDomainFunction::LandOnGround(const Data& data, const engine::Ref<KActor>& carrierRef) {
+    KActor* picker = data->actor.get();
+    KActor* carrier = carrierRef.get();
     if (!picker) return;
     if (!carrier) {
         // Its carrier has gone from the stage: down where it is.
@@ -126,13 +119,13 @@ void PickUpDomainFunction::LandOnGround(const Data& data) {
 }
 
 void PickUpDomainFunction::GoToTarget(const Data& data) {
-    KActor* picker = data->kActor.get();
-    KActor* target = data->targetKActor.get();
+    KActor* picker = data->actor.get();
+    KActor* target = data->target.get();
     // A target gone meanwhile is the tick's to answer.
     if (!picker || !target) return;
     picker->animator->PlayAnimation("walk");
     picker->GetKActorNavComponent()->StartNavigate(target, [data] {
-        KActor* picker = data->kActor.get();
+        KActor* picker = data->actor.get();
         if (!picker) return;
         picker->animator->Idle(false);
         if (IsHumanoid(picker))
@@ -143,15 +136,15 @@ void PickUpDomainFunction::GoToTarget(const Data& data) {
 }
 
 void PickUpDomainFunction::LookAtTarget(const Data& data, std::function<void()> callBack) {
-    KActor* picker = data->kActor.get();
-    KActor* target = data->targetKActor.get();
+    KActor* picker = data->actor.get();
+    KActor* target = data->target.get();
     if (!picker || !target) return;
     const glm::vec3 at = target->transform().position();
     picker->LookAtPosition({at.x, 0.0f, at.z}, LOOK_AT_TARGET_DURATION, std::move(callBack));
 }
 
 void PickUpDomainFunction::PickUp(const Data& data) {
-    KActor* picker = data->kActor.get();
+    KActor* picker = data->actor.get();
     if (!picker) return;
     if (!CarryingSteps::CarryingPointOf(picker)) {
         WaitOneSecond(data, [data] { OnEndHandle(data); });
@@ -165,42 +158,40 @@ void PickUpDomainFunction::PickUp(const Data& data) {
 }
 
 void PickUpDomainFunction::WaitOneSecond(const Data& data, std::function<void()> callBack) {
-    Wait(data, &PickUpData::waitOneSecondSource, NO_POINT_WAIT, std::move(callBack));
+    Wait(data, NO_POINT_WAIT, std::move(callBack));
 }
 
 void PickUpDomainFunction::SendCatchUpEvent(const Data& data) {
-    KActor* picker = data->kActor.get();
-    KActor* target = data->targetKActor.get();
+    KActor* picker = data->actor.get();
+    KActor* target = data->target.get();
     if (!picker || !target) return;
-    CarryingSteps::SendInternalBlock(*data->runtimeManager, target->GetId(), "bePickUp",
+    CarryingSteps::SendInternalBlock(data->runtime, target->GetId(), "bePickUp",
                                      {{"TARGET", picker->GetId()}});
 }
 
 void PickUpDomainFunction::PlayPickUpAnimationForHumanoid(const Data& data,
                                                           std::function<void()> callBack) {
-    data->kActor->animator->PlayAnimation("pick");
-    Wait(data, &PickUpData::waitForHumanoidAnimation, humanoidPickUpDuration,
-         [data, callBack = std::move(callBack)]() mutable {
-             const bool attached = CheckAndBlindRelation(data, {});
-             Wait(data, &PickUpData::pickUpAnimationSource,
-                  pickUpAnimationDuration - humanoidPickUpDuration,
-                  [data, attached, callBack = std::move(callBack)] {
-                      KActor* picker = data->kActor.get();
-                      if (attached && picker) picker->animator->RiseHand(true);
-                      if (callBack) callBack();
-                  });
-         });
+    data->actor->animator->PlayAnimation("pick");
+    Wait(data, humanoidPickUpDuration, [data, callBack = std::move(callBack)]() mutable {
+        const bool attached = CheckAndBlindRelation(data, {});
+        Wait(data, pickUpAnimationDuration - humanoidPickUpDuration,
+             [data, attached, callBack = std::move(callBack)] {
+                 KActor* picker = data->actor.get();
+                 if (attached && picker) picker->animator->RiseHand(true);
+                 if (callBack) callBack();
+             });
+    });
 }
 
 void PickUpDomainFunction::PlayPickUpAnimation(const Data& data, std::function<void()> callBack) {
-    data->kActor->animator->PlayAnimation("pick");
-    Wait(data, &PickUpData::pickUpAnimationSource, pickUpAnimationDuration,
+    data->actor->animator->PlayAnimation("pick");
+    Wait(data, pickUpAnimationDuration,
          [data, callBack = std::move(callBack)] { CheckAndBlindRelation(data, callBack); });
 }
 
 bool PickUpDomainFunction::CheckAndBlindRelation(const Data& data, std::function<void()> callBack) {
-    KActor* picker = data->kActor.get();
-    KActor* target = data->targetKActor.get();
+    KActor* picker = data->actor.get();
+    KActor* target = data->target.get();
     bool attached = false;
     if (picker && target && KActorStateExtends::HasState(target, KActorState::BE_PICK_UP, false))
         attached = CarryingSteps::AttachToCarryingPoint(target, picker);
@@ -211,30 +202,28 @@ bool PickUpDomainFunction::CheckAndBlindRelation(const Data& data, std::function
 }
 
 void PickUpDomainFunction::LookAtCamera(const Data& data) {
-    KActor* picker = data->kActor.get();
+    KActor* picker = data->actor.get();
     if (!picker) return;
     picker->LookAtAngle(Util::EngineHelper::DEFAULT_ANGLE, LOOK_AT_CAMERA_DURATION,
                         [data] { OnEndHandle(data); });
 }
 
 void PickUpDomainFunction::OnEndHandle(const Data& data) {
-    if (KActor* picker = data->kActor.get()) {
+    if (KActor* picker = data->actor.get()) {
         picker->ResetAnimation(false);
-        KActorStateExtends::RemoveState(picker, data->stateInfo);
+        KActorStateExtends::RemoveState(picker, data->state);
     }
-    data->runtimeManager->StopTask(data->taskId);
+    data->StopTask();
 }
 
 void PickUpDomainFunction::BreakAction(const Data& data, bool includeInValidAnim) {
-    if (KActor* picker = data->kActor.get()) {
+    if (KActor* picker = data->actor.get()) {
         KActorFlyComponent* fly = picker->GetFlyComponent();
         if (fly && fly->IsFlying()) fly->Stop();
         picker->GetKActorNavComponent()->ResetNavigateConfig();
         picker->BreakLookAtTween();
         picker->KillRotateTweener();
     }
-    Cancel(data->waitOneSecondSource);
-    Cancel(data->waitForHumanoidAnimation);
-    Cancel(data->pickUpAnimationSource);
-    if (includeInValidAnim) Cancel(data->invalidAnimTask);
+    Cancel(data->wait);
+    if (includeInValidAnim) Cancel(data->failure);
 }

@@ -10,15 +10,10 @@
 #include <string>
 
 #include "blocks/steps/block_function_template.h"
+#include "blocks/steps/block_run.h"
 #include "engine/core/ref.h"
-#include "framework/core/cancel_token.h"
-#include "stage/actor/k_actor_state.h"
 
 class KActor;
-
-namespace HeartMember {
-class HeartTask;
-}
 
 class PickUpDomainFunction : public BlockFunctionTemplate {
   public:
@@ -37,25 +32,10 @@ class PickUpDomainFunction : public BlockFunctionTemplate {
     static constexpr float NO_POINT_WAIT = 1.0f;
     static constexpr float EXPECTED_LIFE_TIME = 3.0f;
 
-    // What one run shares between its callbacks. The state's callbacks hold it
-    // weakly: the state would otherwise keep it, and it the state.
-    struct PickUpData {
-        engine::Ref<KActor> kActor;
-        engine::Ref<KActor> targetKActor;  // none when the id names no actor
-        engine::Ref<KActor> parentKActor;  // the picker's carrier when the block started
-        HeartMember::RuntimeManager* runtimeManager = nullptr;
-        KActorStateInfoPtr stateInfo;
-        CancelTokenPtr waitOneSecondSource;
-        CancelTokenPtr waitForHumanoidAnimation;
-        CancelTokenPtr pickUpAnimationSource;
-        CancelTokenPtr invalidAnimTask;
-        std::string taskId;
-        bool toPlayInvalidAnim = false;
-    };
-    using Data = std::shared_ptr<PickUpData>;
+    using Data = BlockRunPtr;
 
     // A carried picker leaves its carrier and flies to the carrier's landing position.
-    static void LandOnGround(const Data& data);
+    static void LandOnGround(const Data& data, const engine::Ref<KActor>& carrier);
     static void GoToTarget(const Data& data);
     static void LookAtTarget(const Data& data, std::function<void()> callBack);
     static void PickUp(const Data& data);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "blocks/steps/block_function_helper.h"
+#include "blocks/steps/block_run.h"
 #include "blocks/steps/carrying_steps.h"
 #include "engine/core/ref.h"
 #include "framework/core/cancel_token.h"
@@ -20,67 +21,50 @@ namespace {
 using HeartMember::HeartTask;
 using HeartMember::RuntimeManager;
 
-// What one run shares between its callbacks. The state's break callback holds
-// it weakly: the state would otherwise keep it, and it the state.
-struct PutDownRun {
-    engine::Ref<KActor> kActor;
-    RuntimeManager* runtimeManager = nullptr;
-    engine::Ref<KActor> childKActor;  // carried when the block started; none when nobody was
-    std::string taskId;
-    KActorStateInfoPtr state;
-    bool toPlayInvalidAnim = false;
-    CancelTokenPtr invalidAnimTask;
-};
-
 std::optional<HeartMember::BlockAwaitable> PutDown(const ParamMap&, const std::string& blockId,
                                                    const std::string& entityId,
                                                    RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
-    auto run = std::make_shared<PutDownRun>();
-    KActor* carrier = BlockFunctionHelper::FindKActor(entityId);
-    run->kActor = carrier;
-    run->runtimeManager = &runtimeManager;
+    BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!run) return std::nullopt;
+    KActor* carrier = run->actor.get();
     auto task = std::make_shared<HeartTask>(blockId, entityId);
-    run->taskId = task->id;
     task->blocking = true;
     run->state = KActorStateExtends::AddState(carrier, KActorState::PUT_DOWN);
-    run->state->taskId = task->id;
-    run->childKActor = CarryingSteps::CarriedBy(carrier);
+    // Carried when the block started; none when nobody was.
+    const engine::Ref<KActor> carried = CarryingSteps::CarriedBy(carrier);
 
     float lifeTime = PutDownDomainFuncion::LIFE_TIME;
-    if (!run->childKActor) {
-        run->invalidAnimTask =
-            BlockFunctionHelper::StartInvalidParamAnim(carrier, run->state, runtimeManager);
-        run->toPlayInvalidAnim = true;
+    if (!carried) {
+        run->Fail();
         lifeTime = BlockFunctionHelper::GetDurationOfFailureAnimation(carrier);
     }
     task->lifeTime = lifeTime;
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, lifeTime);
 
-    task->onStart = [run] {
-        KActor* carrier = run->kActor.get();
-        KActor* child = run->childKActor.get();
-        if (run->toPlayInvalidAnim || !carrier || !child) return;
+    task->onStart = [run, carried] {
+        KActor* carrier = run->actor.get();
+        KActor* child = carried.get();
+        if (run->failing || !carrier || !child) return;
         carrier->animator->PlayAnimation("throw");
-        PutDownDomainFuncion::SendBePutDownEvent(*run->runtimeManager, child->GetId(),
+        PutDownDomainFuncion::SendBePutDownEvent(run->runtime, child->GetId(),
                                                  PutDownDomainFuncion::LIFE_TIME);
     };
-    run->state->onBreak = [weak = std::weak_ptr<PutDownRun>(run)] {
+    run->state->onBreak = [weak = std::weak_ptr<BlockRun>(run)] {
         auto run = weak.lock();
         if (!run) return;
-        KActor* carrier = run->kActor.get();
+        KActor* carrier = run->actor.get();
         if (carrier) carrier->ResetAnimation(false);
-        if (run->invalidAnimTask) run->invalidAnimTask->Cancel();
-        run->runtimeManager->StopTask(run->taskId);
+        if (run->failure) run->failure->Cancel();
+        run->StopTask();
         if (carrier) KActorStateExtends::RemoveState(carrier, run->state);
     };
     task->onEnd = [run] {
-        KActor* carrier = run->kActor.get();
+        KActor* carrier = run->actor.get();
         if (!carrier) return;
         carrier->ResetAnimation(false);
         KActorStateExtends::RemoveState(carrier, run->state);
     };
-    runtimeManager.AddHeartTask(std::move(task));
+    run->AddTask(std::move(task));
     return std::nullopt;
 }
 

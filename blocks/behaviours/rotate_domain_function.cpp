@@ -4,6 +4,7 @@
 
 #include "blocks/steps/block_function_helper.h"
 #include "blocks/steps/block_params.h"
+#include "blocks/steps/block_run.h"
 #include "engine/animation/tween.h"
 #include "engine/core/ref.h"
 #include "runtime/heart_task.h"
@@ -17,48 +18,30 @@ namespace {
 using HeartMember::HeartTask;
 using HeartMember::RuntimeManager;
 
-struct RotateRun {
-    engine::Ref<KActor> actor;
-    RuntimeManager* runtimeManager = nullptr;
-    std::string taskId;
-    KActorStateInfoPtr state;
-    glm::vec3 angle{0.0f};
-    float duration = 0.0f;
-    engine::Tween turn;  // this block's own, whatever the actor's slot holds later
-
-    void End() {
-        if (KActor* self = actor.get()) KActorStateExtends::RemoveState(self, state);
-        runtimeManager->StopTask(taskId);
-    }
-};
-
 std::optional<HeartMember::BlockAwaitable> Rotate(const ParamMap& params,
                                                   const std::string& blockId,
                                                   const std::string& entityId,
                                                   RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
-    auto run = std::make_shared<RotateRun>();
+    BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!run) return std::nullopt;
     // Both read before any state: a spoilt value must not break what the actor is doing.
-    run->angle = BlockFunctionHelper::ParseStagePosition(params.At("ANGLE"));
-    run->duration = BlockParams::ParseDuration(params);
-    run->actor = BlockFunctionHelper::FindKActor(entityId);
-    run->runtimeManager = &runtimeManager;
+    const glm::vec3 angle = BlockFunctionHelper::ParseStagePosition(params.At("ANGLE"));
+    const float duration = BlockParams::ParseDuration(params);
     auto task = std::make_shared<HeartTask>(blockId, entityId);
-    run->taskId = task->id;
     task->blocking = true;
-    task->lifeTime = run->duration;
+    task->lifeTime = duration;
     run->state = KActorStateExtends::AddState(run->actor.get(), KActorState::ROTATE);
-    run->state->onBreak = [weak = std::weak_ptr<RotateRun>(run)] {
+    run->state->onBreak = [weak = std::weak_ptr<BlockRun>(run)] {
         auto run = weak.lock();
         if (!run) return;
         if (KActor* self = run->actor.get()) self->KillRotateTweener();
         run->End();
     };
-    task->onStart = [run] {
+    task->onStart = [run, angle, duration] {
         KActor* self = run->actor.get();
         if (!self) return run->End();
         // Weakly: the run holds the turn, and the task holds the run while it lasts.
-        self->LookAtAngle(run->angle, run->duration, [weak = std::weak_ptr<RotateRun>(run)] {
+        self->LookAtAngle(angle, duration, [weak = std::weak_ptr<BlockRun>(run)] {
             if (auto run = weak.lock()) run->End();
         });
         run->turn = self->rotateTweener;
@@ -73,7 +56,7 @@ std::optional<HeartMember::BlockAwaitable> Rotate(const ParamMap& params,
         self->animator->Idle(false);
         KActorStateExtends::RemoveState(self, run->state);
     };
-    runtimeManager.AddHeartTask(std::move(task));
+    run->AddTask(std::move(task));
     return std::nullopt;
 }
 

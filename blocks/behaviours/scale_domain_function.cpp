@@ -5,6 +5,7 @@
 
 #include "blocks/steps/block_function_helper.h"
 #include "blocks/steps/block_params.h"
+#include "blocks/steps/block_run.h"
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -31,23 +32,24 @@ float ScaleValue(const ParamMap& params) {
 std::optional<HeartMember::BlockAwaitable> Scale(const ParamMap& params, const std::string& blockId,
                                                  const std::string& entityId,
                                                  HeartMember::RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
+    BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!run) return std::nullopt;
     const float scaleValue = ScaleValue(params);
-    KActor* actor = BlockFunctionHelper::FindKActor(entityId);
     auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
     task->blocking = true;
     task->lifeTime = ScaleDomainFunction::SECONDS;
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, ScaleDomainFunction::SECONDS);
-    engine::Ref<KActor> owner = actor;
-    KActorStateInfoPtr state = KActorStateExtends::AddState(actor, KActorState::SCALE);
-    state->onBreak = [owner, &runtimeManager, taskId = task->id] {
-        if (KActor* self = owner.get()) ScaleDomainFunction::BreakScaleTween(self);
-        runtimeManager.StopTask(taskId);
+    run->state = KActorStateExtends::AddState(run->actor.get(), KActorState::SCALE);
+    // The actor itself, not only the run: a break stops the actor's scaling
+    // even after a stop dropped the run.
+    run->state->onBreak = [actor = run->actor, weak = std::weak_ptr<BlockRun>(run)] {
+        if (KActor* self = actor.get()) ScaleDomainFunction::BreakScaleTween(self);
+        if (auto run = weak.lock()) run->StopTask();
     };
-    // The state is held weakly here: the actor's list holds it while it runs.
-    task->onStart = [owner, &runtimeManager, taskId = task->id, scaleValue,
-                     weakState = std::weak_ptr<KActorStateInfo>(state)] {
-        KActor* self = owner.get();
+    // The actor names the block that last scaled it by task id: the id of
+    // another run's task, which this one ends.
+    task->onStart = [run, &runtimeManager, taskId = task->id, scaleValue] {
+        KActor* self = run->actor.get();
         if (!self) return;
         if (!self->GetCurrentBlockTaskID().empty()) {
             self->KillScaleTweener();
@@ -55,14 +57,12 @@ std::optional<HeartMember::BlockAwaitable> Scale(const ParamMap& params, const s
         }
         self->SetCurrentBlockTaskID(taskId);
         ScaleDomainFunction::BreakScaleTween(self);
-        ScaleDomainFunction::AnimateScale(self, scaleValue, ScaleDomainFunction::SECONDS,
-                                          [owner, weakState] {
-                                              KActorStateInfoPtr state = weakState.lock();
-                                              if (KActor* self = owner.get(); self && state)
-                                                  KActorStateExtends::RemoveState(self, state);
-                                          });
+        // The tween ends the state even after the task's life time has run out.
+        ScaleDomainFunction::AnimateScale(self, scaleValue, ScaleDomainFunction::SECONDS, [run] {
+            if (KActor* self = run->actor.get()) KActorStateExtends::RemoveState(self, run->state);
+        });
     };
-    runtimeManager.AddHeartTask(std::move(task));
+    run->AddTask(std::move(task));
     return std::nullopt;
 }
 

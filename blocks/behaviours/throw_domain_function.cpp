@@ -1,9 +1,14 @@
 #include "blocks/behaviours/throw_domain_function.h"
 
+#include <glm/vec3.hpp>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "blocks/steps/block_function_helper.h"
+#include "blocks/steps/block_run.h"
 #include "blocks/steps/carrying_steps.h"
+#include "engine/animation/tween.h"
 #include "engine/core/log.h"
 #include "runtime/heart_task.h"
 #include "runtime/runtime_data.h"
@@ -18,17 +23,101 @@ namespace {
 
 using HeartMember::HeartTask;
 using HeartMember::RuntimeManager;
-using ThrowData = ThrowDomainFunction::ThrowData;
-using ThrowDataPtr = ThrowDomainFunction::ThrowDataPtr;
+using Self = ThrowDomainFunction;
 
-void StopTaskOf(const ThrowData& data) {
-    if (auto task = data.heartTask.lock()) data.runtimeManager->StopTask(task->id);
+// Where the throw goes: a stage position, or the target actor's place when the block starts.
+struct Aim {
+    std::string value;  // "TARGET" as given
+    glm::vec3 position{0.0f};
+    bool atCarryingPoint = false;  // the target actor has a carrying point
+};
+
+// The target's place; none when the target is an actor the thrower may not throw at.
+std::optional<Aim> AimAt(KActor* thrower, const std::string& value) {
+    Aim aim{value};
+    if (value.starts_with("(")) {
+        aim.position = BlockFunctionHelper::ParseStagePosition(value);
+        return aim;
+    }
+    IGameController* controller = IGameController::Current();
+    KActor* target = controller ? controller->GetAllKActors().Find(value) : nullptr;
+    if (BlockFunctionHelper::HasInvalidParam(thrower, target)) return std::nullopt;
+    aim.position = target->transform().position();
+    aim.atCarryingPoint = CarryingSteps::CarryingPointOf(target) != nullptr;
+    return aim;
+}
+
+float LifeTime(KActor* thrower, bool valid) {
+    if (valid) {
+        const engine::Animator* body =
+            thrower->animator ? thrower->animator->GetMainAnimator() : nullptr;
+        return Util::EngineHelper::GetAnimationClipsLength(body, "throw") + Self::ROTATE_SECONDS;
+    }
+    if (thrower->kActorType != KActorType::HUMANOID) return Self::FAILURE_WAIT_SECONDS;
+    return BlockFunctionHelper::GetDurationOfFailureAnimation(thrower);
+}
+
+void HandleInvalidParam(const BlockRunPtr& run) {
+    KActor* thrower = run->actor.get();
+    if (!thrower) return;
+    if (thrower->kActorType == KActorType::HUMANOID) return run->Fail();
+    run->wait = MakeCancelToken();
+    BlockFunctionHelper::WaitGameTime(Self::FAILURE_WAIT_SECONDS, run->wait,
+                                      [weak = std::weak_ptr<BlockRun>(run)] {
+                                          auto run = weak.lock();
+                                          if (!run) return;
+                                          run->wait = nullptr;
+                                          // The normal end: the state goes too, so that nothing is
+                                          // left to break later.
+                                          run->StopTask();
+                                          if (KActor* self = run->actor.get())
+                                              KActorStateExtends::RemoveState(self, run->state);
+                                      });
+}
+
+void HandleThrow(const BlockRunPtr& run, const Aim& aim) {
+    KActor* thrower = run->actor.get();
+    if (!thrower) return;
+    thrower->animator->PlayAnimation("walk");
+    // At the thrower's own height: a thrower carried above the ground, or a
+    // target that is, would otherwise tilt toward it.
+    glm::vec3 at = aim.position;
+    at.y = thrower->transform().position().y;
+    // The thrower's own look-at tween, so that resetting the scene kills it too.
+    // Held weakly: the run holds the turn.
+    thrower->LookAtPosition(
+        at, Self::ROTATE_SECONDS, [weak = std::weak_ptr<BlockRun>(run), value = aim.value] {
+            auto run = weak.lock();
+            KActor* thrower = run ? run->actor.get() : nullptr;
+            if (!thrower) return;
+            run->turn = engine::Tween();
+            KActor* child = CarryingSteps::CarriedBy(thrower);
+            if (!child) return HandleInvalidParam(run);
+            thrower->animator->PlayAnimation("throw");
+            CarryingSteps::SendInternalBlock(run->runtime, child->GetId(), "beThrow",
+                                             {{"TARGET", value}, {"THROWER_ID", thrower->GetId()}});
+        });
+    run->turn = thrower->lookAtTweener;
+    // The target looks at the thrower.
+    if (aim.atCarryingPoint)
+        CarryingSteps::SendInternalBlock(
+            run->runtime, aim.value, "lookAt",
+            {{"TARGET", Util::EngineHelper::Vector3ToString(thrower->transform().position())}});
+}
+
+// The state has gone: what of the throw is under way on the thrower stops.
+void Tidy(BlockRun& run) {
+    if (CancelTokenPtr token = std::exchange(run.failure, nullptr)) token->Cancel();
+    if (CancelTokenPtr token = std::exchange(run.wait, nullptr)) token->Cancel();
+    run.turn.Kill();
+    if (KActor* thrower = run.actor.get()) thrower->ResetAnimation(false);
 }
 
 std::optional<HeartMember::BlockAwaitable> Throw(const ParamMap& params, const std::string& blockId,
                                                  const std::string& entityId,
                                                  RuntimeManager& runtimeManager) {
-    if (!BlockFunctionHelper::IsActorActive(entityId)) return std::nullopt;
+    BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!run) return std::nullopt;
     const std::string* value = params.Find("TARGET");
     // Read before the state: a spoilt position must not break what the thrower is doing.
     try {
@@ -39,142 +128,38 @@ std::optional<HeartMember::BlockAwaitable> Throw(const ParamMap& params, const s
         return std::nullopt;
     }
 
-    auto data = std::make_shared<ThrowData>();
-    data->kActor = BlockFunctionHelper::FindKActor(entityId);
-    KActor* thrower = data->kActor.get();
+    KActor* thrower = run->actor.get();
     auto task = std::make_shared<HeartTask>(blockId, entityId);
-    data->heartTask = task;
-    data->runtimeManager = &runtimeManager;
-    data->paramValue = *value;
-    data->entityId = entityId;
-
-    data->stateInfo = KActorStateExtends::AddState(thrower, KActorState::THROW);
-    data->stateInfo->taskId = task->id;
-    data->stateInfo->onDestroy = [weak = std::weak_ptr<ThrowData>(data)] {
-        if (auto data = weak.lock()) ThrowDomainFunction::HandleDestroy(data);
+    run->state = KActorStateExtends::AddState(thrower, KActorState::THROW);
+    run->state->onDestroy = [weak = std::weak_ptr<BlockRun>(run)] {
+        if (auto run = weak.lock()) Tidy(*run);
     };
-    data->stateInfo->onBreak = [weak = std::weak_ptr<ThrowData>(data)] {
-        if (auto data = weak.lock()) ThrowDomainFunction::HandleFinish(data);
+    run->state->onBreak = [weak = std::weak_ptr<BlockRun>(run)] {
+        auto run = weak.lock();
+        if (!run) return;
+        run->StopTask();
+        Tidy(*run);
     };
-    if (!CarryingSteps::CarriedBy(thrower)) data->toPlayInvalidAnim = true;
-    ThrowDomainFunction::GetTargetPosition(data);
-    ThrowDomainFunction::SetLifeTime(data);
+    const bool carries = CarryingSteps::CarriedBy(thrower) != nullptr;
+    std::optional<Aim> aim = AimAt(thrower, *value);
+    const float lifeTime = LifeTime(thrower, carries && aim);
 
-    task->onStart = [data] {
-        if (data->toPlayInvalidAnim)
-            ThrowDomainFunction::HandleInvalidParam(data);
+    task->onStart = [run, aim = carries ? aim : std::nullopt] {
+        if (aim)
+            HandleThrow(run, *aim);
         else
-            ThrowDomainFunction::HandleThrow(data);
+            HandleInvalidParam(run);
     };
-    task->onEnd = [data] {
-        if (KActor* self = data->kActor.get())
-            KActorStateExtends::RemoveState(self, data->stateInfo);
+    task->onEnd = [run] {
+        if (KActor* self = run->actor.get()) KActorStateExtends::RemoveState(self, run->state);
     };
-    task->lifeTime = data->lifeTime;
+    task->lifeTime = lifeTime;
     task->blocking = true;
-    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, data->lifeTime);
-    runtimeManager.AddHeartTask(std::move(task));
+    runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, lifeTime);
+    run->AddTask(std::move(task));
     return std::nullopt;
 }
 
 }  // namespace
 
 ThrowDomainFunction::ThrowDomainFunction() : GetDomainFunction(Throw) {}
-
-void ThrowDomainFunction::GetTargetPosition(const ThrowDataPtr& data) {
-    if (data->paramValue.starts_with("(")) {
-        data->targetPos = BlockFunctionHelper::ParseStagePosition(data->paramValue);
-        return;
-    }
-    IGameController* controller = IGameController::Current();
-    KActor* target = controller ? controller->GetAllKActors().Find(data->paramValue) : nullptr;
-    if (BlockFunctionHelper::HasInvalidParam(data->kActor.get(), target)) {
-        data->toPlayInvalidAnim = true;
-        return;
-    }
-    data->targetPos = target->transform().position();
-    data->hasPlacePoint = CarryingSteps::CarryingPointOf(target) != nullptr;
-}
-
-void ThrowDomainFunction::SetLifeTime(const ThrowDataPtr& data) {
-    KActor* thrower = data->kActor.get();
-    if (!data->toPlayInvalidAnim) {
-        const engine::Animator* body =
-            thrower->animator ? thrower->animator->GetMainAnimator() : nullptr;
-        data->lifeTime =
-            Util::EngineHelper::GetAnimationClipsLength(body, "throw") + data->rotateDuration;
-    } else if (thrower->kActorType != KActorType::HUMANOID) {
-        data->lifeTime = data->waitAnimTime;
-    } else {
-        data->lifeTime = BlockFunctionHelper::GetDurationOfFailureAnimation(thrower);
-    }
-}
-
-void ThrowDomainFunction::HandleThrow(const ThrowDataPtr& data) {
-    KActor* thrower = data->kActor.get();
-    if (!thrower) return;
-    thrower->animator->PlayAnimation("walk");
-    // At the thrower's own height: a thrower carried above the ground, or a
-    // target that is, would otherwise tilt toward it.
-    glm::vec3 aim = data->targetPos;
-    aim.y = thrower->transform().position().y;
-    // The thrower's own look-at tween, so that resetting the scene kills it too.
-    thrower->LookAtPosition(aim, data->rotateDuration, [weak = std::weak_ptr<ThrowData>(data)] {
-        auto data = weak.lock();
-        KActor* thrower = data ? data->kActor.get() : nullptr;
-        if (!thrower) return;
-        data->rotateTweener = engine::Tween();
-        KActor* child = CarryingSteps::CarriedBy(thrower);
-        if (!child) return HandleInvalidParam(data);
-        thrower->animator->PlayAnimation("throw");
-        SendBeThrowEvent(data, child->GetId());
-    });
-    data->rotateTweener = thrower->lookAtTweener;
-    if (data->hasPlacePoint) SendRotateEvent(data);
-}
-
-void ThrowDomainFunction::SendRotateEvent(const ThrowDataPtr& data) {
-    KActor* thrower = data->kActor.get();
-    CarryingSteps::SendInternalBlock(
-        *data->runtimeManager, data->paramValue, "lookAt",
-        {{"TARGET", Util::EngineHelper::Vector3ToString(thrower->transform().position())}});
-}
-
-void ThrowDomainFunction::SendBeThrowEvent(const ThrowDataPtr& data, const std::string& child) {
-    CarryingSteps::SendInternalBlock(
-        *data->runtimeManager, child, "beThrow",
-        {{"TARGET", data->paramValue}, {"THROWER_ID", data->entityId}});
-}
-
-void ThrowDomainFunction::HandleInvalidParam(const ThrowDataPtr& data) {
-    KActor* thrower = data->kActor.get();
-    if (!thrower) return;
-    if (thrower->kActorType == KActorType::HUMANOID) {
-        data->invalidAnimTask = BlockFunctionHelper::StartInvalidParamAnim(thrower, data->stateInfo,
-                                                                           *data->runtimeManager);
-        return;
-    }
-    data->waitOneSecondSource = MakeCancelToken();
-    BlockFunctionHelper::WaitGameTime(
-        data->waitAnimTime, data->waitOneSecondSource, [weak = std::weak_ptr<ThrowData>(data)] {
-            auto data = weak.lock();
-            if (!data) return;
-            data->waitOneSecondSource = nullptr;
-            // The normal end: the state goes too, so that nothing is left to break later.
-            StopTaskOf(*data);
-            if (KActor* self = data->kActor.get())
-                KActorStateExtends::RemoveState(self, data->stateInfo);
-        });
-}
-
-void ThrowDomainFunction::HandleFinish(const ThrowDataPtr& data) {
-    StopTaskOf(*data);
-    HandleDestroy(data);
-}
-
-void ThrowDomainFunction::HandleDestroy(const ThrowDataPtr& data) {
-    if (CancelTokenPtr token = std::exchange(data->invalidAnimTask, nullptr)) token->Cancel();
-    if (CancelTokenPtr token = std::exchange(data->waitOneSecondSource, nullptr)) token->Cancel();
-    data->rotateTweener.Kill();
-    if (KActor* thrower = data->kActor.get()) thrower->ResetAnimation(false);
-}

@@ -4,6 +4,7 @@
 
 #include "blocks/steps/block_function_helper.h"
 #include "blocks/steps/block_params.h"
+#include "blocks/steps/block_run.h"
 #include "engine/core/ref.h"
 #include "runtime/runtime_data.h"
 #include "runtime/runtime_manager.h"
@@ -22,7 +23,8 @@ std::optional<HeartMember::BlockAwaitable> Visibility(const ParamMap& params,
                                                       const std::string& entityId,
                                                       HeartMember::RuntimeManager& runtimeManager) {
     const bool visible = BlockParams::ParseBool(params.At("VISIBLE"));
-    KActor* actor = BlockFunctionHelper::FindKActor(entityId);
+    BlockRunPtr run = BlockRun::Of(entityId, runtimeManager);
+    KActor* actor = run->actor.get();
     const bool single = BlockFunctionHelper::IsSingleBlockDebugging();
     engine::GameObject* object = actor->gameObject();
     const bool shown = object->activeInHierarchy();
@@ -34,25 +36,24 @@ std::optional<HeartMember::BlockAwaitable> Visibility(const ParamMap& params,
     engine::Ref<KActorVisibilityComponent> component =
         object->AddComponent<KActorVisibilityComponent>();
     component->Init(visible);
-    KActorStateInfoPtr state =
+    run->state =
         KActorStateExtends::AddState(actor, visible ? KActorState::SHOW : KActorState::HIDE);
-    state->onBreak = [&runtimeManager, taskId = task->id, component] {
-        runtimeManager.StopTask(taskId);
+    run->state->onBreak = [weak = std::weak_ptr<BlockRun>(run), component] {
+        if (auto run = weak.lock()) run->StopTask();
         RemoveIfAlive(component);
     };
     if (visible && (hiddenByCarrier || single)) component->DisappearImmediate();
     component->StartAnimation();
     const float seconds = component->GetDuration();
 
-    engine::Ref<KActor> owner = actor;
-    task->onEnd = [component, owner, state] {
+    task->onEnd = [component, run] {
         RemoveIfAlive(component);
-        if (KActor* self = owner.get()) KActorStateExtends::RemoveState(self, state);
+        if (KActor* self = run->actor.get()) KActorStateExtends::RemoveState(self, run->state);
     };
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, seconds);
     task->lifeTime = seconds;
     task->blocking = true;
-    runtimeManager.AddHeartTask(std::move(task));
+    run->AddTask(std::move(task));
     return std::nullopt;
 }
 

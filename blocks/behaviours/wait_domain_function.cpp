@@ -4,6 +4,7 @@
 
 #include "blocks/steps/block_function_helper.h"
 #include "blocks/steps/block_params.h"
+#include "blocks/steps/block_run.h"
 #include "engine/core/ref.h"
 #include "runtime/runtime_data.h"
 #include "runtime/runtime_manager.h"
@@ -16,7 +17,7 @@ std::optional<HeartMember::BlockAwaitable> Wait(const ParamMap& params, const st
                                                 const std::string& entityId,
                                                 HeartMember::RuntimeManager& runtimeManager) {
     const auto option = BlockParams::ParseTimeBlockOption(params.At("WAIT_TIME"));
-    KActor* actor = BlockFunctionHelper::FindKActor(entityId);
+    BlockRunPtr run = BlockRun::Of(entityId, runtimeManager);
     float seconds = static_cast<float>(option);
     if (BlockFunctionHelper::IsSingleBlockDebugging())
         seconds += WaitDomainFunction::SINGLE_BLOCK_EXTRA_SECONDS;
@@ -26,13 +27,12 @@ std::optional<HeartMember::BlockAwaitable> Wait(const ParamMap& params, const st
     task->lifeTime = seconds;
     task->blocking = true;
     // No break callback: an action that breaks the wait leaves the script waiting.
-    KActorStateInfoPtr state = KActorStateExtends::AddState(actor, KActorState::WAIT);
-    engine::Ref<KActor> owner = actor;
-    task->onEnd = [&runtimeManager, taskId = task->id, owner, state] {
-        runtimeManager.StopTask(taskId);
-        if (KActor* self = owner.get()) KActorStateExtends::RemoveState(self, state);
+    run->state = KActorStateExtends::AddState(run->actor.get(), KActorState::WAIT);
+    task->onEnd = [run] {
+        run->StopTask();
+        if (KActor* self = run->actor.get()) KActorStateExtends::RemoveState(self, run->state);
     };
-    runtimeManager.AddHeartTask(std::move(task));
+    run->AddTask(std::move(task));
     return std::nullopt;
 }
 

@@ -17,28 +17,14 @@
 #include "stage/helpers/engine_helper.h"
 #include "stage/movement/k_actor_point_controller.h"
 
-namespace {
-
-// Cancels a failure reaction when the runtime stops, so that a reaction left
-// from a stopped run does not reset the actor's animation in the next one.
-// Lives as long as the reaction's wait; the bus holds it weakly.
-class CancelOnStop : public std::enable_shared_from_this<CancelOnStop> {
-  public:
-    explicit CancelOnStop(const CancelTokenPtr& token) : token_(token) {}
-    void OnStop(HeartMember::Event<HeartStruct::StopArgs>&, const HeartStruct::StopArgs&) {
-        if (CancelTokenPtr token = token_.lock()) token->Cancel();
-    }
-
-  private:
-    std::weak_ptr<CancelToken> token_;
-};
-
-}  // namespace
-
 bool BlockFunctionHelper::IsActorActive(const std::string& actorId) {
+    return FindActiveKActor(actorId) != nullptr;
+}
+
+KActor* BlockFunctionHelper::FindActiveKActor(const std::string& actorId) {
     IGameController* controller = IGameController::Current();
     KActor* actor = controller ? controller->GetAllKActors().Find(actorId) : nullptr;
-    return actor && actor->gameObject()->activeInHierarchy();
+    return actor && actor->gameObject()->activeInHierarchy() ? actor : nullptr;
 }
 
 bool BlockFunctionHelper::HasInvalidParam(KActor* kActor, KActor* target) {
@@ -59,15 +45,14 @@ void BlockFunctionHelper::StartAimedBlock(const ParamMap& params, const std::str
                                           const std::string& entityId,
                                           HeartMember::RuntimeManager& runtimeManager,
                                           PrepareAimedTask toPos, PrepareAimedTask toTarget) {
-    if (!IsActorActive(entityId)) return;
-    KActor* actor = FindKActor(entityId);
+    BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
+    if (!run) return;
     auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
     const std::string& target = params.At("TARGET");
-    const float expected =
-        (target.starts_with("(") ? toPos : toTarget)(actor, target, task, runtimeManager);
+    const float expected = (target.starts_with("(") ? toPos : toTarget)(run, target, *task);
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, expected);
     task->blocking = true;
-    runtimeManager.AddHeartTask(std::move(task));
+    run->AddTask(std::move(task));
 }
 
 glm::vec3 BlockFunctionHelper::ParseStagePosition(const std::string& value) {
@@ -88,22 +73,6 @@ bool BlockFunctionHelper::IsSingleBlockDebugging() {
     IGameController* controller = IGameController::Current();
     return controller && controller->GetProjectStatus() == ProjectStatus::DEBUGGING &&
            controller->GetDebugMode() == DebugMode::SINGLE;
-}
-
-CancelTokenPtr BlockFunctionHelper::StartInvalidParamAnim(
-    KActor* kActor, KActorStateInfoPtr stateInfo, HeartMember::RuntimeManager& runtimeManager) {
-    CancelTokenPtr token = MakeCancelToken();
-    auto cancelOnStop = std::make_shared<CancelOnStop>(token);
-    runtimeManager.GetEventBus().stop.AddListener({cancelOnStop, &CancelOnStop::OnStop});
-    engine::Ref<KActor> actor = kActor;
-    PlayInvalidParamAnim(kActor, token, [actor, stateInfo, &runtimeManager, cancelOnStop] {
-        if (stateInfo->taskId) runtimeManager.StopTask(*stateInfo->taskId);
-        if (KActor* self = actor.get()) {
-            KActorStateExtends::RemoveState(self, stateInfo);
-            self->ResetAnimation(false);
-        }
-    });
-    return token;
 }
 
 void BlockFunctionHelper::PlayInvalidParamAnim(KActor* actor, const CancelTokenPtr& cancelToken,

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "blocks/steps/block_run.h"
 #include "framework/core/cancel_token.h"
-#include "stage/actor/k_actor_state.h"
 
 class KActor;
 
@@ -23,17 +23,12 @@ class BlockFunctionHelper {
   public:
     // The current scene holds the actor and its object is active in the hierarchy.
     static bool IsActorActive(const std::string& actorId);
+    // The current scene's actor under actorId while it is active; none otherwise.
+    static KActor* FindActiveKActor(const std::string& actorId);
     // True, in this order, when the actor or the target is none, the target is
     // hidden (itself or through a carrier), is kActor or carries kActor at any
     // depth, or is carried by kActor at any depth.
     static bool HasInvalidParam(KActor* kActor, KActor* target);
-    // Plays "failure"; once it has played, stops the state's task, removes the
-    // state and resets the actor's animation. Cancelling the token leaves all
-    // three undone; a behaviour cancels it when its state is broken, and sets
-    // stateInfo's task id before the reaction can end. A stop of the runtime
-    // cancels it too: the stop has reset the stage already.
-    static CancelTokenPtr StartInvalidParamAnim(KActor* kActor, KActorStateInfoPtr stateInfo,
-                                                HeartMember::RuntimeManager& runtimeManager);
     // Returns at once; onFinish follows the "failure" clip unless the token is cancelled.
     static void PlayInvalidParamAnim(KActor* actor, const CancelTokenPtr& cancelToken,
                                      std::function<void()> onFinish);
@@ -45,9 +40,8 @@ class BlockFunctionHelper {
 
     // Prepares the task of a block aimed by "TARGET" at a stage position or an actor id,
     // returning the expected life time.
-    using PrepareAimedTask = float (*)(KActor*, const std::string& value,
-                                       const std::shared_ptr<HeartMember::HeartTask>&,
-                                       HeartMember::RuntimeManager&);
+    using PrepareAimedTask = float (*)(const BlockRunPtr& run, const std::string& value,
+                                       HeartMember::HeartTask& task);
     // The start of such a block: nothing for an absent or hidden actor, else one
     // blocking task prepared by toPos for a position "(...)", by toTarget otherwise.
     static void StartAimedBlock(const ParamMap& params, const std::string& blockId,

@@ -52,10 +52,9 @@ enum class KActorStateType {
 // behaviour that added it.
 struct KActorStateInfo {
     KActorState state = KActorState::IDLE;
-    std::optional<std::string> taskId;  // the heart task holding the state, where needed
-    int64_t stateCode = 0;              // the conflict mask, copied from the table
-    std::function<void()> onBreak;      // a newer state or BreakState broke it
-    std::function<void()> onDestroy;    // ended normally or cleared with all others
+    int64_t stateCode = 0;            // the conflict mask, copied from the table
+    std::function<void()> onBreak;    // a newer state or BreakState broke it
+    std::function<void()> onDestroy;  // ended normally or cleared with all others
 };
 
 using KActorStateInfoPtr = std::shared_ptr<KActorStateInfo>;

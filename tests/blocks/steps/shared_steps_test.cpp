@@ -111,11 +111,12 @@ class FailureReactionTest : public SharedStepsTest {
             -> std::optional<HeartMember::BlockAwaitable> {
             auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
             task->blocking = true;
-            state = KActorStateExtends::AddState(actor, KActorState::GO_TO);
-            state->taskId = task->id;
-            token = BlockFunctionHelper::StartInvalidParamAnim(actor, state, runtime);
+            auto run = std::make_shared<BlockRun>(actor, runtime);
+            run->state = state = KActorStateExtends::AddState(actor, KActorState::GO_TO);
+            run->Fail();
+            token = run->failure;
             state->onBreak = [token = token] { token->Cancel(); };
-            runtime.AddHeartTask(std::move(task));
+            run->AddTask(std::move(task));
             return std::nullopt;
         };
         HeartMember::Heart(context).RegisterFunction(std::move(table));
