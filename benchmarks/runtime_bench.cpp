@@ -231,7 +231,6 @@ void BM_FrameAndTickOfBehavioursOnStage(benchmark::State& state) {
         state.counters["tickErrors"] = static_cast<double>(errors);
         manager.Stop();
     }
-    stage_testing::TearDownStage();
     GlobalConfig::audioConfig.reset();
     engine::WallClock::SetSource({});
 }

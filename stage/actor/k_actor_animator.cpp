@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "framework/core/timer_helper.h"
-#include "framework/helpers/stage_services.h"
 #include "stage/actor/k_actor_face_handler.h"
 
 namespace {
@@ -38,7 +37,7 @@ void KActorAnimator::DisableAllEmojiAnimator() {
 
 void KActorAnimator::Update() {
     engine::GameObject* effect = currentEffectAnimator.get();
-    engine::Camera* camera = Util::StageServices::SceneCamera();
+    engine::Camera* camera = engine::Camera::main();
     if (!effect || !camera) return;
     glm::vec3 eye = camera->transform().position();
     engine::Transform& t = effect->transform();

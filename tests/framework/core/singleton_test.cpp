@@ -73,6 +73,7 @@ TEST_F(SingletonTest, InactiveHolderIsNotFoundAndAPlacedComponentIsUsed) {
 }
 
 TEST(PlainSingletonTest, ThreadsRacingForTheInstanceGetOne) {
+    engine::test::Harness h;
     std::vector<std::thread> threads;
     std::vector<PlainService*> seen(8);
     for (int i = 0; i < 8; ++i)
