@@ -39,24 +39,32 @@ bool IsAlive(const engine::Ref<T>& ref) {
     return t && !t->IsDestroyed();
 }
 
-// The engine's slot for the one live component of class T, found again when it
-// has gone.
 template <class T>
-struct InstanceSlot {
+struct Slot {
     engine::Ref<T> instance;
 };
 
+}  // namespace framework::detail
+
+namespace framework {
+
+// The running engine's slot for the one live component of class T (a holder's
+// instance, or a cache of one); it reads null once that component has gone.
 template <class T>
-engine::Ref<T>& InstanceOf() {
-    return engine::Services::Current().objects().Get<InstanceSlot<T>>().instance;
+engine::Ref<T>& InstanceSlot() {
+    return engine::Services::Current().objects().Get<detail::Slot<T>>().instance;
 }
+
+}  // namespace framework
+
+namespace framework::detail {
 
 // A service component on the holder object named by Place, one per service class.
 template <class T, class Place>
 class ComponentHolder : public engine::Component {
   public:
     static T* GetInstance() {
-        engine::Ref<T>& instance = InstanceOf<T>();
+        engine::Ref<T>& instance = InstanceSlot<T>();
         if (!IsAlive(instance)) instance = FindOrAddOnHolder<T>(Place::name, Place::persistent);
         return instance.get();
     }

@@ -10,8 +10,13 @@
 
 namespace {
 
+// Where idle animations start, seeded once for the engine's life.
+struct IdleStarts {
+    std::mt19937 generator{std::random_device{}()};
+};
+
 float RandomNormalizedTime() {
-    static std::mt19937 generator{std::random_device{}()};
+    std::mt19937& generator = engine::Services::Current().objects().Get<IdleStarts>().generator;
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
 }
 
