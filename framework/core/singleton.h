@@ -11,7 +11,8 @@
 //                            the engine, which in the app is the whole process
 // clang-format on
 // The holders keep their instances in the engine's object store, so each
-// engine (each test's harness) has its own. They belong on the main thread.
+// engine (each test's harness) has its own. The component holders belong on
+// the main thread; the plain one makes its object once even when threads race.
 #include <string>
 
 #include "engine/core/engine.h"
