@@ -26,8 +26,12 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 void RequestStop() { stopRequested = true; }
 
 int Run(const Options& options) {
-    using Clock = std::chrono::steady_clock;
     engine::Engine engine;
+    return Run(engine, options);
+}
+
+int Run(engine::Engine& engine, const Options& options) {
+    using Clock = std::chrono::steady_clock;
     if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
     engine::Screen::SetResolution(options.screenWidth, options.screenHeight);
     engine::Log::Info("storystage starting {} at {}x{}, data folder {}",

@@ -135,7 +135,6 @@ void BM_PageOverTheStage(benchmark::State& state) {
     }
     BuildPage();
     Run(state, engine);
-    stage_testing::TearDownStage();
 }
 BENCHMARK(BM_PageOverTheStage)->Unit(benchmark::kMillisecond);
 

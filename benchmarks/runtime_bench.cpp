@@ -181,7 +181,7 @@ void BM_FrameAndTickOfBehavioursOnStage(benchmark::State& state) {
     engine::Log::SetConsoleOutput(false);
     engine::WallClock::TimePoint now{std::chrono::seconds(1'700'000'000)};
     engine::WallClock::SetSource([&now] { return now; });
-    GlobalConfig::audioConfig = std::make_shared<AudioConfig>(std::string());  // silent
+    GlobalConfig::audioConfig() = std::make_shared<AudioConfig>(std::string());  // silent
     engine.scenes().Register("IDE", [](engine::Scene&) {});
     auto load = engine.scenes().LoadSceneAsync("IDE");
     while (!load->isDone()) engine.Frame(FRAME);
@@ -231,8 +231,6 @@ void BM_FrameAndTickOfBehavioursOnStage(benchmark::State& state) {
         state.counters["tickErrors"] = static_cast<double>(errors);
         manager.Stop();
     }
-    stage_testing::TearDownStage();
-    GlobalConfig::audioConfig.reset();
     engine::WallClock::SetSource({});
 }
 BENCHMARK(BM_FrameAndTickOfBehavioursOnStage)->Unit(benchmark::kMicrosecond);

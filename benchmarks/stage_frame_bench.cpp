@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/files/resources.h"
 #include "engine/render/camera.h"
-#include "framework/helpers/stage_services.h"
 #include "stage/actor/actor_templates.h"
 #include "stage/actor/face_config_loader.h"
 #include "stage/actor/k_actor.h"
@@ -73,7 +72,6 @@ void RunStageFrames(benchmark::State& state, bool withIdleInterface) {
         if (frame++ % 60 == 0) emote();  // a new emotion every second keeps all of it busy
         engine.Frame(1.0 / 60.0);
     }
-    stage_testing::TearDownStage();
 }
 
 void BM_FrameWithThirtyActors(benchmark::State& state) { RunStageFrames(state, false); }

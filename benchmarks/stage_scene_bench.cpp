@@ -50,7 +50,6 @@ struct Stage {
         while (!op->isDone()) engine.Frame(1.0 / 60.0);
         stage_testing::SetUpStage();
     }
-    ~Stage() { stage_testing::TearDownStage(); }
 
     static KScene* NewScene(const std::string& id) {
         engine::GameObject* object = engine::GameObject::Create(id);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/files/inside_folder.h"
 #include "engine/files/paths.h"
 #include "engine/files/streaming_assets.h"
@@ -42,9 +43,9 @@ const std::string& Created(const std::string& path) {
 std::string Data() { return engine::Paths::DataDir().string() + "/Data/"; }
 
 const std::string& OpenProject() {
-    if (!PathHelper::currentRootPath)
-        throw UnsafePathError("no project is open, so it has no folder");
-    return *PathHelper::currentRootPath;
+    const std::optional<std::string>& root = PathHelper::currentRootPath();
+    if (!root) throw UnsafePathError("no project is open, so it has no folder");
+    return *root;
 }
 
 }  // namespace
@@ -105,7 +106,17 @@ std::string PathHelper::AudioPath() { return Inside(OpenProject() + "/Audio/"); 
 
 void PathHelper::CheckOrCreatePath(const std::string& path) { Created(path); }
 
-void PathHelper::SetCurrentRootPath(const std::string& path) { currentRootPath = path; }
+namespace {
+struct OpenProjectFolder {
+    std::optional<std::string> path;
+};
+}  // namespace
+
+std::optional<std::string>& PathHelper::currentRootPath() {
+    return engine::Services::Current().objects().Get<OpenProjectFolder>().path;
+}
+
+void PathHelper::SetCurrentRootPath(const std::string& path) { currentRootPath() = path; }
 
 std::optional<std::string> projects::ProjectIconPath(const Zorvat::Def::QupPreviewInfo& entry) {
     const std::string prefix = entry.id + "/ProjectsIcon/";

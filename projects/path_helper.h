@@ -30,8 +30,9 @@ class PathHelper {
   public:
     static constexpr const char* PROJECT_LIST = "project_list.json";
 
-    // The folder of the open project, ending with "/"; none until one is opened.
-    static inline std::optional<std::string> currentRootPath;
+    // The folder of the open project, ending with "/"; none until one is
+    // opened. Kept in the running engine.
+    static std::optional<std::string>& currentRootPath();
 
     // The app's packaged read-only asset folder, without a trailing "/".
     static std::string streamingAssetsPath();

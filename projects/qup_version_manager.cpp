@@ -4,13 +4,17 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/services.h"
 #include "model/projects/qup_json.h"
 
 namespace {
 
+struct MigrationSteps {
+    std::vector<QupVersionManager::Factory> steps;
+};
+
 std::vector<QupVersionManager::Factory>& Registered() {
-    static std::vector<QupVersionManager::Factory> steps;
-    return steps;
+    return engine::Services::Current().objects().Get<MigrationSteps>().steps;
 }
 
 }  // namespace

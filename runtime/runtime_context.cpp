@@ -1,19 +1,48 @@
 #include "runtime/runtime_context.h"
 
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+
 namespace HeartMember {
 namespace {
-RuntimeContext* current = nullptr;  // main thread only, as is the whole runtime
+
+// The running engine's live contexts, oldest first.
+struct LiveContexts {
+    std::shared_ptr<std::vector<RuntimeContext*>> list =
+        std::make_shared<std::vector<RuntimeContext*>>();
+};
+
+// The context the engine makes for itself when GetInstance() finds none alive.
+struct ProcessContext {
+    RuntimeContext context;
+};
+
+engine::ObjectStore& Objects() {
+    if (!engine::Engine::HasCurrent())
+        throw std::logic_error("a block runtime lives in an engine, and no engine is running");
+    return engine::Services::Current().objects();
+}
+
 }  // namespace
 
-RuntimeContext::RuntimeContext() : runtimeManager(*this), previous_(current) { current = this; }
+RuntimeContext::RuntimeContext() : runtimeManager(*this) {
+    std::shared_ptr<std::vector<RuntimeContext*>> live = Objects().Get<LiveContexts>().list;
+    live->push_back(this);
+    live_ = live;
+}
 
-RuntimeContext::~RuntimeContext() { current = previous_; }
+RuntimeContext::~RuntimeContext() {
+    // Contexts may go in any order, and after their engine (then its list has gone).
+    if (auto live = live_.lock()) std::erase(*live, this);
+}
 
 RuntimeContext& RuntimeContext::Current() {
-    if (current) return *current;
-    // Made once, also if two threads should ask at the same time.
-    static RuntimeContext process;
-    return process;
+    engine::ObjectStore& objects = Objects();
+    if (auto* live = objects.Find<LiveContexts>(); live && !live->list->empty())
+        return *live->list->back();
+    return objects.Get<ProcessContext>().context;
 }
 
 }  // namespace HeartMember

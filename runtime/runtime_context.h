@@ -3,10 +3,15 @@
 // data, the event bus, the task manager and the scheduler. The parts reach
 // each other through the context they were built in, never through a global.
 //
-// The app uses one context for the whole process, made on first use by any
-// part's GetInstance(); it survives scene loads. A test makes its own: while
-// it lives it is the current context, so GetInstance() hands out its parts,
-// and it is gone with everything in it when the test ends.
+// A context belongs to the engine it is made in (making one while no engine
+// runs is a std::logic_error). The app uses the one its engine makes on first
+// use by any part's GetInstance(); it lives as long as the engine, which is the
+// whole process, and survives scene loads. A test makes its own: while it lives
+// it is the newest live context, so GetInstance() hands out its parts, and it
+// is gone with everything in it when the test ends.
+#include <memory>
+#include <vector>
+
 #include "runtime/event_bus.h"
 #include "runtime/heart_task_manager.h"
 #include "runtime/register.h"
@@ -23,7 +28,8 @@ class RuntimeContext {
     RuntimeContext(const RuntimeContext&) = delete;
     RuntimeContext& operator=(const RuntimeContext&) = delete;
 
-    // The newest context alive; without one, the process's own.
+    // The newest context alive in the running engine; without one, the
+    // engine's own, made on first use. std::logic_error while no engine runs.
     static RuntimeContext& Current();
 
     // In the order they are built; the scheduler, built last, goes first.
@@ -34,7 +40,8 @@ class RuntimeContext {
     RuntimeManager runtimeManager;
 
   private:
-    RuntimeContext* previous_;
+    // The live contexts of the engine it was made in.
+    std::weak_ptr<std::vector<RuntimeContext*>> live_;
 };
 
 }  // namespace HeartMember

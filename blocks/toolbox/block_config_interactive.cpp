@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "blocks/toolbox/block_config_panels.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "framework/core/assets_loader.h"
@@ -82,14 +81,16 @@ BlockInputConfig ScaleInput() {
         return ShowSprite(input, "Block/icn_block_value_scale@2x");
     };
     config.onRequireInput = [](const std::shared_ptr<IInteractiveInput>& input) {
-        if (!BlockInputPanels::startScaling) {
+        IGameController* controller = IGameController::Current();
+        if (!controller) {
             engine::Log::Error("No scale panel to ask for a scale");
             return;
         }
-        BlockInputPanels::startScaling(SourceActorOf(*input), AnswerTo(input, [] {
-                                           if (BlockInputPanels::showInteractionPanel)
-                                               BlockInputPanels::showInteractionPanel();
-                                       }));
+        // The panel's answer comes once the interaction panel it covered is back.
+        controller->StartScaling(SourceActorOf(*input), AnswerTo(input, [] {
+                                     if (IGameController* shown = IGameController::Current())
+                                         shown->ShowInteractionPanel();
+                                 }));
     };
     return config;
 }

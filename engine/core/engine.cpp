@@ -26,13 +26,18 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    // The store's objects go before the scenes, so none outlives a component it
+    // points at (a download's thread reports to the dispatcher); whatever the
+    // scenes' teardown asks for anew goes after them.
+    services_->objects().Clear();
     tweens_->KillAll();  // no tween callback runs against objects being torn down
     scenes_->UnloadAll();
     for (auto& d : destroyQueue_) d();
-    // Scenes, tweens and navigation go while this engine is still current.
+    // Scenes, tweens, navigation and the store go while this engine is still current.
     tweens_.reset();
     scenes_.reset();
     navigation_.reset();
+    services_->objects().Clear();
     Log::MakeCurrent(std::move(previousLog_));
     current = previous_;
 }

@@ -11,9 +11,11 @@
 // The facades reach the current engine's services (Services::Current()); the
 // log, which worker threads write to, has its own current slot (log.h).
 // A facility joins by adding its service here, built on its headless back end,
-// and a facade that reaches it.
+// and a facade that reaches it. The layers above keep what they need for the
+// engine's life in objects() (object_store.h).
 #include <memory>
 
+#include "engine/core/object_store.h"
 #include "engine/timing/wall_clock.h"
 
 namespace engine {
@@ -54,6 +56,9 @@ class Services {
     std::shared_ptr<RenderTexture>& activeRenderTexture() { return activeRenderTexture_; }
     // Workers take their own reference when they start.
     std::shared_ptr<HttpClient>& http() { return http_; }
+    // What the layers above keep for the engine's life; emptied while the
+    // engine is still current (engine.h).
+    ObjectStore& objects() { return objects_; }
 
   private:
     // In the order they are built; they go in the reverse order, the log last.
@@ -68,6 +73,7 @@ class Services {
     std::unique_ptr<MicrophoneCapture> microphone_;
     std::shared_ptr<RenderTexture> activeRenderTexture_;
     std::shared_ptr<HttpClient> http_;
+    ObjectStore objects_;
 };
 
 }  // namespace engine

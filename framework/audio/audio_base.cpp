@@ -13,7 +13,7 @@ std::string AudioBase::PreferenceKey() const {
 }
 
 void AudioBase::Awake() {
-    audioConfig = GlobalConfig::audioConfig;
+    audioConfig = GlobalConfig::audioConfig();
     if (!audioConfig) {
         // Made before the table was read: play nothing rather than fail on every sound.
         engine::Log::Error("{} was created before the audio table was read", ClassName());

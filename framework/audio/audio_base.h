@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "framework/audio/audio_config.h"
+#include "framework/core/singleton.h"
 
 class AudioBase : public engine::Component {
   public:

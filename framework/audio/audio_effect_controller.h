@@ -4,8 +4,11 @@
 
 class AudioEffectController : public AudioBase {
   public:
-    static inline engine::Ref<AudioEffectController> audioEffectController;
-    static AudioEffectController* instance() { return Instance(audioEffectController); }
+    // The cached player, kept in the running engine.
+    static engine::Ref<AudioEffectController>& audioEffectController() {
+        return framework::InstanceSlot<AudioEffectController>();
+    }
+    static AudioEffectController* instance() { return Instance(audioEffectController()); }
 
     // Nothing when effects are off or id is not in the table.
     void Play(int id, float pitch = 1.0f);

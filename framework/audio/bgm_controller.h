@@ -8,8 +8,11 @@
 
 class BGMController : public AudioBase {
   public:
-    static inline engine::Ref<BGMController> bgmController;
-    static BGMController* instance() { return Instance(bgmController); }
+    // The cached player, kept in the running engine.
+    static engine::Ref<BGMController>& bgmController() {
+        return framework::InstanceSlot<BGMController>();
+    }
+    static BGMController* instance() { return Instance(bgmController()); }
 
     std::optional<engine::Tween> tweener;  // the fade started since the volume was last set
     float editingBgmProgress = 0.0f;       // seconds into the editing track

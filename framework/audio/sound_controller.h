@@ -25,8 +25,11 @@ class SoundController : public AudioBase {
 
     using Callback = std::function<void()>;
 
-    static inline engine::Ref<SoundController> soundController;
-    static SoundController* instance() { return Instance(soundController); }
+    // The cached player, kept in the running engine.
+    static engine::Ref<SoundController>& soundController() {
+        return framework::InstanceSlot<SoundController>();
+    }
+    static SoundController* instance() { return Instance(soundController()); }
 
     std::map<std::string, AudioTaskData> playingAudioDic;
 

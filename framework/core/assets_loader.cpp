@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/services.h"
 #include "framework/core/timer_helper.h"
 
 namespace {
@@ -61,6 +62,5 @@ engine::GameObject* ResourcesLoader::Load(const std::string& path, engine::Trans
 }
 
 BaseLoader& AssetsLoader::loader() {
-    static ResourcesLoader instance;  // never replaced
-    return instance;
+    return engine::Services::Current().objects().Get<ResourcesLoader>();
 }

@@ -7,7 +7,8 @@ class AudioConfig;
 class GlobalConfig {
   public:
     // Empty until Init runs; every audio player takes it when it is created.
-    static inline std::shared_ptr<AudioConfig> audioConfig;
+    // Kept in the running engine.
+    static std::shared_ptr<AudioConfig>& audioConfig();
 
     // Reads the audio table afresh. Called once by the lobby's first start-up,
     // before the first audio player exists.

@@ -13,9 +13,10 @@
 #include "engine/files/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/core/assets_loader.h"
 #include "framework/helpers/shadow_capture.h"
-#include "framework/helpers/stage_services.h"
 
 bool ScreenTool::IsTablet() {
     return static_cast<float>(engine::Screen::width()) /
@@ -78,16 +79,23 @@ std::string ScreenTool::EncodePng(const engine::Texture2D& picture) {
     return png;
 }
 
-bool ScreenTool::CaptureIcon(engine::Camera* camera, float viewWidth,
-                             const std::filesystem::path& path) {
-    std::optional<float> scale = Util::StageServices::dressCanvasScaleFactor
-                                     ? Util::StageServices::dressCanvasScaleFactor()
-                                     : std::nullopt;
-    if (!camera || !scale) {
+bool ScreenTool::CaptureCamera(engine::Camera* camera, engine::RectTransform& rect,
+                               const std::filesystem::path& path) {
+    auto* canvas = rect.gameObject()->GetComponentInParent<engine::Canvas>();
+    if (!canvas) {
         engine::Log::Error("No dress-up room to capture an icon in");
         return false;
     }
-    glm::ivec2 size = IconSize(viewWidth, *scale);
+    return CaptureIcon(camera, rect.sizeDelta().x, canvas->rootCanvas()->scaleFactor(), path);
+}
+
+bool ScreenTool::CaptureIcon(engine::Camera* camera, float viewWidth, float scaleFactor,
+                             const std::filesystem::path& path) {
+    if (!camera) {
+        engine::Log::Error("No camera to capture an icon with");
+        return false;
+    }
+    glm::ivec2 size = IconSize(viewWidth, scaleFactor);
     std::shared_ptr<engine::Texture2D> picture = Capture(camera, size.x, size.y);
 
     engine::GameObject* blur = AssetsLoader::Load(ShadowCapture::TEMPLATE, nullptr);

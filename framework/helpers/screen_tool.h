@@ -8,6 +8,7 @@
 
 namespace engine {
 class Camera;
+class RectTransform;
 class RenderTexture;
 class Texture2D;
 }  // namespace engine
@@ -45,16 +46,16 @@ class ScreenTool {
     static glm::ivec2 IconSize(float width, float scaleFactor);
 
     // Writes the icon of a dressed character, with a transparent background, as
-    // a PNG at path; rect offers the model view's `sizeDelta`.
-    template <class RectTransform>
-    static bool CaptureCamera(engine::Camera* camera, const RectTransform& rect,
-                              const std::filesystem::path& path) {
-        return CaptureIcon(camera, rect.sizeDelta.x, path);
-    }
+    // a PNG at path; rect is the dress-up room's model view, whose width and
+    // canvas give the icon's size.
+    static bool CaptureCamera(engine::Camera* camera, engine::RectTransform& rect,
+                              const std::filesystem::path& path);
     // The picture as the bytes of a PNG file.
     static std::string EncodePng(const engine::Texture2D& picture);
 
-    // False (logged) when the dress-up room, its capture object or the file is missing.
-    static bool CaptureIcon(engine::Camera* camera, float viewWidth,
+    // The same for a view viewWidth canvas units wide on a canvas of scale
+    // factor scaleFactor. False (logged) when the camera, the capture object or
+    // the file is missing.
+    static bool CaptureIcon(engine::Camera* camera, float viewWidth, float scaleFactor,
                             const std::filesystem::path& path);
 };

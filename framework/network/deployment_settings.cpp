@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/services.h"
 #include "engine/files/file_util.h"
 
 namespace {
 
 DeploymentSettings& Installed() {
-    static DeploymentSettings settings;
-    return settings;
+    return engine::Services::Current().objects().Get<DeploymentSettings>();
 }
 
 void ReadText(const nlohmann::json& section, const char* key, std::string& into) {

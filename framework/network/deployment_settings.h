@@ -28,7 +28,8 @@ struct DeploymentSettings {
                                    const VariableReader& getVariable);
     static DeploymentSettings Load(const std::filesystem::path& dataDir);
 
-    // The settings in force, empty until the start-up installs them. Main thread.
+    // The running engine's settings in force, empty until the start-up installs
+    // them. Main thread.
     static const DeploymentSettings& Current();
     static void Install(DeploymentSettings settings);
 };

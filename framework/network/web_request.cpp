@@ -14,22 +14,49 @@
 #include "engine/core/services.h"
 #include "framework/network/url_text.h"
 
-namespace {
-
 // The registered requests, and the count of workers still running.
-struct Registry {
+struct WebRequest::Registry {
     std::mutex lock;
     std::vector<std::shared_ptr<WebRequest>> requests;
 
     std::mutex workersLock;
     std::condition_variable workersEnded;
     int workers = 0;
+
+    // Disposes every registered request and waits for the workers.
+    void DisposeAll() {
+        std::vector<std::shared_ptr<WebRequest>> disposed;
+        {
+            std::lock_guard guard(lock);
+            disposed.swap(requests);
+        }
+        engine::Log::Info("销毁下载线程个数：{}", disposed.size());
+        for (auto& request : disposed) request->Dispose();
+        // A stopped exchange ends within tens of milliseconds; only a callback
+        // that is running can keep a worker longer.
+        std::unique_lock workersGuard(workersLock);
+        if (!workersEnded.wait_for(workersGuard, std::chrono::seconds(10),
+                                   [&] { return workers == 0; }))
+            engine::Log::Warning("{} web request workers still run", workers);
+    }
+    bool Idle() {
+        std::scoped_lock guard(lock, workersLock);
+        return requests.empty() && workers == 0;
+    }
 };
 
-Registry& registry() {
-    static Registry* r = new Registry();  // never released: detached workers may use it to the end
-    return *r;
-}
+// The running engine's requests; none calls back once the engine has gone.
+struct EngineRequests {
+    std::shared_ptr<WebRequest::Registry> registry = std::make_shared<WebRequest::Registry>();
+    ~EngineRequests() {
+        if (!registry->Idle()) registry->DisposeAll();
+    }
+    static const std::shared_ptr<WebRequest::Registry>& Current() {
+        return engine::Services::Current().objects().Get<EngineRequests>().registry;
+    }
+};
+
+namespace {
 
 // How a well-known status is named in the error line; others by their number.
 std::string StatusName(int status) {
@@ -80,17 +107,20 @@ void NameThisWorker(const std::string& name) {
 }  // namespace
 
 WebRequest::WebRequest(std::string url, bool isGet, Callback callback,
-                       std::shared_ptr<engine::HttpClient> client)
+                       std::shared_ptr<engine::HttpClient> client,
+                       std::shared_ptr<Registry> registry)
     : url_(std::move(url)),
       isGet_(isGet),
       callback_(std::move(callback)),
-      client_(std::move(client)) {}
+      client_(std::move(client)),
+      registry_(std::move(registry)) {}
 
 WebRequest::~WebRequest() = default;
 
 std::shared_ptr<WebRequest> WebRequest::Create(const std::string& url, bool isGet,
                                                Callback callback) {
-    Registry& r = registry();
+    std::shared_ptr<Registry> shared = EngineRequests::Current();
+    Registry& r = *shared;
     std::lock_guard guard(r.lock);
     for (auto& other : r.requests) {
         if (other->url_ == url && other->tag_.empty()) {
@@ -100,8 +130,8 @@ std::shared_ptr<WebRequest> WebRequest::Create(const std::string& url, bool isGe
             return nullptr;
         }
     }
-    std::shared_ptr<WebRequest> request(
-        new WebRequest(url, isGet, std::move(callback), engine::Services::Current().http()));
+    std::shared_ptr<WebRequest> request(new WebRequest(
+        url, isGet, std::move(callback), engine::Services::Current().http(), std::move(shared)));
     r.requests.push_back(request);
     return request;
 }
@@ -115,28 +145,15 @@ std::shared_ptr<WebRequest> WebRequest::DoPost(const std::string& url, Callback 
 }
 
 size_t WebRequest::RegisteredCount() {
-    std::lock_guard guard(registry().lock);
-    return registry().requests.size();
+    Registry& r = *EngineRequests::Current();
+    std::lock_guard guard(r.lock);
+    return r.requests.size();
 }
 
-void WebRequest::DisposeAll() {
-    Registry& r = registry();
-    std::vector<std::shared_ptr<WebRequest>> requests;
-    {
-        std::lock_guard guard(r.lock);
-        requests.swap(r.requests);
-    }
-    engine::Log::Info("销毁下载线程个数：{}", requests.size());
-    for (auto& request : requests) request->Dispose();
-    // A stopped exchange ends within tens of milliseconds; only a callback
-    // that is running can keep a worker longer.
-    std::unique_lock lock(r.workersLock);
-    if (!r.workersEnded.wait_for(lock, std::chrono::seconds(10), [&] { return r.workers == 0; }))
-        engine::Log::Warning("{} web request workers still run", r.workers);
-}
+void WebRequest::DisposeAll() { EngineRequests::Current()->DisposeAll(); }
 
 void WebRequest::SetTag(const std::string& tag) {
-    std::lock_guard guard(registry().lock);  // the duplicate test reads tags under it
+    std::lock_guard guard(registry_->lock);  // the duplicate test reads tags under it
     tag_ = tag;
 }
 
@@ -184,21 +201,20 @@ void WebRequest::Start() {
         if (started_ || hasDisposed_) return;
         started_ = true;
     }
-    Registry& r = registry();
     {
-        std::lock_guard guard(r.workersLock);
-        ++r.workers;
+        std::lock_guard guard(registry_->workersLock);
+        ++registry_->workers;
     }
     // Detached on purpose: the worker holds its request until it ends, and
     // DisposeAll waits for the count of workers to reach zero.
     std::thread([self = shared_from_this(), stop = stop_.get_token()]() mutable {
         NameThisWorker("TvHttpDwon-" + framework::WithoutTokenAuth(self->url_) + "-" + self->tag_);
         self->Run(stop);
+        std::shared_ptr<Registry> r = self->registry_;
         self.reset();
-        Registry& r = registry();
-        std::lock_guard guard(r.workersLock);
-        --r.workers;
-        r.workersEnded.notify_all();
+        std::lock_guard guard(r->workersLock);
+        --r->workers;
+        r->workersEnded.notify_all();
     }).detach();
 }
 
@@ -286,7 +302,7 @@ void WebRequest::Dispose() {
 }
 
 void WebRequest::Unregister() {
-    Registry& r = registry();
-    std::lock_guard guard(r.lock);
-    std::erase_if(r.requests, [this](const auto& request) { return request.get() == this; });
+    std::lock_guard guard(registry_->lock);
+    std::erase_if(registry_->requests,
+                  [this](const auto& request) { return request.get() == this; });
 }

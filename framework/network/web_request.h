@@ -7,7 +7,8 @@
 // The callback runs on the worker thread; a caller that needs the main thread
 // posts onward itself. A disposed request ends without calling back. Workers
 // keep their request alive while they run and end by themselves; DisposeAll
-// (at the app's end) stops them all and waits until every one has ended.
+// (at the app's end) stops them all and waits until every one has ended, as
+// the end of the engine whose requests they are does.
 //
 // Log lines, the thread's name and error texts never show the value of a
 // "token_auth" parameter.
@@ -78,9 +79,13 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   private:
     enum class Outcome { Done, Retry, Stopped };
+    // The engine's registered requests and running workers; shared with the
+    // workers, which may end after it.
+    struct Registry;
+    friend struct EngineRequests;
 
     WebRequest(std::string url, bool isGet, Callback callback,
-               std::shared_ptr<engine::HttpClient> client);
+               std::shared_ptr<engine::HttpClient> client, std::shared_ptr<Registry> registry);
     static std::shared_ptr<WebRequest> Create(const std::string& url, bool isGet,
                                               Callback callback);
     void Run(std::stop_token stop);
@@ -95,6 +100,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     std::vector<std::any> extParam_;
     Callback callback_;
     std::shared_ptr<engine::HttpClient> client_;
+    std::shared_ptr<Registry> registry_;
     std::stop_source stop_;
     bool started_ = false;
     bool hasDisposed_ = false;

@@ -52,11 +52,27 @@ bool UIPage::isActive() const {
     return (o && o->activeSelf()) || active;
 }
 
+namespace {
+
+struct PageLoaders {
+    UIPage::SyncLoader sync = [](const std::string& path) {
+        return engine::Resources::Load<engine::ObjectTemplate>(path);
+    };
+    UIPage::AsyncLoader async;
+};
+
+PageLoaders& Loaders() { return engine::Services::Current().objects().Get<PageLoaders>(); }
+
+}  // namespace
+
+UIPage::SyncLoader& UIPage::delegateSyncLoadUI() { return Loaders().sync; }
+UIPage::AsyncLoader& UIPage::delegateAsyncLoadUI() { return Loaders().async; }
+
 void UIPage::Show() {
     if (!gameObject && !uiPath.empty()) {
-        Template loaded = delegateSyncLoadUI
-                              ? delegateSyncLoadUI(uiPath)
-                              : engine::Resources::Load<engine::ObjectTemplate>(uiPath);
+        const SyncLoader& load = delegateSyncLoadUI();
+        Template loaded =
+            load ? load(uiPath) : engine::Resources::Load<engine::ObjectTemplate>(uiPath);
         engine::GameObject* ui = loaded ? loaded->Instantiate() : nullptr;
         if (!ui) {
             engine::Log::Error("加载UI失败:" + uiPath);
@@ -87,7 +103,7 @@ void UIPage::Show(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    if (!delegateAsyncLoadUI) {
+    if (!delegateAsyncLoadUI()) {
         // Without an asynchronous loader the page still shows, at once.
         Show();
         if (gameObject && callback) callback();
@@ -98,7 +114,7 @@ void UIPage::Show(std::function<void()> callback) {
     delivered_ = false;
     loadStartedAt_ = engine::GameTime().realtimeSinceStartup;
     UIRoot::Instance()->HostAsyncShow(this);
-    delegateAsyncLoadUI(uiPath, [this, alive = std::weak_ptr<bool>(alive_)](Template loaded) {
+    delegateAsyncLoadUI()(uiPath, [this, alive = std::weak_ptr<bool>(alive_)](Template loaded) {
         if (alive.expired()) return;
         deliveredTemplate_ = std::move(loaded);
         delivered_ = true;

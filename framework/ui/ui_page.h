@@ -32,12 +32,11 @@ class UIPage {
         std::function<void(const std::string& path, std::function<void(Template)> done)>;
 
     // Loads a page's template; from the built-in resources unless replaced.
-    static inline SyncLoader delegateSyncLoadUI = [](const std::string& path) {
-        return engine::Resources::Load<engine::ObjectTemplate>(path);
-    };
+    // Kept in the running engine, as is the next.
+    static SyncLoader& delegateSyncLoadUI();
     // Loads a template for the asynchronous show; nothing sets it by default,
     // and without it that show loads synchronously.
-    static inline AsyncLoader delegateAsyncLoadUI;
+    static AsyncLoader& delegateAsyncLoadUI();
 
     // "Pad" on a tablet-shaped screen, else "Phone".
     static std::string platform();

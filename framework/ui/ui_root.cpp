@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/core/singleton.h"
 #include "framework/ui/ui_page.h"
 
 namespace {
@@ -18,8 +19,10 @@ engine::GameObject* CreateUIObject(const char* name, engine::Transform* parent) 
 
 }  // namespace
 
+engine::Ref<UIRoot>& UIRoot::rootInstance() { return framework::InstanceSlot<UIRoot>(); }
+
 UIRoot* UIRoot::Instance() {
-    UIRoot* root = rootInstance.get();
+    UIRoot* root = rootInstance().get();
     if (root && !root->IsDestroyed()) return root;
     return InitRoot();
 }
@@ -27,7 +30,7 @@ UIRoot* UIRoot::Instance() {
 UIRoot* UIRoot::InitRoot() {
     engine::GameObject* rootObject = CreateUIObject("UIRoot", nullptr);
     UIRoot* ui = rootObject->AddComponent<UIRoot>();
-    rootInstance = ui;
+    rootInstance() = ui;
     ui->root = &rootObject->transform();
 
     engine::GameObject* cameraObject = CreateUIObject("UICamera", ui->root);
@@ -81,5 +84,5 @@ void UIRoot::Update() {
 }
 
 void UIRoot::OnDestroy() {
-    if (rootInstance.get() == this) rootInstance = nullptr;
+    if (rootInstance().get() == this) rootInstance() = nullptr;
 }

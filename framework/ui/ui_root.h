@@ -36,6 +36,7 @@ class UIRoot : public engine::Component {
     void OnDestroy() override;
 
   private:
-    static inline engine::Ref<UIRoot> rootInstance;
+    // The scene's root, kept in the running engine.
+    static engine::Ref<UIRoot>& rootInstance();
     std::vector<UIPage*> asyncShows_;  // pages live for the process
 };

@@ -7,11 +7,11 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "framework/core/assets_loader.h"
-#include "framework/helpers/stage_services.h"
 #include "stage/actor/k_actor_animator.h"
 #include "stage/actor/k_actor_face_handler.h"
 #include "stage/actor/k_actor_raycaster_handler.h"
 #include "stage/actor/k_actor_visibility_component.h"
+#include "stage/controller/game_controller_contract.h"
 #include "stage/helpers/engine_helper.h"
 #include "stage/movement/k_actor_fly_component.h"
 #include "stage/movement/k_actor_nav_component.h"
@@ -58,8 +58,9 @@ void KActor::SetSelectActorIcon(const std::string& dress) {
         actorIcon = AssetsLoader::Load<engine::Sprite>("Sprites/" + dress);
         return;
     }
-    if (!dressPreviewIconLoader) return;
-    if (auto icon = dressPreviewIconLoader(dress)) actorIcon = std::move(icon);
+    IGameController* controller = IGameController::Current();
+    if (!controller) return;
+    if (auto icon = controller->LoadDressPreviewIcon(dress)) actorIcon = std::move(icon);
 }
 
 glm::vec3 KActor::GetCenterPoint() const {
@@ -120,7 +121,7 @@ float KActor::LookAtDuration(const glm::vec3& target) const {
 void KActor::LookAtCamera(bool withAnimation, std::function<void()> action) {
     glm::vec3 own = transform().position();
     glm::vec3 point = own + transform().forward();
-    if (engine::Camera* camera = Util::StageServices::SceneCamera()) {
+    if (engine::Camera* camera = engine::Camera::main()) {
         glm::vec3 eye = camera->transform().position();
         point = {eye.x, own.y, eye.z};
     }

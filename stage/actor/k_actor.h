@@ -48,11 +48,6 @@ class KActor : public engine::Component {
     static constexpr float ROTATE_DURATION = 1.067f;
     static constexpr const char* ACTOR_SHADER_NAME = "Custom/Unlit/Transparent Cutout";
 
-    // The icon of a dressed character that is not a built-in one, loaded by the
-    // screen that knows the open project; none when there is no such picture.
-    static inline std::function<std::shared_ptr<engine::Sprite>(const std::string& dressName)>
-        dressPreviewIconLoader;
-
     std::vector<KEvent> eventsData;
     EditingData editingData;
     engine::Ref<KActorAnimator> animator;

@@ -6,13 +6,17 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "framework/core/timer_helper.h"
-#include "framework/helpers/stage_services.h"
 #include "stage/actor/k_actor_face_handler.h"
 
 namespace {
 
+// Where idle animations start, seeded once for the engine's life.
+struct IdleStarts {
+    std::mt19937 generator{std::random_device{}()};
+};
+
 float RandomNormalizedTime() {
-    static std::mt19937 generator{std::random_device{}()};
+    std::mt19937& generator = engine::Services::Current().objects().Get<IdleStarts>().generator;
     return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator);
 }
 
@@ -38,7 +42,7 @@ void KActorAnimator::DisableAllEmojiAnimator() {
 
 void KActorAnimator::Update() {
     engine::GameObject* effect = currentEffectAnimator.get();
-    engine::Camera* camera = Util::StageServices::SceneCamera();
+    engine::Camera* camera = engine::Camera::main();
     if (!effect || !camera) return;
     glm::vec3 eye = camera->transform().position();
     engine::Transform& t = effect->transform();

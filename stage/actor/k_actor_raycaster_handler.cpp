@@ -8,7 +8,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "framework/audio/audio_effect_controller.h"
-#include "framework/helpers/stage_services.h"
 #include "stage/actor/k_actor.h"
 #include "stage/actor/k_actor_animator.h"
 #include "stage/controller/game_controller_contract.h"
@@ -30,7 +29,7 @@ void PlaySound(int id) {
 }
 
 glm::vec3 ScreenOf(const glm::vec3& world) {
-    engine::Camera* camera = Util::StageServices::SceneCamera();
+    engine::Camera* camera = engine::Camera::main();
     return camera ? camera->WorldToScreenPoint(world) : glm::vec3(0.0f);
 }
 
@@ -73,7 +72,7 @@ void KActorRaycasterHandler::OnPointerDown(engine::PointerEventData&) {
     if (status != ProjectStatus::EDITING || controller->pickingCallback) return;
     KActor* current = controller->GetCurrentKActor();
     if (current && current->gameObject()->name == gameObject()->name) return;
-    if (StageSurfaceHooks::hideInteractionPanel) StageSurfaceHooks::hideInteractionPanel();
+    controller->HideInteractionPanel();
     controller->SetCurrentKActor(kActor.get());
 }
 
@@ -91,8 +90,8 @@ void KActorRaycasterHandler::OnPointerUp(engine::PointerEventData&) {
         // The callback may end the pick and clear the controller's copy of itself.
         PickCallback pick = controller->pickingCallback;
         pick(gameObject()->name);
-    } else if (!currGestureIsDrag && StageSurfaceHooks::showInteractionPanel) {
-        StageSurfaceHooks::showInteractionPanel();
+    } else if (!currGestureIsDrag) {
+        controller->ShowInteractionPanel();
     }
     currGestureIsDrag = false;
 }
@@ -140,8 +139,8 @@ glm::vec3 KActorRaycasterHandler::ConstrainInputPos(const glm::vec3& input) cons
 }
 
 float KActorRaycasterHandler::CalculateHorizontalBoundary(const glm::vec3& inputPos) const {
-    const float editor =
-        StageSurfaceHooks::blockEditorScreenWidth ? StageSurfaceHooks::blockEditorScreenWidth() : 0;
+    IGameController* controller = IGameController::Current();
+    const float editor = controller ? controller->GetBlockEditorScreenWidth() : 0.0f;
     const float right = float(engine::Screen::width()) - editor;
     // The body's radius is taken as pixels here, not as its width on the screen.
     return std::max(std::min(inputPos.x, right), 2.0f * bodyRadius);

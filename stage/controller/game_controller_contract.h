@@ -5,12 +5,27 @@
 // to the creation screen, a layer above these; they reach it through this
 // interface only.
 //
-// While a controller exists it is the current one: it registers itself when it
-// is constructed and withdraws when it is destroyed, so Current() is null
-// outside the creation screen and never names a dead controller. Tests put a
-// double in its place (stage/testing/fake_game_controller.h).
+// While a controller exists it is the current one: it registers itself (in
+// the engine's object store) when it is constructed and withdraws when it is
+// destroyed, so Current() is null outside the creation screen and never names
+// a dead controller. Tests put a double in its place
+// (stage/testing/fake_game_controller.h).
+//
+// What the screen's interface answers for the layers below it, each a virtual
+// operation with a neutral answer (logged) until a screen gives its own:
+// clang-format off
+//   HideInteractionPanel()       closes the selected actor's interaction panel
+//   ShowInteractionPanel()       opens it again
+//   GetBlockEditorScreenWidth()  the block editor's width on the screen, in pixels (0)
+//   IsLookAtPickOpen()           whether the open pick is a look-at pick (false)
+//   StartScaling(target, cb)     opens the scale panel (refused: cb is never called)
+//   LoadDressPreviewIcon(name)   a dressed character's icon (none)
+//   IsInterfaceAt(point)         whether the screen's interface is under a screen point (false)
+//   GetStageLayout()             the layout a stage screenshot is cut from (none)
+// clang-format on
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
@@ -25,7 +40,8 @@ class KScene;
 
 namespace engine {
 struct ObjectTemplate;
-}
+class Sprite;
+}  // namespace engine
 
 // The status of the creation screen.
 enum class ProjectStatus {
@@ -63,13 +79,21 @@ struct PickingParams {
     PickCallback cb;
 };
 
+// The layout the stage screenshot is cut from, in canvas units.
+struct StageLayout {
+    float canvasScale = 1.0f;         // scale factor of the creation screen's canvas
+    glm::vec2 stageSizeDelta{0.0f};   // the stage panel's size delta
+    glm::vec2 stageRectSize{0.0f};    // the stage panel's laid-out rectangle size
+    glm::vec2 editorSizeDelta{0.0f};  // the block editor panel's ("Zodur") size delta
+};
+
 class IGameController {
   public:
     IGameController(const IGameController&) = delete;
     IGameController& operator=(const IGameController&) = delete;
 
     // The controller of the loaded creation screen; null when there is none.
-    static IGameController* Current() { return current_; }
+    static IGameController* Current();
 
     // ---- what callers read and write directly ----
     ProjectStatus projectStatus = ProjectStatus::INIT;
@@ -130,13 +154,23 @@ class IGameController {
     // cancelled or refused. Refused (cb never called) outside EDITING.
     virtual void StartRecording(KActor& target, PickCallback cb) = 0;
 
+    // ---- the screen's interface (see the list at the top) ----
+    virtual void HideInteractionPanel();
+    virtual void ShowInteractionPanel();
+    // Its width times its scale.
+    virtual float GetBlockEditorScreenWidth();
+    // The one pick that takes the sky.
+    virtual bool IsLookAtPickOpen();
+    // For the actor (null when none is selected); cb receives the chosen scale
+    // as text, or none when the child closed the panel.
+    virtual void StartScaling(KActor* target, PickCallback cb);
+    // The icon of a dressed character that is not a built-in one, from the open project.
+    virtual std::shared_ptr<engine::Sprite> LoadDressPreviewIcon(const std::string& dressName);
+    virtual bool IsInterfaceAt(glm::vec2 screenPoint);
+    virtual std::optional<StageLayout> GetStageLayout();
+
   protected:
     // The newest controller is the current one; the creation screen has one at a time.
-    IGameController() { current_ = this; }
-    virtual ~IGameController() {
-        if (current_ == this) current_ = nullptr;
-    }
-
-  private:
-    static inline IGameController* current_ = nullptr;
+    IGameController();
+    virtual ~IGameController();
 };

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/animation/animator.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/files/resources.h"
 #include "engine/physics/physics.h"
@@ -14,9 +15,89 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
 #include "framework/core/timer_helper.h"
-#include "framework/helpers/stage_services.h"
+#include "stage/actor/k_actor.h"
+#include "stage/controller/game_controller_contract.h"
+#include "stage/movement/k_actor_point_controller.h"
 
 namespace Util {
+namespace {
+
+glm::vec2 PointerPosition() { return engine::Engine::Current().input().mousePosition(); }
+
+KActorPointController* LinksOf(KActor* kActor) {
+    KActorPointController* links = kActor->kActorPointController.get();
+    return links && !links->IsDestroyed() ? links : nullptr;
+}
+
+}  // namespace
+
+namespace detail {
+
+KActor* Present(KActor* kActor) { return kActor && !kActor->IsDestroyed() ? kActor : nullptr; }
+
+KActor* ParentOf(KActor* kActor) {
+    KActorPointController* links = LinksOf(kActor);
+    return links ? Present(links->parentActorInfo.kActor.get()) : nullptr;
+}
+
+KActor* ChildOf(KActor* kActor) {
+    KActorPointController* links = LinksOf(kActor);
+    return links ? Present(links->childActorInfo.kActor.get()) : nullptr;
+}
+
+}  // namespace detail
+
+using detail::ChildOf;
+using detail::ParentOf;
+using detail::Present;
+
+KActor* EngineHelper::GetRootKActor(KActor* kActor) {
+    KActor* current = Present(kActor);
+    if (!current) return nullptr;
+    while (KActor* parent = ParentOf(current)) current = parent;
+    return current;
+}
+
+bool EngineHelper::IsParentKActor(KActor* parentKActor, KActor* targetKActor) {
+    KActor* current = Present(targetKActor);
+    if (!current || !Present(parentKActor)) return false;
+    while ((current = ParentOf(current)))
+        if (current == parentKActor) return true;
+    return false;
+}
+
+int EngineHelper::GetChildCount(KActor* kActor) {
+    int count = 0;
+    for (KActor* current = Present(kActor); current && (current = ChildOf(current));) ++count;
+    return count;
+}
+
+KActor* EngineHelper::GetKActorInTargetLayer(KActor* kActor, int layer) {
+    KActor* current = Present(kActor);
+    for (int i = 0; i < layer && current; ++i) current = ChildOf(current);
+    return current;
+}
+
+bool EngineHelper::IsChildGeneration(KActor* kActor, KActor* target) {
+    if (!Present(target)) return false;
+    for (KActor* current = Present(kActor); current; current = ChildOf(current))
+        if (current == target) return true;
+    return false;
+}
+
+glm::vec3 EngineHelper::GetLandPosOfKActor(KActor* actor) {
+    glm::vec3 p = actor->transform().position();
+    float r = actor->GetRadius();
+    return {p.x - r, 0.0f, p.z - 2.0f * r};
+}
+
+EngineHelper::NearestPointData EngineHelper::GetNearestDistancePointData(KActor* kActor,
+                                                                         KActor* target) {
+    float rT = target->GetRadius() * target->transform().localScale().x;
+    float rA = kActor->GetRadius() * kActor->transform().localScale().x;
+    glm::vec3 p = target->transform().position();
+    return NearestSide(kActor->transform().position(), p, rT + rA);
+}
 
 EngineHelper::NearestPointData EngineHelper::NearestSide(const glm::vec3& from,
                                                          const glm::vec3& targetPosition,
@@ -34,7 +115,7 @@ bool EngineHelper::IsVector3Equals(const glm::vec3& v1, const glm::vec3& v2, flo
 }
 
 glm::vec3 EngineHelper::GetScreenPosition(const glm::vec3& worldPos) {
-    engine::Camera* camera = StageServices::SceneCamera();
+    engine::Camera* camera = engine::Camera::main();
     if (!camera) {
         engine::Log::Error("No stage camera to place a point on the screen");
         return glm::vec3(0.0f);
@@ -48,26 +129,27 @@ bool EngineHelper::IsSidewaysDrag(const glm::vec2& delta) {
 }
 
 bool EngineHelper::IsShakeLimit(const glm::vec3& lastPosition, float /*offset*/) {
-    glm::vec3 pointer(StageServices::PointerPosition(), 0.0f);
+    glm::vec3 pointer(PointerPosition(), 0.0f);
     return glm::length(pointer - lastPosition) < 5.0f;
 }
 
 bool EngineHelper::IsClickUIObject(const glm::vec2& pos) {
-    return StageServices::interfaceHitTest && StageServices::interfaceHitTest(pos);
+    IGameController* controller = IGameController::Current();
+    return controller && controller->IsInterfaceAt(pos);
 }
 
-bool EngineHelper::IsClickUIObject() { return IsClickUIObject(StageServices::PointerPosition()); }
+bool EngineHelper::IsClickUIObject() { return IsClickUIObject(PointerPosition()); }
 
 void EngineHelper::GameObjectHitTest(
     int detectLayer, const std::function<void(const engine::RaycastHit&)>& successCB,
     const std::function<void()>& failureCB) {
-    engine::Camera* camera = StageServices::SceneCamera();
+    engine::Camera* camera = engine::Camera::main();
     if (!camera) {
         engine::Log::Error("No stage camera to cast a pointer ray from");
         if (failureCB) failureCB();
         return;
     }
-    engine::Ray ray = camera->ScreenPointToRay(glm::vec3(StageServices::PointerPosition(), 0.0f));
+    engine::Ray ray = camera->ScreenPointToRay(glm::vec3(PointerPosition(), 0.0f));
     if (auto hit = engine::Physics::Raycast(ray, 2147483648.0f, detectLayer))
         successCB(*hit);
     else if (failureCB)
@@ -111,9 +193,9 @@ std::shared_ptr<engine::Texture2D> EngineHelper::CaptureCamera(engine::Camera* c
 }
 
 std::shared_ptr<engine::Texture2D> EngineHelper::GetStageScreenshot() {
-    std::optional<StageLayout> layout =
-        StageServices::stageLayout ? StageServices::stageLayout() : std::nullopt;
-    engine::Camera* camera = StageServices::SceneCamera();
+    IGameController* controller = IGameController::Current();
+    std::optional<StageLayout> layout = controller ? controller->GetStageLayout() : std::nullopt;
+    engine::Camera* camera = engine::Camera::main();
     if (!layout || !camera) {
         engine::Log::Error("No stage to take a screenshot of");
         return nullptr;

@@ -1,11 +1,9 @@
 #pragma once
 // Stateless helpers shared by the stage, the blocks and the screens.
 //
-// The actor helpers are templates over the actor type, which lives in the
-// stage layer above this one. An actor offers `kActorPointController`, whose
-// `parentActorInfo.kActor` is the actor carrying it and whose
-// `childActorInfo.kActor` is the actor it carries (pointers or Refs), plus
-// `GetRadius()`. An absent actor is a null or a destroyed one.
+// The carrying chains: an actor's `kActorPointController` links the actor
+// carrying it (`parentActorInfo.kActor`) and the one it carries
+// (`childActorInfo.kActor`). An absent actor is a null or a destroyed one.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -17,11 +15,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "engine/core/ref.h"
 #include "engine/files/streaming_assets.h"
 #include "engine/timing/routine.h"
+
+class KActor;
 
 namespace engine {
 class Animator;
@@ -37,24 +36,11 @@ namespace Util {
 
 namespace detail {
 
-template <class A>
-A* Present(A* actor) {
-    return actor && !actor->IsDestroyed() ? actor : nullptr;
-}
-template <class A>
-A* Present(const engine::Ref<A>& actor) {
-    return Present(actor.get());
-}
-template <class A>
-A* ParentOf(A* actor) {
-    auto* links = Present(actor->kActorPointController);
-    return links ? Present(links->parentActorInfo.kActor) : nullptr;
-}
-template <class A>
-A* ChildOf(A* actor) {
-    auto* links = Present(actor->kActorPointController);
-    return links ? Present(links->childActorInfo.kActor) : nullptr;
-}
+// kActor unless it is null or destroyed.
+KActor* Present(KActor* kActor);
+// The live actor carrying kActor, or the one it carries; null when none.
+KActor* ParentOf(KActor* kActor);
+KActor* ChildOf(KActor* kActor);
 
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -80,69 +66,23 @@ class EngineHelper {
     // ---- carrying chains ----
 
     // The actor at the bottom of kActor's stack (kActor when nobody carries it).
-    template <class A>
-    static A* GetRootKActor(A* kActor) {
-        A* current = detail::Present(kActor);
-        if (!current) return nullptr;
-        while (A* parent = detail::ParentOf(current)) current = parent;
-        return current;
-    }
-
+    static KActor* GetRootKActor(KActor* kActor);
     // Whether parentKActor carries targetKActor, directly or further down.
-    template <class A>
-    static bool IsParentKActor(A* parentKActor, A* targetKActor) {
-        A* current = detail::Present(targetKActor);
-        if (!current || !detail::Present(parentKActor)) return false;
-        while ((current = detail::ParentOf(current)))
-            if (current == parentKActor) return true;
-        return false;
-    }
-
+    static bool IsParentKActor(KActor* parentKActor, KActor* targetKActor);
     // The number of actors above kActor in its stack.
-    template <class A>
-    static int GetChildCount(A* kActor) {
-        int count = 0;
-        for (A* current = detail::Present(kActor); current && (current = detail::ChildOf(current));)
-            ++count;
-        return count;
-    }
-
+    static int GetChildCount(KActor* kActor);
     // The actor `layer` places above kActor (kActor for 0); null when the stack is shorter.
-    template <class A>
-    static A* GetKActorInTargetLayer(A* kActor, int layer) {
-        A* current = detail::Present(kActor);
-        for (int i = 0; i < layer && current; ++i) current = detail::ChildOf(current);
-        return current;
-    }
-
+    static KActor* GetKActorInTargetLayer(KActor* kActor, int layer);
     // Whether target is kActor or any actor it carries, directly or further up.
-    template <class A>
-    static bool IsChildGeneration(A* kActor, A* target) {
-        if (!detail::Present(target)) return false;
-        for (A* current = detail::Present(kActor); current; current = detail::ChildOf(current))
-            if (current == target) return true;
-        return false;
-    }
+    static bool IsChildGeneration(KActor* kActor, KActor* target);
 
     // ---- placement ----
 
     // Where an actor set down beside `actor` goes: left of it and in front, on the ground.
-    template <class A>
-    static glm::vec3 GetLandPosOfKActor(A* actor) {
-        glm::vec3 p = actor->transform().position();
-        float r = actor->GetRadius();
-        return {p.x - r, 0.0f, p.z - 2.0f * r};
-    }
-
+    static glm::vec3 GetLandPosOfKActor(KActor* actor);
     // The place beside target, left or right, nearer to kActor (left on a tie),
     // facing the viewer turned 20 degrees toward target.
-    template <class A>
-    static NearestPointData GetNearestDistancePointData(A* kActor, A* target) {
-        float rT = target->GetRadius() * target->transform().localScale().x;
-        float rA = kActor->GetRadius() * kActor->transform().localScale().x;
-        glm::vec3 p = target->transform().position();
-        return NearestSide(kActor->transform().position(), p, rT + rA);
-    }
+    static NearestPointData GetNearestDistancePointData(KActor* kActor, KActor* target);
     static NearestPointData NearestSide(const glm::vec3& from, const glm::vec3& targetPosition,
                                         float gap);
 

@@ -6,7 +6,6 @@
 #include "engine/navigation/nav_geometry.h"
 #include "engine/navigation/nav_world.h"
 #include "engine/render/camera.h"
-#include "framework/helpers/stage_services.h"
 
 namespace {
 constexpr float DISABLED_SATURATION = 0.15f;
@@ -91,7 +90,7 @@ const TerrainVerticalBoundaryPosition& KTerrain::GetBoundaryVerticalPosition() {
 
 void KTerrain::TerrainAreaHitTest(glm::vec2 pos, const std::function<void(glm::vec3)>& successCB,
                                   const std::function<void()>& failureCB) const {
-    if (engine::Camera* camera = Util::StageServices::SceneCamera()) {
+    if (engine::Camera* camera = engine::Camera::main()) {
         const engine::Ray ray = camera->ScreenPointToRay({pos, 0.0f});
         if (std::optional<float> distance = plane.Raycast(ray)) {
             const glm::vec3 point = ray.origin + ray.direction * *distance;

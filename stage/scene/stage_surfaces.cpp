@@ -15,7 +15,7 @@ bool Editing(const IGameController* controller) {
 void StageSurfaceHandler::OnPointerDown(engine::PointerEventData&) {
     IGameController* controller = IGameController::Current();
     if (!Editing(controller) || !controller->GetCurrentKActor()) return;
-    if (StageSurfaceHooks::hideInteractionPanel) StageSurfaceHooks::hideInteractionPanel();
+    controller->HideInteractionPanel();
 }
 
 void StageSurfaceHandler::OnPointerUp(engine::PointerEventData& eventData) {
@@ -34,5 +34,6 @@ void StageSurfaceHandler::OnPointerUp(engine::PointerEventData& eventData) {
 }
 
 bool KSkyRaycasterHandler::TakesOpenPick() const {
-    return StageSurfaceHooks::isLookAtPickOpen && StageSurfaceHooks::isLookAtPickOpen();
+    IGameController* controller = IGameController::Current();
+    return controller && controller->IsLookAtPickOpen();
 }

@@ -86,4 +86,17 @@ void FakeGameController::AnswerRecording(const std::optional<std::string>& recor
     if (cb) cb(recordingId);
 }
 
+void FakeGameController::StartScaling(KActor* target, PickCallback cb) {
+    if (scalePanel)
+        scalePanel(target, std::move(cb));
+    else
+        IGameController::StartScaling(target, std::move(cb));
+}
+
+std::shared_ptr<engine::Sprite> FakeGameController::LoadDressPreviewIcon(
+    const std::string& dressName) {
+    auto found = dressPreviewIcons.find(dressName);
+    return found == dressPreviewIcons.end() ? nullptr : found->second;
+}
+
 }  // namespace stage_testing

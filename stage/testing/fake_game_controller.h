@@ -3,8 +3,11 @@
 // block behaviours. It keeps one scene's actors under a pool object of the
 // current scene and creates them from the actor templates as the controller
 // does; picks and recordings wait until the test answers them, and what else
-// callers ask for is counted for the test to read. Constructing it makes it
-// the current controller.
+// callers ask for is counted for the test to read. What the screen's interface
+// answers is set by the test (neutral until then). Constructing it makes it the
+// current controller.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,19 @@ class FakeGameController : public IGameController {
     void AnswerPick(const std::optional<std::string>& value);
     void AnswerRecording(const std::optional<std::string>& recordingId);
 
+    // The screen's interface, answered from the fields below.
+    void HideInteractionPanel() override { interactionPanel.push_back("hide"); }
+    void ShowInteractionPanel() override { interactionPanel.push_back("show"); }
+    float GetBlockEditorScreenWidth() override { return blockEditorScreenWidth; }
+    bool IsLookAtPickOpen() override { return lookAtPickOpen; }
+    // Refused as without a panel while scalePanel is unset.
+    void StartScaling(KActor* target, PickCallback cb) override;
+    std::shared_ptr<engine::Sprite> LoadDressPreviewIcon(const std::string& dressName) override;
+    bool IsInterfaceAt(glm::vec2 screenPoint) override {
+        return interfaceAt && interfaceAt(screenPoint);
+    }
+    std::optional<StageLayout> GetStageLayout() override { return stageLayout; }
+
     KActorTable actors;
     engine::Ref<KActor> currentKActor;
     std::vector<PickingParams> picks;         // every pick opened, in order
@@ -58,6 +74,14 @@ class FakeGameController : public IGameController {
     std::vector<std::string> recordings;      // ids of the actors a recording was opened for
     int copies = 0;
     bool sceneObjectsInteractable = true;
+
+    std::vector<std::string> interactionPanel;  // "hide" and "show", in the order asked
+    float blockEditorScreenWidth = 0.0f;
+    bool lookAtPickOpen = false;
+    std::function<void(KActor* target, PickCallback cb)> scalePanel;
+    std::map<std::string, std::shared_ptr<engine::Sprite>> dressPreviewIcons;  // by dress name
+    std::function<bool(glm::vec2 screenPoint)> interfaceAt;                    // unset: nowhere
+    std::optional<StageLayout> stageLayout;
 
   private:
     engine::Ref<engine::GameObject> pool_;

@@ -74,7 +74,7 @@ TEST_F(LobbyEntryTest, TheAppHasTheObjectThatCutsOutCharacterIcons) {
 
 TEST_F(LobbyEntryTest, AReturnToTheLobbyPlaysItsMusicAgainWithoutStartingAgain) {
     ASSERT_TRUE(Enter("Lobby"));
-    const auto audioTable = GlobalConfig::audioConfig;
+    const auto audioTable = GlobalConfig::audioConfig();
     ASSERT_TRUE(audioTable);
     ASSERT_TRUE(Enter("IDE"));
     BGMController::instance()->Stop();
@@ -84,7 +84,7 @@ TEST_F(LobbyEntryTest, AReturnToTheLobbyPlaysItsMusicAgainWithoutStartingAgain) 
     h.Frame();
     EXPECT_EQ(Voices(), std::vector<std::string>{"bgm_lobby"});
     EXPECT_EQ(LinesWith(kMusicPlaying), 2);
-    EXPECT_EQ(GlobalConfig::audioConfig, audioTable);  // the table was not read again
+    EXPECT_EQ(GlobalConfig::audioConfig(), audioTable);  // the table was not read again
 }
 
 TEST(LobbyTest, ALaterEntryKeepsTheActionsThatWorkersPosted) {
@@ -132,9 +132,9 @@ TEST(StartupTest, InstallsTheDeploymentSettingsOfTheDataFolder) {
     options.headless = true;
     options.frames = 1;
     options.dataDir = data.path().string();
-    EXPECT_EQ(app::Run(options), 0);
+    engine::Engine engine;
+    EXPECT_EQ(app::Run(engine, options), 0);
     EXPECT_EQ(DeploymentSettings::Current().apiPid, "AB12CD34");
-    DeploymentSettings::Install({});
 }
 
 TEST(StartupTest, StopsWithAnErrorWhenTheDataFolderCannotBeMade) {

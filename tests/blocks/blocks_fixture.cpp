@@ -62,7 +62,6 @@ void BlocksFixture::SetUp() {
 void BlocksFixture::TearDown() {
     manager.Stop();
     controller.reset();
-    stage_testing::TearDownStage();
 }
 
 KActor* BlocksFixture::Create(const std::string& resName, const std::string& id,

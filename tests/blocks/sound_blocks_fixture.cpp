@@ -10,7 +10,7 @@ namespace blocks_test {
 
 void SoundBlocksFixture::SetUp() {
     engine::Mixer::Get().SetDevice(std::make_unique<engine::NullAudioDevice>());
-    GlobalConfig::audioConfig =
+    GlobalConfig::audioConfig() =
         std::make_shared<AudioConfig>(std::string("id,type,name,bundle,folder\n"
                                                   "1002,BGM,bgm_editing,sounds,Audio/BGM/\n"
                                                   "1003,BGM,bgm_cheerful,sounds,Audio/BGM/\n"
@@ -24,10 +24,7 @@ void SoundBlocksFixture::SetUp() {
     Step();
 }
 
-void SoundBlocksFixture::TearDown() {
-    BlocksFixture::TearDown();
-    GlobalConfig::audioConfig.reset();
-}
+void SoundBlocksFixture::TearDown() { BlocksFixture::TearDown(); }
 
 float SoundBlocksFixture::MusicLevel() {
     for (const engine::VoiceInfo& voice : engine::Mixer::Get().Voices())

@@ -14,7 +14,6 @@ using projects::UnsafePathError;
 
 class PathHelperTest : public ::testing::Test {
   protected:
-    ~PathHelperTest() override { PathHelper::currentRootPath.reset(); }
     std::string Data() const { return data.path().string() + "/Data/"; }
     engine::test::Harness h;
     fixtures::DataFolder data;
@@ -60,7 +59,7 @@ TEST_F(PathHelperTest, ComposesEveryPathAndCreatesTheFoldersItShould) {
 }
 
 TEST_F(PathHelperTest, PathsInsideTheOpenProjectFollowItsFolder) {
-    PathHelper::currentRootPath = PathHelper::ProjectPath("p1");
+    PathHelper::currentRootPath() = PathHelper::ProjectPath("p1");
     const std::string root = Data() + "/Projects/p1/";
     EXPECT_EQ(PathHelper::ProjectPreviewPath("s1"), root + "/ProjectsIcon/s1.png");
     EXPECT_EQ(PathHelper::ActorPreviewPath("c1"), root + "/ActorsIcon/c1.png");
@@ -77,7 +76,7 @@ TEST_F(PathHelperTest, WithoutAnOpenProjectItsPathsAreRefused) {
 }
 
 TEST_F(PathHelperTest, NamesFromFilesThatAreNotPlainNamesNeverTouchTheDisk) {
-    PathHelper::currentRootPath = PathHelper::ProjectPath("p1");
+    PathHelper::currentRootPath() = PathHelper::ProjectPath("p1");
     const auto before = data.Tree();
     for (const std::string& name : std::vector<std::string>{
              "", ".", "..", "../../escape", "a/b", "/etc", "a\\b", std::string("a\0b", 3)}) {
@@ -96,9 +95,9 @@ TEST_F(PathHelperTest, AFolderLinkedOutOfTheDataFolderIsRefused) {
     fs::create_directories(Data() + "Projects");
     fs::create_symlink(elsewhere.path(), Data() + "Projects/linked");
     EXPECT_THROW(PathHelper::ProjectPath("linked"), UnsafePathError);
-    PathHelper::currentRootPath = Data() + "/Projects/linked/";
+    PathHelper::currentRootPath() = Data() + "/Projects/linked/";
     EXPECT_THROW(PathHelper::AudioPath(), UnsafePathError);
-    PathHelper::currentRootPath = "/tmp/";
+    PathHelper::currentRootPath() = "/tmp/";
     EXPECT_THROW(PathHelper::AudioPath(), UnsafePathError);
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }

@@ -20,11 +20,10 @@ class QupAssetManagerTest : public ::testing::Test {
     QupAssetManagerTest() {
         h.engine().scenes().Register("IDE", [](engine::Scene&) {});
         h.LoadScene("IDE");
-        PathHelper::currentRootPath = PathHelper::ProjectPath("p");
+        PathHelper::currentRootPath() = PathHelper::ProjectPath("p");
         manager = QupAssetManager::GetInstance();
         manager->projectAssets = &assets;
     }
-    ~QupAssetManagerTest() override { PathHelper::currentRootPath.reset(); }
 
     void WriteClip(const std::string& id) {
         engine::AudioClip clip;

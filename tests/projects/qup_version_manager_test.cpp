@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
+
 namespace {
 
 // A step that records its version in the project's id, so the order shows.
@@ -26,6 +28,7 @@ QupVersionManager::Factory Step(int index, std::string version) {
 }
 
 TEST(QupVersionManager, TheAppsChainHoldsOnlyTheFirstFormat) {
+    engine::Engine engine;
     QupVersionManager manager;
     EXPECT_EQ(manager.head->version, "v0");
     EXPECT_EQ(manager.head->next, nullptr);
@@ -60,6 +63,7 @@ TEST(QupVersionManager, EqualIndexesKeepTheirOrderAndEqualVersionsAreRefused) {
 }
 
 TEST(QupVersionManager, AFileWithoutAVersionIsAnError) {
+    engine::Engine engine;
     QupVersionManager manager;
     for (const char* text : {R"({"id":"p"})", R"({"version":""})", R"({"version":3})"}) {
         SCOPED_TRACE(text);

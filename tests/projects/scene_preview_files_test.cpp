@@ -16,8 +16,7 @@ namespace {
 
 class ScenePreviewFilesTest : public ::testing::Test {
   protected:
-    ScenePreviewFilesTest() { PathHelper::currentRootPath = PathHelper::ProjectPath("p1"); }
-    ~ScenePreviewFilesTest() override { PathHelper::currentRootPath.reset(); }
+    ScenePreviewFilesTest() { PathHelper::currentRootPath() = PathHelper::ProjectPath("p1"); }
 
     engine::test::Harness h;
     fixtures::DataFolder data;
@@ -28,7 +27,7 @@ TEST_F(ScenePreviewFilesTest, AWrittenPreviewReadsBackPixelForPixel) {
     engine::Texture2D picture(4, 3);
     picture.SetPixel(0, 0, {255, 0, 0, 255});
     picture.SetPixel(3, 2, {0, 128, 255, 255});
-    PathHelper::CheckOrCreatePath(PathHelper::currentRootPath.value() + "/ProjectsIcon/");
+    PathHelper::CheckOrCreatePath(PathHelper::currentRootPath().value() + "/ProjectsIcon/");
     ASSERT_TRUE(TextureTool::SaveTexture(picture, PathHelper::ProjectPreviewPath("scene-1")));
     auto loaded = previews.LoadPreview("scene-1");
     ASSERT_TRUE(loaded);
@@ -40,7 +39,7 @@ TEST_F(ScenePreviewFilesTest, AWrittenPreviewReadsBackPixelForPixel) {
 }
 
 TEST_F(ScenePreviewFilesTest, ADamagedPreviewIsNoneAndStaysOnDiskAsItWas) {
-    PathHelper::CheckOrCreatePath(PathHelper::currentRootPath.value() + "/ProjectsIcon/");
+    PathHelper::CheckOrCreatePath(PathHelper::currentRootPath().value() + "/ProjectsIcon/");
     const std::string path = PathHelper::ProjectPreviewPath("scene-1");
     const std::string damaged = "\x89PNG\r\n\x1a\n cut short";
     ASSERT_TRUE(engine::WriteFileAtomically(path, damaged));

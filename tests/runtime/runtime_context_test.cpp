@@ -22,6 +22,7 @@ void ExpectCurrentIs(RuntimeContext& context) {
 }
 
 TEST(RuntimeContextTest, GetInstanceHandsOutTheNewestLiveContextsParts) {
+    engine::Engine engine;
     RuntimeContext outer;
     ExpectCurrentIs(outer);
     {
@@ -29,6 +30,38 @@ TEST(RuntimeContextTest, GetInstanceHandsOutTheNewestLiveContextsParts) {
         ExpectCurrentIs(inner);
     }
     ExpectCurrentIs(outer);
+}
+
+TEST(RuntimeContextTest, ContextsMayGoInAnyOrderAndThenTheEnginesOwnServes) {
+    engine::Engine engine;
+    auto outer = std::make_unique<RuntimeContext>();
+    auto inner = std::make_unique<RuntimeContext>();
+    outer.reset();
+    ExpectCurrentIs(*inner);
+    inner.reset();
+    RuntimeContext& own = RuntimeContext::Current();
+    ExpectCurrentIs(own);
+    {
+        RuntimeContext later;
+        ExpectCurrentIs(later);
+    }
+    EXPECT_EQ(&RuntimeContext::Current(), &own);  // made once, kept for the engine's life
+}
+
+TEST(RuntimeContextTest, EachEngineHasItsOwnAndWithoutAnEngineThereIsNone) {
+    std::unique_ptr<RuntimeContext> outlivesItsEngine;
+    {
+        engine::Engine engine;
+        RuntimeData::GetInstance().SetRunStatus(RunStatus::RUNNING);
+        outlivesItsEngine = std::make_unique<RuntimeContext>();
+    }
+    outlivesItsEngine.reset();  // its engine's list has gone with the engine
+    {
+        engine::Engine engine;
+        EXPECT_FALSE(RuntimeData::GetInstance().GetIsRunning());
+    }
+    EXPECT_THROW(RuntimeContext::Current(), std::logic_error);
+    EXPECT_THROW(RuntimeContext(), std::logic_error);
 }
 
 using RuntimeContextRunTest = RuntimeFixture;
@@ -49,6 +82,7 @@ TEST_F(RuntimeContextRunTest, ARunInAnotherContextLeavesThisOneAlone) {
 }
 
 TEST(RuntimeContextTest, TaskHandleStoppedAfterItsContextIsGoneDoesNothing) {
+    engine::Engine engine;
     std::optional<HeartTaskHandle> handle;
     {
         RuntimeContext context;

@@ -84,6 +84,7 @@ class RuntimeFixture : public ::testing::Test {
     std::vector<std::string> Take() { return journal->Take(); }
     bool Logged(const std::string& line) const;
 
+    engine::Engine engine_;  // its wall clock and log, fresh for each test
     // Current while the test runs, so GetInstance() hands out its parts.
     HeartMember::RuntimeContext context;
     HeartMember::RuntimeManager& manager = context.runtimeManager;
@@ -100,7 +101,6 @@ class RuntimeFixture : public ::testing::Test {
     std::vector<std::string> logs;
 
   private:
-    engine::Engine engine_;  // its wall clock and log, fresh for each test
     int logListener_ = -1;
 };
 

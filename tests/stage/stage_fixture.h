@@ -8,7 +8,6 @@
 #include "engine/files/resources.h"
 #include "engine/render/camera.h"
 #include "engine/testing/harness.h"
-#include "framework/helpers/stage_services.h"
 #include "stage/actor/actor_templates.h"
 #include "stage/actor/face_config_loader.h"
 #include "stage/actor/k_actor.h"
@@ -21,7 +20,6 @@ class StageFixture : public ::testing::Test {
         h.LoadScene("IDE");
         pool = stage_testing::SetUpStage();
     }
-    void TearDown() override { stage_testing::TearDownStage(); }
 
     KActor* Place(const char* templatePath, const std::string& id, glm::vec3 position) {
         engine::GameObject* object =

@@ -25,7 +25,7 @@ class EmojiTest : public BlocksFixture {
     void SetUp() override {
         engine::Paths::SetDataDir(dir.path());
         engine::Mixer::Get().SetDevice(std::make_unique<engine::NullAudioDevice>());
-        GlobalConfig::audioConfig =
+        GlobalConfig::audioConfig() =
             std::make_shared<AudioConfig>(std::string("id,type,name,bundle,folder\n"
                                                       "7001,EFFECT,happy,sounds,Audio/Emoji/\n"
                                                       "7002,EFFECT,love,sounds,Audio/Emoji/\n"));
@@ -36,7 +36,6 @@ class EmojiTest : public BlocksFixture {
     }
     void TearDown() override {
         BlocksFixture::TearDown();
-        GlobalConfig::audioConfig.reset();
         engine::Paths::SetDataDir({});
     }
     static BlockData Emoji(const std::string& id, const std::string& type) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/core/engine.h"
 #include "runtime/runtime_context.h"
 
 namespace {
@@ -23,6 +24,7 @@ class RuntimeStopGuardTest : public ::testing::TestWithParam<GuardCase> {};
 
 TEST_P(RuntimeStopGuardTest, StepRunsAtMostOnce) {
     const GuardCase& c = GetParam();
+    engine::Engine engine;
     HeartMember::RuntimeContext context;
     int runs = 0;
     auto guard = RuntimeStopGuard::Start(context.eventBus, [&] { ++runs; });
@@ -41,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RuntimeStopGuardLifeTest, StopOfTheRuntimeLetsTheGuardGo) {
+    engine::Engine engine;
     HeartMember::RuntimeContext context;
     auto guard = RuntimeStopGuard::Start(context.eventBus, [] {});
     std::weak_ptr<RuntimeStopGuard> watched = guard;
@@ -51,6 +54,7 @@ TEST(RuntimeStopGuardLifeTest, StopOfTheRuntimeLetsTheGuardGo) {
 }
 
 TEST(RuntimeStopGuardLifeTest, GuardKeptAfterItsRuntimeHasGoneStillEnds) {
+    engine::Engine engine;
     int runs = 0;
     std::shared_ptr<RuntimeStopGuard> guard;
     {

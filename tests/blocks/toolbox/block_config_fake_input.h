@@ -2,6 +2,7 @@
 // A stand-in for the block editor's interactive input: it keeps its value, the
 // caption it was given and every Set, and names the then-section target the
 // test chooses.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ class FakeInteractiveInput : public IInteractiveInput {
     }
     KActor* ThenSectionTarget() const override { return thenTarget.get(); }
     void Set(const std::optional<std::string>& value, bool sendCallback) override {
+        if (beforeSet) beforeSet();
         sets.push_back({value, sendCallback});
         if (value) value_ = *value;
     }
@@ -39,6 +41,7 @@ class FakeInteractiveInput : public IInteractiveInput {
     std::shared_ptr<engine::Sprite> caption;
     int captionsSet = 0;
     std::vector<SetCall> sets;
+    std::function<void()> beforeSet;  // runs as each Set begins
 
   private:
     std::string value_;

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include "blocks/toolbox/block_config_manager.h"
-#include "blocks/toolbox/block_config_panels.h"
 #include "framework/core/assets_loader.h"
 #include "tests/blocks/blocks_fixture.h"
 #include "tests/blocks/toolbox/block_config_fake_input.h"
@@ -27,11 +26,6 @@ class BlockInputConfigTest : public BlocksFixture {
         kidIcon->name = "kid's icon";
         kid->SetActorIcon(kidIcon);
         input = std::make_shared<FakeInteractiveInput>();
-    }
-    void TearDown() override {
-        BlockInputPanels::startScaling = nullptr;
-        BlockInputPanels::showInteractionPanel = nullptr;
-        BlocksFixture::TearDown();
     }
     static const BlockInputConfig& Input(const std::string& type) {
         return *BlockConfigManager::GetInstance()->configs->At(type).inputConfig;
@@ -159,19 +153,19 @@ TEST_F(BlockInputConfigTest, TheScalePanelsAnswerComesAfterTheInteractionPanelIs
     std::vector<std::string> order;
     KActor* scaled = nullptr;
     PickCallback answer;
-    BlockInputPanels::startScaling = [&](KActor* actor, PickCallback cb) {
+    controller->scalePanel = [&](KActor* actor, PickCallback cb) {
         scaled = actor;
         answer = std::move(cb);
     };
-    BlockInputPanels::showInteractionPanel = [&] {
-        order.push_back("panel shown, sets " + std::to_string(input->sets.size()));
-    };
+    // What the interaction panel had been asked by the time the answer is set.
+    input->beforeSet = [&] { order = controller->interactionPanel; };
     input->thenTarget = cat;
     Require("scale");
     EXPECT_EQ(scaled, cat);
     ASSERT_TRUE(answer);
+    EXPECT_TRUE(controller->interactionPanel.empty());
     answer("1.5");
-    EXPECT_THAT(order, ElementsAre("panel shown, sets 0"));
+    EXPECT_THAT(order, ElementsAre("show"));
     EXPECT_THAT(input->sets, ElementsAre(Set{"1.5", true}));
 }
 

@@ -44,12 +44,11 @@ class AudioPlayersTest : public ::testing::Test {
   protected:
     AudioPlayersTest() {
         engine::Paths::SetDataDir(dir.path());
-        GlobalConfig::audioConfig = std::make_shared<AudioConfig>(std::string(kTable));
+        GlobalConfig::audioConfig() = std::make_shared<AudioConfig>(std::string(kTable));
         h.engine().scenes().Register("Lobby", [](engine::Scene&) {});
         h.engine().scenes().Register("IDE", [](engine::Scene&) {});
         h.LoadScene("Lobby");
     }
-    ~AudioPlayersTest() override { GlobalConfig::audioConfig.reset(); }
 
     static void SwitchOff(const char* player) {
         engine::PlayerPrefs::SetInt(std::string("Setting_") + player + "Active", 1);
@@ -459,7 +458,7 @@ TEST_F(AudioPlayersTest, PlayersKeepTheirStateAcrossASceneSwitch) {
 }
 
 TEST_F(AudioPlayersTest, PlayerMadeBeforeTheTableIsReadPlaysNothing) {
-    GlobalConfig::audioConfig.reset();
+    GlobalConfig::audioConfig().reset();
     auto* effects = AudioEffectController::instance();
     EXPECT_TRUE(h.LogContains(LogLevel::Error, "before the audio table was read"));
     effects->Play(4001);

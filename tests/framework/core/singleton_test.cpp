@@ -20,7 +20,10 @@ struct PersistentService : SingletonDontDestroy<PersistentService> {
 };
 struct PlainService : Zorvat::Common::SingletonWithoutMono<PlainService> {
     PlainService() { ++constructed; }
+    ~PlainService() { ++destroyed; }
+    int value = 0;
     static inline std::atomic<int> constructed = 0;
+    static inline int destroyed = 0;
 };
 
 class SingletonTest : public ::testing::Test {
@@ -73,6 +76,7 @@ TEST_F(SingletonTest, InactiveHolderIsNotFoundAndAPlacedComponentIsUsed) {
 }
 
 TEST(PlainSingletonTest, ThreadsRacingForTheInstanceGetOne) {
+    engine::test::Harness h;
     std::vector<std::thread> threads;
     std::vector<PlainService*> seen(8);
     for (int i = 0; i < 8; ++i)
@@ -80,4 +84,21 @@ TEST(PlainSingletonTest, ThreadsRacingForTheInstanceGetOne) {
     for (auto& t : threads) t.join();
     for (auto* s : seen) EXPECT_EQ(s, seen[0]);
     EXPECT_EQ(PlainService::constructed, 1);
+}
+
+TEST(PlainSingletonTest, EachEngineHasItsOwnInstanceWhichGoesWithIt) {
+    const int before = PlainService::destroyed;
+    {
+        engine::test::Harness h;
+        PlainService::Instance().value = 5;
+        {
+            engine::Engine nested;
+            EXPECT_EQ(PlainService::Instance().value, 0);
+        }
+        EXPECT_EQ(PlainService::destroyed, before + 1);
+        EXPECT_EQ(PlainService::Instance().value, 5);
+    }
+    EXPECT_EQ(PlainService::destroyed, before + 2);
+    engine::test::Harness next;
+    EXPECT_EQ(PlainService::Instance().value, 0);
 }

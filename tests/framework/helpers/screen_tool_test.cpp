@@ -12,14 +12,12 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/helpers/shadow_capture.h"
-#include "framework/helpers/stage_services.h"
-#include "stage/helpers/engine_helper.h"
 #include "tests/fixtures/temp_dir.h"
 
 using namespace engine;
-using Util::EngineHelper;
-using Util::StageServices;
 
 namespace {
 
@@ -70,58 +68,19 @@ class CaptureTest : public ::testing::Test {
         box->AddComponent<MeshRenderer>()->baseColor = {1, 0, 0, 1};
         box->AddComponent<BoxCollider>();
     }
-    ~CaptureTest() override {
-        StageServices::pointerPosition = nullptr;
-        StageServices::stageLayout = nullptr;
-        StageServices::dressCanvasScaleFactor = nullptr;
+    // The dress-up room's model view, w canvas units wide, on a canvas of scale 1.
+    RectTransform& ModelView(float w) {
+        GameObject* room = GameObject::Create<RectTransform>("DressUpRoot");
+        room->AddComponent<Canvas>();
+        GameObject* view = GameObject::Create<RectTransform>("ModelsRawImage");
+        view->transform().SetParent(&room->transform(), false);
+        auto* rect = RectTransform::Of(*view);
+        rect->SetSizeDelta({w, 0});
+        return *rect;
     }
     test::Harness h;
     Camera* camera;
 };
-
-TEST_F(CaptureTest, PointerHitTestCastsThroughTheStageCamera) {
-    int hits = 0, misses = 0;
-    std::string name;
-    auto success = [&](const RaycastHit& hit) { ++hits, name = hit.transform->gameObject()->name; };
-    StageServices::pointerPosition = [] { return glm::vec2(32, 24); };
-    EngineHelper::GameObjectHitTest(-1, success, [&] { ++misses; });
-    EXPECT_EQ(hits, 1);
-    EXPECT_EQ(name, "Box");
-    EngineHelper::GameObjectHitTest(0, success, [&] { ++misses; });  // no layer
-    StageServices::pointerPosition = [] { return glm::vec2(2, 2); };
-    EngineHelper::GameObjectHitTest(-1, success);  // a miss without a failure callback
-    EXPECT_EQ(hits, 1);
-    EXPECT_EQ(misses, 1);
-}
-
-TEST_F(CaptureTest, CaptureCameraCutsTheRectAtFourBitsAChannel) {
-    camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
-    auto picture = EngineHelper::CaptureCamera(camera, Rect{28.7f, 20, 8.9f, 8});
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width(), 8);
-    EXPECT_EQ(picture->height(), 8);
-    EXPECT_EQ(picture->GetPixel(4, 4), glm::u8vec4(255, 0, 0, 255));
-    auto corner = EngineHelper::CaptureCamera(camera, Rect{0, 0, 2, 2});
-    EXPECT_EQ(corner->GetPixel(0, 0), glm::u8vec4(136, 136, 136, 255));  // 128 kept as 8/15
-    EXPECT_EQ(camera->targetTexture, nullptr);
-    EXPECT_EQ(RenderTexture::active(), nullptr);
-}
-
-TEST_F(CaptureTest, StageScreenshotFramesTheStagePanel) {
-    EXPECT_EQ(EngineHelper::GetStageScreenshot(), nullptr);  // no creation screen
-    EXPECT_TRUE(h.LogContains(LogLevel::Error, "No stage"));
-    StageServices::stageLayout = [] {
-        // 24 + 16 canvas units of 64 at scale 1: x = (64 - 24 - 16) * 2/3 = 16.
-        return Util::StageLayout{1.0f, {24, 40}, {24, 20}, {16, 0}};
-    };
-    auto picture = EngineHelper::GetStageScreenshot();
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width(), 24);
-    EXPECT_EQ(picture->height(), 20);
-    // The rect starts at x 16 (by the 2/3 rule) and y 4; the box sits at the centre (32, 24).
-    EXPECT_EQ(picture->GetPixel(32 - 16, 24 - 4), glm::u8vec4(255, 0, 0, 255));
-    EXPECT_EQ(picture->GetPixel(0, 0), glm::u8vec4(0, 0, 255, 255));
-}
 
 TEST_F(CaptureTest, CaptureRendersIntoANewPictureAndDisablesTheCamera) {
     auto picture = ScreenTool::Capture(camera, 32, 24);
@@ -156,12 +115,11 @@ TEST_F(CaptureTest, CaptureIconWritesAPng) {
     });
     fixtures::TempDir dir;
     const auto path = dir.path() / "icon.png";
-    struct View {
-        glm::vec2 sizeDelta;
-    };
-    EXPECT_FALSE(ScreenTool::CaptureCamera(camera, View{{640, 0}}, path));  // no dress-up room
-    StageServices::dressCanvasScaleFactor = [] { return std::optional<float>(1.0f); };
-    ASSERT_TRUE(ScreenTool::CaptureCamera(camera, View{{640, 0}}, path));
+    GameObject* loose = GameObject::Create<RectTransform>("view");
+    RectTransform::Of(*loose)->SetSizeDelta({640, 0});
+    EXPECT_FALSE(ScreenTool::CaptureCamera(camera, *RectTransform::Of(*loose), path));  // no room
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "No dress-up room"));
+    ASSERT_TRUE(ScreenTool::CaptureCamera(camera, ModelView(640), path));
     auto bytes = ReadFile(path);
     ASSERT_TRUE(bytes);
     ASSERT_GT(bytes->size(), 8u);
@@ -170,13 +128,9 @@ TEST_F(CaptureTest, CaptureIconWritesAPng) {
 
 TEST_F(CaptureTest, TheAppsCaptureObjectCutsTheIconFromItsBackgroundAndGoes) {
     ShadowCapture::RegisterTemplate();
-    StageServices::dressCanvasScaleFactor = [] { return std::optional<float>(1.0f); };
     fixtures::TempDir dir;
-    struct View {
-        glm::vec2 sizeDelta;
-    };
     ASSERT_TRUE(
-        ScreenTool::CaptureCamera(camera, View{{640, 0}}, dir.path() / "Resources/icon.png"));
+        ScreenTool::CaptureCamera(camera, ModelView(640), dir.path() / "Resources/icon.png"));
     EXPECT_FALSE(h.LogContains(LogLevel::Error, "Prefab/Blur"));
     h.Frame();
     EXPECT_EQ(GameObject::Find("Blur"), nullptr);  // one capture object per icon

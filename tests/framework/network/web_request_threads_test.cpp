@@ -291,3 +291,28 @@ TEST(DataBuryTest, TheHashedUserIdIsTheStartOfTheSha1OfTheUserId) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WebRequestEngineTest, TheEndOfAnEngineStopsItsRequestsWhichNeverCallBack) {
+    std::atomic<bool> calledBack{false};
+    auto harness = std::make_unique<engine::test::Harness>();
+    fixtures::LoopbackServer server;
+    server.server().Get("/late", [&server](const httplib::Request&, httplib::Response& r) {
+        server.Sleep(2s);
+        r.set_content("too late", "text/plain");
+    });
+    server.Start();
+    harness->engine().services().http() = std::make_shared<engine::CurlHttpClient>();
+    auto request = WebRequest::DoGet(server.Url("/late"), [&](WebRequest&) { calledBack = true; });
+    ASSERT_TRUE(request);
+    request->Start();
+    request.reset();  // the worker keeps it
+    harness.reset();  // returns once the worker has ended
+    EXPECT_FALSE(calledBack);
+
+    engine::test::Harness next;
+    EXPECT_EQ(WebRequest::RegisteredCount(), 0u);  // a new engine registers its own
+}
+
+}  // namespace

@@ -22,14 +22,11 @@ class AlertTest : public engine::test::UITest {
   protected:
     AlertTest() {
         engine::Paths::SetDataDir(dir.path());
-        GlobalConfig::audioConfig = std::make_shared<AudioConfig>(std::string());
+        GlobalConfig::audioConfig() = std::make_shared<AudioConfig>(std::string());
         RegisterAlertTemplates();
         canvas = MakeCanvas("Canvas");
     }
-    ~AlertTest() override {
-        GlobalConfig::audioConfig.reset();
-        engine::Paths::SetDataDir({});
-    }
+    ~AlertTest() override { engine::Paths::SetDataDir({}); }
 
     KAlertController* controller() { return KAlertController::GetInstance(); }
     // Lets the pop-in finish, so the buttons have their size.

@@ -28,7 +28,7 @@ class UIButtonTest : public engine::test::UITest {
     UIButtonTest() {
         engine::Paths::SetDataDir(dir.path());
         engine::Mixer::Get().SetDevice(std::make_unique<engine::NullAudioDevice>());
-        GlobalConfig::audioConfig =
+        GlobalConfig::audioConfig() =
             std::make_shared<AudioConfig>(std::string("id,type,name,bundle,folder\n"
                                                       "4001,EFFECT,click,sounds,Audio/Effect/\n"
                                                       "4002,EFFECT,back,sounds,Audio/Effect/\n"));
@@ -46,10 +46,7 @@ class UIButtonTest : public engine::test::UITest {
             event->AddListener([this, name = std::string(name)] { events.push_back(name); });
         h.Frame();
     }
-    ~UIButtonTest() override {
-        GlobalConfig::audioConfig.reset();
-        engine::Paths::SetDataDir({});
-    }
+    ~UIButtonTest() override { engine::Paths::SetDataDir({}); }
 
     bool ClickSounded() { return AudioEffectController::instance()->IsPlaying(4001); }
 

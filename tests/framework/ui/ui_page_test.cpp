@@ -243,7 +243,7 @@ TEST_F(PageStackTest, ClosingAChosenPage) {
 
 TEST_F(PageStackTest, TheAsynchronousShowCompletesWhenTheLoaderDelivers) {
     std::function<void(UIPage::Template)> deliver;
-    UIPage::delegateAsyncLoadUI = [&](const std::string& path, auto done) {
+    UIPage::delegateAsyncLoadUI() = [&](const std::string& path, auto done) {
         EXPECT_EQ(path, "Prefab/Test/PageA");
         deliver = done;
     };
@@ -260,11 +260,10 @@ TEST_F(PageStackTest, TheAsynchronousShowCompletesWhenTheLoaderDelivers) {
     EXPECT_TRUE(a->isActive());
     EXPECT_EQ(a->awakes, 1);
     EXPECT_THAT(Stack(), ElementsAre("PageA"));
-    UIPage::delegateAsyncLoadUI = nullptr;
 }
 
 TEST_F(PageStackTest, TheAsynchronousShowGivesUpAfterTenSeconds) {
-    UIPage::delegateAsyncLoadUI = [](const std::string&, auto) {};
+    UIPage::delegateAsyncLoadUI() = [](const std::string&, auto) {};
     bool called = false;
     pages.ShowPage<PageB>([&] { called = true; });
     h.RunFor(9.9);
@@ -274,7 +273,6 @@ TEST_F(PageStackTest, TheAsynchronousShowGivesUpAfterTenSeconds) {
         h.LogContains(engine::LogLevel::Error, "[UI] WTF async load your ui prefab timeout!"));
     EXPECT_FALSE(called);
     EXPECT_THAT(Stack(), IsEmpty());
-    UIPage::delegateAsyncLoadUI = nullptr;
 }
 
 TEST_F(PageStackTest, WithoutAnAsynchronousLoaderTheShowHappensAtOnce) {

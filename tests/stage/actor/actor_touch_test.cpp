@@ -22,21 +22,13 @@ class ActorTouchTest : public StageFixture {
         StageFixture::SetUp();
         RegisterTerrainTemplates();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        camera = Util::StageServices::SceneCamera();
+        camera = engine::Camera::main();
         camera->gameObject()->AddComponent<engine::PhysicsRaycaster>();
         camera->transform().SetPosition({0.0f, 3.0f, -10.0f});
         terrain = engine::Resources::InstantiateTemplate(TERRAIN_TEMPLATE, nullptr)
                       ->GetComponent<KTerrain>();
         controller.SetProjectStatus(ProjectStatus::EDITING);
-        StageSurfaceHooks::hideInteractionPanel = [this] { panel.push_back("hide"); };
-        StageSurfaceHooks::showInteractionPanel = [this] { panel.push_back("show"); };
         h.Frame();
-    }
-    void TearDown() override {
-        StageSurfaceHooks::hideInteractionPanel = nullptr;
-        StageSurfaceHooks::showInteractionPanel = nullptr;
-        StageSurfaceHooks::blockEditorScreenWidth = nullptr;
-        StageFixture::TearDown();
     }
 
     KActor* Add(const char* resName, const char* id, glm::vec3 position) {
@@ -60,7 +52,7 @@ class ActorTouchTest : public StageFixture {
     stage_testing::FakeGameController controller{pool};
     engine::Camera* camera = nullptr;
     KTerrain* terrain = nullptr;
-    std::vector<std::string> panel;
+    std::vector<std::string>& panel = controller.interactionPanel;
 };
 
 TEST_F(ActorTouchTest, ATapSelectsAnActorAndASecondTapOnlyShowsItsPanel) {
@@ -146,7 +138,7 @@ TEST_F(ActorTouchTest, AnUndraggableActorStaysPut) {
 
 TEST_F(ActorTouchTest, ADragStopsAtTheBlockEditorAndAtTheGroundsBackLimit) {
     const float editor = 300.0f;
-    StageSurfaceHooks::blockEditorScreenWidth = [editor] { return editor; };
+    controller.blockEditorScreenWidth = editor;
     KActor* box = Add("Box", "box", {0.0f, 0.0f, 0.0f});
     Drag(box, {float(engine::Screen::width()) - 20.0f, float(engine::Screen::height()) - 5.0f});
     const glm::vec3 screen = camera->WorldToScreenPoint(box->transform().position());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,4 +153,55 @@ TEST_F(ControllerContractTest, RecordingOutsideEditingIsRefusedAndACancelGivesNo
     controller.AnswerRecording(std::nullopt);
     EXPECT_EQ(got, std::nullopt);
     EXPECT_EQ(controller.recordings, (std::vector<std::string>{"singer"}));
+}
+
+TEST_F(ControllerContractTest, EachEngineHasItsOwnCurrentController) {
+    FakeGameController outer(pool);
+    {
+        engine::Engine nested;
+        EXPECT_EQ(IGameController::Current(), nullptr);
+        FakeGameController inner;
+        EXPECT_EQ(IGameController::Current(), &inner);
+    }
+    EXPECT_EQ(IGameController::Current(), &outer);
+}
+
+// What the contract answers for a screen that does not answer an operation
+// itself: a neutral answer, and a line in the log naming the operation.
+TEST_F(ControllerContractTest, AnOperationTheScreenDoesNotAnswerIsLoggedAndNeutral) {
+    FakeGameController controller(pool);
+    IGameController& contract = controller;
+    KActor* actor = Add(controller, "a");
+    bool called = false;
+    struct Case {
+        const char* logged;
+        std::function<bool()> neutral;  // calls the contract's own answer
+    };
+    const Case cases[] = {
+        {"HideInteractionPanel",
+         [&] { return contract.IGameController::HideInteractionPanel(), true; }},
+        {"ShowInteractionPanel",
+         [&] { return contract.IGameController::ShowInteractionPanel(), true; }},
+        {"GetBlockEditorScreenWidth",
+         [&] { return contract.IGameController::GetBlockEditorScreenWidth() == 0.0f; }},
+        {"IsLookAtPickOpen", [&] { return !contract.IGameController::IsLookAtPickOpen(); }},
+        {"scale panel",
+         [&] {
+             contract.IGameController::StartScaling(actor, [&](auto&) { called = true; });
+             return !called;
+         }},
+        {"LoadDressPreviewIcon",
+         [&] { return contract.IGameController::LoadDressPreviewIcon("d") == nullptr; }},
+        {"IsInterfaceAt",
+         [&] {
+             return !contract.IGameController::IsInterfaceAt({1, 1});
+         }},
+        {"GetStageLayout", [&] { return !contract.IGameController::GetStageLayout(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        EXPECT_TRUE(c.neutral());
+        EXPECT_TRUE(h.LogContains(c.logged));
+    }
+    EXPECT_TRUE(controller.interactionPanel.empty());  // the double's own answers were not used
 }

@@ -11,11 +11,13 @@
 #include <utility>
 
 #include "engine/files/paths.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/testing/expect.h"
 #include "engine/testing/harness.h"
-#include "framework/helpers/stage_services.h"
+#include "stage/actor/k_actor.h"
+#include "stage/movement/k_actor_point_controller.h"
 #include "tests/fixtures/temp_dir.h"
 
 using Util::EngineHelper;
@@ -140,12 +142,12 @@ TEST(EngineHelperTest, DragsMoreThanThirtyDegreesFromVerticalAreSideways) {
 class StageHelperTest : public ::testing::Test {
   protected:
     StageHelperTest() { Screen::SetResolution(1024, 768); }
-    ~StageHelperTest() override { Util::StageServices::pointerPosition = nullptr; }
     test::Harness h;
 };
 
 TEST_F(StageHelperTest, ShakeLimitIsFivePixelsWhateverTheOffset) {
-    Util::StageServices::pointerPosition = [] { return glm::vec2(103, 204); };
+    h.engine().input().MovePointer({103, 204});
+    h.Frame();
     EXPECT_FALSE(EngineHelper::IsShakeLimit({100, 200, 0}, 100));  // 5 away is not less than 5
     EXPECT_TRUE(EngineHelper::IsShakeLimit({103, 199.5f, 0}, 100));
     EXPECT_TRUE(EngineHelper::IsShakeLimit({101, 202, 0}, 0));
@@ -177,29 +179,19 @@ TEST_F(StageHelperTest, HighlightChildFollowsTheFlag) {
 
 // ---- actors ----
 
-struct FakeActor;
-struct FakePoints : Component {
-    struct Link {
-        Ref<FakeActor> kActor;
-    };
-    Link parentActorInfo, childActorInfo;
-};
-struct FakeActor : Component {
-    FakePoints* kActorPointController = nullptr;
-    float radius = 0.5f;
-    float GetRadius() const { return radius; }
-};
-
 class ActorHelperTest : public ::testing::Test {
   protected:
-    FakeActor* Make(const std::string& name) {
+    // An actor of radius 0.5 with its links and nothing else.
+    KActor* Make(const std::string& name) {
         GameObject* object = GameObject::Create(name);
-        auto* actor = object->AddComponent<FakeActor>();
-        actor->kActorPointController = object->AddComponent<FakePoints>();
+        object->AddComponent<CapsuleCollider>()->radius = 0.5f;
+        auto* links = object->AddComponent<KActorPointController>();
+        auto* actor = object->AddComponent<KActor>();
+        actor->kActorPointController = links;
         return actor;
     }
     // below carries above.
-    static void Carry(FakeActor* below, FakeActor* above) {
+    static void Carry(KActor* below, KActor* above) {
         below->kActorPointController->childActorInfo.kActor = above;
         above->kActorPointController->parentActorInfo.kActor = below;
     }
@@ -207,7 +199,7 @@ class ActorHelperTest : public ::testing::Test {
 };
 
 TEST_F(ActorHelperTest, ChainQueries) {
-    FakeActor *a = Make("a"), *b = Make("b"), *c = Make("c"), *lone = Make("lone");
+    KActor *a = Make("a"), *b = Make("b"), *c = Make("c"), *lone = Make("lone");
     Carry(a, b);
     Carry(b, c);
     EXPECT_EQ(EngineHelper::GetRootKActor(c), a);
@@ -226,29 +218,29 @@ TEST_F(ActorHelperTest, ChainQueries) {
     EXPECT_TRUE(EngineHelper::IsChildGeneration(a, a));
     EXPECT_TRUE(EngineHelper::IsChildGeneration(a, c));
     EXPECT_FALSE(EngineHelper::IsChildGeneration(c, a));
-    EXPECT_FALSE(EngineHelper::IsChildGeneration<FakeActor>(a, nullptr));
-    EXPECT_FALSE(EngineHelper::IsChildGeneration<FakeActor>(nullptr, a));
+    EXPECT_FALSE(EngineHelper::IsChildGeneration(a, nullptr));
+    EXPECT_FALSE(EngineHelper::IsChildGeneration(nullptr, a));
 }
 
 TEST_F(ActorHelperTest, ADestroyedActorEndsTheChain) {
-    FakeActor *a = Make("a"), *b = Make("b"), *c = Make("c");
+    KActor *a = Make("a"), *b = Make("b"), *c = Make("c");
     Carry(a, b);
     Carry(b, c);
     DestroyImmediate(b->gameObject());
     EXPECT_EQ(EngineHelper::GetRootKActor(c), c);
     EXPECT_EQ(EngineHelper::GetChildCount(a), 0);
     EXPECT_FALSE(EngineHelper::IsParentKActor(a, c));
-    EXPECT_EQ(EngineHelper::GetRootKActor<FakeActor>(nullptr), nullptr);
+    EXPECT_EQ(EngineHelper::GetRootKActor(nullptr), nullptr);
 }
 
 TEST_F(ActorHelperTest, LandingPositionIsLeftAndInFrontOnTheGround) {
-    FakeActor* actor = Make("a");
+    KActor* actor = Make("a");
     actor->transform().SetPosition({4, 1, 6});
     ExpectNear(EngineHelper::GetLandPosOfKActor(actor), {3.5f, 0, 5});
 }
 
 TEST_F(ActorHelperTest, NearestSideOfTheTarget) {
-    FakeActor *walker = Make("walker"), *target = Make("target");
+    KActor *walker = Make("walker"), *target = Make("target");
     target->transform().SetPosition({0, 1, 5});
     target->transform().SetLocalScale(glm::vec3(2));  // rT = 1; rA = 0.5
     struct Case {

@@ -24,13 +24,12 @@ class CarryingTest : public StageFixture {
     void SetUp() override {
         engine::Paths::SetDataDir(dir.path());
         engine::Mixer::Get().SetDevice(std::make_unique<engine::NullAudioDevice>());
-        GlobalConfig::audioConfig = std::make_shared<AudioConfig>(
+        GlobalConfig::audioConfig() = std::make_shared<AudioConfig>(
             std::string("id,type,name,bundle,folder\n3009,EFFECT,push_out,sounds,Audio/Effect/\n"));
         StageFixture::SetUp();
     }
     void TearDown() override {
         StageFixture::TearDown();
-        GlobalConfig::audioConfig.reset();
         engine::Paths::SetDataDir({});
     }
 

@@ -5,6 +5,7 @@
 
 #include "engine/render/screen.h"
 #include "stage/scene/k_scene.h"
+#include "stage/testing/fake_game_controller.h"
 #include "stage/testing/fake_scene_preview_store.h"
 #include "tests/stage/stage_fixture.h"
 
@@ -18,20 +19,16 @@ class KScenePreviewTest : public StageFixture {
         scene = engine::GameObject::Create("scene-1")->AddComponent<KScene>();
         scene->previewStore = store;
     }
-    void TearDown() override {
-        Util::StageServices::stageLayout = nullptr;
-        StageFixture::TearDown();
-    }
     // The stage panel as the creation screen lays it out: 24 x 20 pixels.
-    static void ShowStage() {
-        Util::StageServices::stageLayout = [] {
-            return Util::StageLayout{1.0f, {24, 40}, {24, 20}, {16, 0}};
-        };
+    void ShowStage() {
+        controller.emplace();
+        controller->stageLayout = StageLayout{1.0f, {24, 40}, {24, 20}, {16, 0}};
     }
 
     std::shared_ptr<stage_testing::FakeScenePreviewStore> store =
         std::make_shared<stage_testing::FakeScenePreviewStore>();
     KScene* scene = nullptr;
+    std::optional<stage_testing::FakeGameController> controller;
 };
 
 TEST_F(KScenePreviewTest, APreviewIsTakenOnceAndRenewedOnRequest) {
@@ -45,7 +42,7 @@ TEST_F(KScenePreviewTest, APreviewIsTakenOnceAndRenewedOnRequest) {
     ASSERT_TRUE(renewed);
     EXPECT_NE(renewed, first);
 
-    Util::StageServices::stageLayout = nullptr;  // the creation screen has gone
+    controller.reset();  // the creation screen has gone
     EXPECT_EQ(scene->GetUpdatedPreview(), renewed);
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "No stage"));
 }

@@ -10,7 +10,6 @@
 #include "engine/render/render_texture.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/event_system.h"
-#include "framework/helpers/stage_services.h"
 #include "stage/scene/k_terrain.h"
 #include "stage/testing/fake_game_controller.h"
 
@@ -28,14 +27,9 @@ class TerrainTest : public ::testing::Test {
         eye->transform().SetPosition({0.0f, 3.0f, -10.0f});
         camera = eye->AddComponent<engine::Camera>();
         eye->AddComponent<engine::PhysicsRaycaster>();
-        Util::StageServices::sceneCamera = [this] { return camera; };
         terrain = Instantiate(TERRAIN_TEMPLATE)->GetComponent<KTerrain>();
         sky = Instantiate(SKY_TEMPLATE)->GetComponent<KSky>();
         h.Frame();
-    }
-    void TearDown() override {
-        Util::StageServices::sceneCamera = nullptr;
-        StageSurfaceHooks::isLookAtPickOpen = nullptr;
     }
 
     static engine::GameObject* Instantiate(const char* path) {
@@ -51,7 +45,7 @@ class TerrainTest : public ::testing::Test {
         controller.pickingCallback = [this](const std::optional<std::string>& value) {
             picked.push_back(value.value_or("<none>"));
         };
-        StageSurfaceHooks::isLookAtPickOpen = [lookAt] { return lookAt; };
+        controller.lookAtPickOpen = lookAt;
         terrain->GetRaycasterHandler()->SetClickable(true);
         sky->GetRaycasterHandler()->SetClickable(lookAt);
     }
