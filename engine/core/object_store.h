@@ -10,12 +10,14 @@
 // its constructor asked for) goes after it. An object being destroyed is no
 // longer found; asking for its type then makes a new one, which goes in turn.
 //
-// Any thread may ask: one lock makes an object once even when threads race for
+// Any thread may ask: finding an object takes no lock (it is read from its
+// type's slot), and one lock makes an object once even when threads race for
 // it (a constructor may ask for other objects on its own thread). Objects go
 // on the main thread, when the engine ends or a Remove asks.
+#include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -36,16 +38,20 @@ class ObjectStore {
     // The same, made by make() (which returns a std::unique_ptr<T>) on first use.
     template <class T, class Make>
     T& Get(Make make) {
-        std::lock_guard lock(mutex_);
         if (T* found = Find<T>()) return *found;
+        std::lock_guard lock(mutex_);
+        if (T* found = Find<T>()) return *found;  // made by another thread meanwhile
         return Put(make());
     }
     // The T kept here; null when there is none.
     template <class T>
     T* Find() const {
+        const std::size_t slot = SlotOf<T>();
+        if (slot < fast_.size())
+            return static_cast<T*>(fast_[slot].load(std::memory_order_acquire));
         std::lock_guard lock(mutex_);
         for (const Entry& entry : entries_)
-            if (entry.type == typeid(T)) return static_cast<T*>(entry.object.get());
+            if (entry.slot == slot) return static_cast<T*>(entry.object.get());
         return nullptr;
     }
     // Keeps object as the T, in place of the one kept before (destroyed first).
@@ -53,15 +59,17 @@ class ObjectStore {
     T& Put(std::unique_ptr<T> object) {
         Remove<T>();
         T& kept = *object;
+        const std::size_t slot = SlotOf<T>();
         std::lock_guard lock(mutex_);
         entries_.push_back(
-            {typeid(T), Owned(object.release(), [](void* p) { delete static_cast<T*>(p); })});
+            {slot, Owned(object.release(), [](void* p) { delete static_cast<T*>(p); })});
+        if (slot < fast_.size()) fast_[slot].store(&kept, std::memory_order_release);
         return kept;
     }
     // Destroys the T kept here, if any.
     template <class T>
     void Remove() {
-        Owned gone = Take([](const Entry& entry) { return entry.type == typeid(T); });
+        Owned gone = Take([slot = SlotOf<T>()](const Entry& entry) { return entry.slot == slot; });
     }
     // Destroys every object, the newest first.
     void Clear() {
@@ -76,9 +84,21 @@ class ObjectStore {
   private:
     using Owned = std::unique_ptr<void, void (*)(void*)>;
     struct Entry {
-        std::type_index type;
+        std::size_t slot;
         Owned object;
     };
+
+    // Each type's number, the same in every store, given out on first use.
+    template <class T>
+    static std::size_t SlotOf() {
+        static const std::size_t slot = NextSlot();
+        return slot;
+    }
+    static std::size_t NextSlot() {
+        static std::atomic<std::size_t> next{0};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+
     // Takes the newest entry that matches out of the store,
     // so that it is destroyed outside the lock and no longer found meanwhile.
     template <class Match>
@@ -86,6 +106,7 @@ class ObjectStore {
         std::lock_guard lock(mutex_);
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
             if (!match(*it)) continue;
+            if (it->slot < fast_.size()) fast_[it->slot].store(nullptr, std::memory_order_release);
             Owned object = std::move(it->object);
             entries_.erase(std::next(it).base());
             return object;
@@ -95,6 +116,10 @@ class ObjectStore {
 
     mutable std::recursive_mutex mutex_;
     std::vector<Entry> entries_;  // in the order of creation
+    // What Find reads without the lock: the object of each of the first types
+    // by number (the app has a few dozen), null while there is none. Written
+    // under the lock.
+    std::array<std::atomic<void*>, 256> fast_{};
 };
 
 }  // namespace engine

@@ -14,12 +14,14 @@
 // and a facade that reaches it. The layers above keep what they need for the
 // engine's life in objects() (object_store.h).
 #include <memory>
+#include <vector>
 
 #include "engine/core/object_store.h"
 #include "engine/timing/wall_clock.h"
 
 namespace engine {
 
+class Camera;
 class HttpClient;
 class LogHub;
 class Mixer;
@@ -59,6 +61,9 @@ class Services {
     // What the layers above keep for the engine's life; emptied while the
     // engine is still current (engine.h).
     ObjectStore& objects() { return objects_; }
+    // The enabled cameras of active objects, in the order they were enabled
+    // (Camera::main reads it every frame, so it is kept rather than searched).
+    std::vector<Camera*>& cameras() { return cameras_; }
 
   private:
     // In the order they are built; they go in the reverse order, the log last.
@@ -74,6 +79,7 @@ class Services {
     std::shared_ptr<RenderTexture> activeRenderTexture_;
     std::shared_ptr<HttpClient> http_;
     ObjectStore objects_;
+    std::vector<Camera*> cameras_;
 };
 
 }  // namespace engine

@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/services.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/screen.h"
 
 namespace engine {
 
 Camera* Camera::main() {
-    for (GameObject* object : GameObject::FindGameObjectsWithTag(MAIN_CAMERA_TAG))
-        for (Camera* camera : object->GetComponents<Camera>())
-            if (camera->isActiveAndEnabled()) return camera;
+    for (Camera* camera : Services::Current().cameras())
+        if (camera->gameObject()->tag == MAIN_CAMERA_TAG) return camera;
     return nullptr;
 }
+
+void Camera::OnEnable() { Services::Current().cameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(Services::Current().cameras(), this); }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;

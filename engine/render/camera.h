@@ -26,7 +26,8 @@ class Camera : public Component {
   public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
-    // The first enabled camera of an active object tagged "MainCamera".
+    // The enabled camera of an active object tagged "MainCamera" that was
+    // enabled first.
     static Camera* main();
     // Enabled cameras of active objects, by ascending depth.
     static std::vector<Camera*> allCameras();
@@ -64,6 +65,10 @@ class Camera : public Component {
     // Draws the scene into targetTexture; without a target there is no
     // picture to draw into (headless), so nothing happens.
     void Render();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     glm::vec2 TargetSize() const;

@@ -42,8 +42,9 @@ void KActorAnimator::DisableAllEmojiAnimator() {
 
 void KActorAnimator::Update() {
     engine::GameObject* effect = currentEffectAnimator.get();
+    if (!effect) return;  // most frames: no emotion effect to turn to the viewer
     engine::Camera* camera = engine::Camera::main();
-    if (!effect || !camera) return;
+    if (!camera) return;
     glm::vec3 eye = camera->transform().position();
     engine::Transform& t = effect->transform();
     t.LookAt({eye.x, t.position().y, eye.z});

@@ -47,6 +47,14 @@ TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), on);
     on->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+    off->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), off);
+    off->gameObject()->tag = "Untagged";  // a tag changed after enabling counts
+    EXPECT_EQ(Camera::main(), nullptr);
+    on->gameObject()->SetActive(true);
+    EXPECT_EQ(Camera::main(), on);
+    DestroyImmediate(on->gameObject());
+    EXPECT_EQ(Camera::main(), nullptr);
 }
 
 TEST_F(CameraTest, ProjectsWithOriginAtTheBottomLeft) {
