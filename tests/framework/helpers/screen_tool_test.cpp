@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/helpers/shadow_capture.h"
+#include "tests/fixtures/red_box_stage.h"
 #include "tests/fixtures/temp_dir.h"
 
 using namespace engine;
@@ -53,21 +54,10 @@ TEST(ShadowCaptureTest, ColourWithoutTheBackground) {
     EXPECT_FLOAT_EQ(half.r, 0.5f);
 }
 
-// A stage: a camera looking at a red box in front of it.
+// The red box stage (tests/fixtures/red_box_stage.h).
 class CaptureTest : public ::testing::Test {
   protected:
-    CaptureTest() {
-        Screen::SetResolution(64, 48);
-        GameObject* eye = GameObject::Create("Main Camera");
-        eye->tag = "MainCamera";
-        camera = eye->AddComponent<Camera>();
-        camera->clearFlags = CameraClearFlags::SolidColor;
-        camera->backgroundColor = {0, 0, 1, 1};
-        GameObject* box = GameObject::Create("Box");
-        box->transform().SetPosition({0, 0, 10});
-        box->AddComponent<MeshRenderer>()->baseColor = {1, 0, 0, 1};
-        box->AddComponent<BoxCollider>();
-    }
+    CaptureTest() { camera = fixtures::MakeRedBoxStage(); }
     // The dress-up room's model view, w canvas units wide, on a canvas of scale 1.
     RectTransform& ModelView(float w) {
         GameObject* room = GameObject::Create<RectTransform>("DressUpRoot");

@@ -11,27 +11,17 @@
 #include "engine/testing/harness.h"
 #include "stage/helpers/engine_helper.h"
 #include "stage/testing/fake_game_controller.h"
+#include "tests/fixtures/red_box_stage.h"
 
 using namespace engine;
 using Util::EngineHelper;
 
 namespace {
 
-// A stage: a camera looking at a red box in front of it.
+// The red box stage (tests/fixtures/red_box_stage.h).
 class StageCaptureTest : public ::testing::Test {
   protected:
-    StageCaptureTest() {
-        Screen::SetResolution(64, 48);
-        GameObject* eye = GameObject::Create("Main Camera");
-        eye->tag = "MainCamera";
-        camera = eye->AddComponent<Camera>();
-        camera->clearFlags = CameraClearFlags::SolidColor;
-        camera->backgroundColor = {0, 0, 1, 1};
-        GameObject* box = GameObject::Create("Box");
-        box->transform().SetPosition({0, 0, 10});
-        box->AddComponent<MeshRenderer>()->baseColor = {1, 0, 0, 1};
-        box->AddComponent<BoxCollider>();
-    }
+    StageCaptureTest() { camera = fixtures::MakeRedBoxStage(); }
     void PointAt(glm::vec2 screenPoint) {
         h.engine().input().MovePointer(screenPoint);
         h.Frame();
