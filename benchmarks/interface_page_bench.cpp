@@ -110,9 +110,9 @@ void Run(benchmark::State& state, Engine& engine) {
 }
 
 void BM_PageOverTheSky(benchmark::State& state) {
+    Engine engine;
     Log::SetConsoleOutput(false);
     Screen::SetResolution(1024, 768);
-    Engine engine;
     Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
     BuildPage();
@@ -121,9 +121,9 @@ void BM_PageOverTheSky(benchmark::State& state) {
 BENCHMARK(BM_PageOverTheSky)->Unit(benchmark::kMillisecond);
 
 void BM_PageOverTheStage(benchmark::State& state) {
+    Engine engine;
     Log::SetConsoleOutput(false);
     Screen::SetResolution(1024, 768);
-    Engine engine;
     engine.scenes().Register("IDE", [](Scene&) {});
     auto op = engine.scenes().LoadSceneAsync("IDE");
     while (!op->isDone()) engine.Frame(1.0 / 60.0);
