@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "stage/scene/k_scene.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ IGameController* IGameController::Current() {
     CurrentController* slot = Slot();
     return slot ? slot->controller : nullptr;
 }
+
+void IGameController::SetCurrentScene(KScene* scene) { currentKScene = scene; }
 
 void IGameController::HideInteractionPanel() { Unanswered("HideInteractionPanel"); }
 void IGameController::ShowInteractionPanel() { Unanswered("ShowInteractionPanel"); }

@@ -112,6 +112,17 @@ class IGameController {
         return pointHighlightPrefab;
     }
 
+    // ---- scenes of the open project ----
+    void SetCurrentScene(KScene* scene);
+    // Creates the scene with this id while a project loads (with its scene list
+    // item and stored preview) and enters it in allKScenes.
+    virtual KScene* CreateScene(const std::string& name) = 0;
+    // The scene shown once a project has loaded: the event tabs reset, the
+    // scene selected and made current, its number shown.
+    virtual void SetDefaultScene(const std::string& sceneId) = 0;
+    // Copies the block editor's programs into the current actor; only in EDITING.
+    virtual void SaveCurrentKActorsBlockData() = 0;
+
     // ---- actors of the current scene ----
     // The current scene's live table itself (empty when there is no current scene).
     virtual const KActorTable& GetAllKActors() = 0;

@@ -4,6 +4,8 @@
 #include "engine/files/resources.h"
 #include "stage/actor/k_actor.h"
 #include "stage/actor/k_actor_raycaster_handler.h"
+#include "stage/scene/k_scene.h"
+#include "stage/scene/k_scene_template.h"
 
 namespace stage_testing {
 
@@ -16,6 +18,20 @@ void FakeGameController::SetCurrentKActor(KActor* obj) {
         return;
     }
     currentKActor = obj;
+}
+
+KScene* FakeGameController::CreateScene(const std::string& name) {
+    engine::GameObject* object = engine::Resources::InstantiateTemplate(KSCENE_TEMPLATE, nullptr);
+    KScene* scene = object ? object->GetComponent<KScene>() : nullptr;
+    if (!scene) return nullptr;
+    object->name = name;
+    allKScenes[name] = scene;
+    return scene;
+}
+
+void FakeGameController::SetDefaultScene(const std::string& sceneId) {
+    auto it = allKScenes.find(sceneId);
+    if (it != allKScenes.end()) currentKScene = it->second;
 }
 
 KActor* FakeGameController::CreateActor(const std::string& resName, const std::string& name,

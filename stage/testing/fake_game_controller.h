@@ -23,6 +23,12 @@ class FakeGameController : public IGameController {
 
     engine::GameObject* pool() const { return pool_.get(); }
 
+    // Scenes are made from the scene template and only entered in allKScenes;
+    // the default scene becomes current. Actors stay in the one table below.
+    KScene* CreateScene(const std::string& name) override;
+    void SetDefaultScene(const std::string& sceneId) override;
+    void SaveCurrentKActorsBlockData() override { ++programSaves; }
+
     using IGameController::GetAllKActors;
     const KActorTable& GetAllKActors() override { return actors; }
     KActor* GetCurrentKActor() override { return currentKActor.get(); }
@@ -73,6 +79,7 @@ class FakeGameController : public IGameController {
     std::vector<std::string> clickedActions;  // ids of actors tapped during a run
     std::vector<std::string> recordings;      // ids of the actors a recording was opened for
     int copies = 0;
+    int programSaves = 0;
     bool sceneObjectsInteractable = true;
 
     std::vector<std::string> interactionPanel;  // "hide" and "show", in the order asked
