@@ -224,6 +224,11 @@ void KActorRaycasterHandler::PutInToParentPoint(KActor* parentKActor,
     KActorPointController* own = LinksOf(self);
     KActorPointController* carrier = LinksOf(parentKActor);
     if (!own || !carrier) return;
+    if (Util::EngineHelper::IsChildGeneration(self, parentKActor)) {
+        engine::Log::Error("{} cannot be carried by {}, which it carries itself",
+                           gameObject()->name, parentKActor->gameObject()->name);
+        return;
+    }
     carrier->tempChildActorInfo.kActor = self;
     own->tempParentActorInfo.kActor = parentKActor;
     transform().SetParent(&parentPoint, !setRotation);
