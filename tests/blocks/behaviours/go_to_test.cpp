@@ -119,20 +119,37 @@ INSTANTIATE_TEST_SUITE_P(
                       MeetCase{"TargetOnTheLeft", "pal", "kid", 200.0f, "(0.0, -200.0, 0.0)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GoToTest, TargetHiddenDuringTheWalkStopsItAndEndsTheBlock) {
-    Go(kid, "pal");
+TEST_F(GoToTest, TargetHiddenDuringTheWalkStopsItAndTheBlockEndsWithTheFailureReaction) {
+    StartRun({{"kid",
+               {Program({Block("g", "goTo", {{"TARGET", "pal"}}),
+                         Block("n", "goTo", {{"TARGET", "(3.0, 0.0, -2.0)"}})})}}});
     Step(40);
     Take();
     pal->gameObject()->SetActive(false);
     Step();
     EXPECT_EQ(Trigger(kid), "failure");
     const glm::vec3 stopped = kid->transform().position();
-    EXPECT_THAT(StepUntilLines(), 42);
-    EXPECT_TRUE(KActorStateExtends::isEmptyState(kid));
     Step(30);
     EXPECT_LT(glm::distance(kid->transform().position(), stopped), 0.05f) << "the walk has stopped";
-    Step(90);
-    EXPECT_EQ(Trigger(kid), "idle") << "the failure reaction plays on to its end";
+    EXPECT_TRUE(Take().empty()) << "the reaction is still playing";
+    const int end = StepUntilLines();
+    EXPECT_GT(end, 41 + 60);
+    EXPECT_THAT(lines, ElementsAre(std::to_string(end) + " stop g@kid",
+                                   StartsWith(std::to_string(end) + " start n@kid")));
+    Step(120);
+    EXPECT_EQ(Trigger(kid), "walk") << "nothing of the reaction is left to reset the next walk";
+}
+
+TEST_F(GoToTest, ANewerActionDuringTheFailureReactionIsLeftAlone) {
+    Go(kid, "pal");
+    Step(40);
+    pal->gameObject()->SetActive(false);
+    Step(10);
+    ASSERT_EQ(Trigger(kid), "failure");
+    manager.AddDynamicBlocks("kid", {Block("n", "goTo", {{"TARGET", "(3.0, 0.0, -2.0)"}})});
+    Step(150);
+    EXPECT_EQ(Trigger(kid), "walk");
+    EXPECT_TRUE(KActorStateExtends::HasState(kid, KActorState::GO_TO, false));
 }
 
 TEST_F(GoToTest, BrokenWalkStopsAtOnceAndTheBlockEndsAtTheNextTick) {
