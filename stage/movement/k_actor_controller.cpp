@@ -95,7 +95,8 @@ glm::vec3 KActorController::GetScaleBaseActorPool(KActor* kActor) const {
 }
 
 bool KActorController::IsParentPointOffered(KActor* kActor) const {
+    if (!Util::detail::Present(kActor) || !LinksOf(kActor)) return false;
     if (Util::detail::ChildOf(kActor)) return true;
     KActor* root = Util::EngineHelper::GetRootKActor(kActor);
-    return Util::EngineHelper::GetChildCount(root) != MAX_STACK - 1;
+    return Util::EngineHelper::GetChildCount(root) < MAX_STACK - 1;
 }
