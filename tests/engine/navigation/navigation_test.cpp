@@ -196,6 +196,16 @@ TEST(NavWorld, StaleHandlesAreIgnored) {
     world.RemoveObstacle(obstacle);
     world.SetObstacleCarving(obstacle, true);
     EXPECT_FALSE(world.IsObstacleCarving(obstacle));
+
+    // One place past the last (each list holds one): the sanitizers see a read beyond it.
+    const NavHandle pastAgents{second.index + 1, second.generation};
+    EXPECT_FALSE(world.SetDestination(pastAgents, {2, 0, 0}));
+    EXPECT_FALSE(world.Agent(pastAgents).onMesh);
+    world.RemoveAgent(pastAgents);
+    EXPECT_EQ(world.AgentCount(), 1);
+    const NavHandle pastObstacles{obstacle.index + 1, obstacle.generation};
+    world.SetObstacleCarving(pastObstacles, true);
+    EXPECT_FALSE(world.IsObstacleCarving(pastObstacles));
 }
 
 // A loaded scene on a 20 x 20 ground.
