@@ -10,6 +10,7 @@
 #include "stage/actor/k_actor_state_extends.h"
 #include "stage/movement/k_actor_point_controller.h"
 #include "tests/blocks/blocks_fixture.h"
+#include "tests/blocks/throw_fixture.h"
 
 namespace blocks_test {
 namespace {
@@ -95,6 +96,8 @@ TEST_P(GoToMeetTest, WalkerEndsBesideItsTargetAndBothTurn) {
     const MeetCase& c = GetParam();
     KActor* walker = controller->GetAllKActors().Find(c.walker);
     KActor* target = controller->GetAllKActors().Find(c.target);
+    auto blocks = std::make_shared<BlockLog>(step);  // with the blocks' inputs
+    blocks->ListenTo(context.eventBus);
     Go(walker, c.target);
     Step();
     // The two stand 6.32 units apart.
@@ -109,6 +112,9 @@ TEST_P(GoToMeetTest, WalkerEndsBesideItsTargetAndBothTurn) {
     Step(70);
     EXPECT_TRUE(HasYaw(walker, c.walkerYaw));
     EXPECT_TRUE(HasYaw(target, 360.0f - c.walkerYaw));
+    const BlockEntry* turn = blocks->Find(true, "rotate", c.target);
+    ASSERT_TRUE(turn);
+    EXPECT_EQ(turn->params, ParamMap({{"ANGLE", c.angle}, {"DURATION", "1"}}));
     EXPECT_TRUE(KActorStateExtends::isEmptyState(walker));
     EXPECT_TRUE(KActorStateExtends::isEmptyState(target));
 }
@@ -207,6 +213,20 @@ TEST_F(GoToTest, RotateTurnsInItsDurationAndEndsWithTheTurn) {
     EXPECT_LE(end, 33);
     EXPECT_TRUE(HasYaw(kid, 90.0f));
     EXPECT_TRUE(KActorStateExtends::isEmptyState(kid));
+}
+
+TEST_F(GoToTest, RotateSentToAHiddenActorPassesWithoutTurningIt) {
+    pal->gameObject()->SetActive(false);
+    const glm::quat rotation = pal->transform().rotation();
+    StartRun({{"pal",
+               {Program({Block("r", "rotate",
+                               {{"ANGLE", "(0.0, 90.0, 0.0)"}, {"DURATION", "0.5"}})})}}});
+    Step(2);
+    EXPECT_THAT(Take(), ElementsAre(StartsWith("1 start r@pal"), "2 stop r@pal"));
+    pal->gameObject()->SetActive(true);
+    Step(60);
+    EXPECT_EQ(pal->transform().rotation(), rotation);
+    EXPECT_TRUE(KActorStateExtends::isEmptyState(pal));
 }
 
 TEST_F(GoToTest, RotateBrokenByANewerTurnStopsTurning) {

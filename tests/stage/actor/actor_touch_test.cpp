@@ -244,6 +244,17 @@ TEST_F(ActorTouchTest, ABirdDroppedOnABoxsSeatIsCarriedByIt) {
     EXPECT_TRUE(bird->GetRaycasterHandler()->allParentPointMarkers.empty());
 }
 
+TEST_F(ActorTouchTest, AnActorWithoutARestingPointIsDraggedButNeverPutIntoASeat) {
+    KActor* box = Add("Box", "box", {-2.0f, 0.0f, 0.0f});
+    KActor* bird = Add("Bird", "bird", {2.0f, 0.0f, 0.0f});
+    bird->kActorPointController->childPointConfigs.clear();
+    Drag(bird, ScreenOf(SeatOf(box).position()));
+    EXPECT_EQ(CarrierOf(bird), nullptr);
+    EXPECT_EQ(box->kActorPointController->childActorInfo.kActor.get(), nullptr);
+    EXPECT_LT(bird->transform().position().x, 0.0f) << "moved with the finger";
+    EXPECT_TRUE(bird->GetRaycasterHandler()->allParentPointMarkers.empty());
+}
+
 TEST_F(ActorTouchTest, ABirdDraggedPastASeatStaysFree) {
     KActor* box = Add("Box", "box", {-2.0f, 0.0f, 0.0f});
     KActor* bird = Add("Bird", "bird", {2.0f, 0.0f, 0.0f});

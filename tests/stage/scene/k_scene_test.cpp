@@ -209,6 +209,39 @@ TEST_F(KSceneTest, RecordsWhoseCarriersComeBackToThemAreRefusedBeforeAnyActorIsM
     }
 }
 
+TEST_F(KSceneTest, ARecordWhoseCarrierOrPointIsNotThereIsRestoredStandingFree) {
+    struct Case {
+        const char* carrier;
+        const char* point;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"nobody", "Point", "can not find kActors parent"},
+                          Case{"kid", "nowhere", "kid has no carrying point \"nowhere\""}}) {
+        SCOPED_TRACE(c.logged);
+        h.ClearLog();
+        KScene* scene = NewScene("scene");
+        stage_testing::FakeGameController controller(scene->GetKActorPool());
+        ActorInfo kid{.name = "kid",
+                      .resName = "KBody",
+                      .scale = glm::vec3(1.0f),
+                      .blockEvents = XmlHelper<std::vector<KEvent>>::Serialize({})};
+        ActorInfo box = kid;
+        box.name = "box";
+        box.resName = "Box";
+        box.parent = c.carrier;
+        box.parentPoint = c.point;
+        scene->LoadActors({kid, box});
+        KActor* restored = scene->GetAllKActor().Find("box");
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(restored->GetParentInfo().kActor.get(), nullptr);
+        EXPECT_EQ(restored->transform().parent(), &scene->GetKActorPool()->transform());
+        EXPECT_EQ(
+            scene->GetAllKActor().Find("kid")->kActorPointController->childActorInfo.kActor.get(),
+            nullptr);
+        EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, c.logged));
+    }
+}
+
 TEST_F(KSceneTest, CopiedActorsAreNewAndPointIntoThemselves) {
     KScene* scene = NewScene("scene-1");
     stage_testing::FakeGameController controller(scene->GetKActorPool());
