@@ -125,6 +125,16 @@ TEST(NavWorld, ObstaclesAddedBeforeABuildCarveTheNewMesh) {
     EXPECT_GT(path.Length(), 9.0f);
 }
 
+TEST(NavWorld, ARebuildAfterAnObstacleWentCarvesTheOthers) {
+    NavWorld world;
+    std::vector<NavHandle> wall = Wall(world);
+    world.RemoveObstacle(wall.front());
+    ASSERT_TRUE(world.Build(Ground()));
+    NavPath path;
+    world.CalculatePath({-3, 0, 0}, {3, 0, 0}, path);
+    EXPECT_GT(path.Length(), 7.0f);  // round the end of the shorter wall
+}
+
 TEST(NavWorld, AgentWalksRoundTheWallAndStopsAtItsStoppingDistance) {
     NavWorld world;
     ASSERT_TRUE(world.Build(Ground()));
