@@ -64,6 +64,10 @@ GameController* ControllerFixture::Visit() {
     parts.editor = editor;
     parts.sounds = sounds;
     parts.screen = screen;
+    parts.voiceClips = [this](const std::string& id) {
+        auto found = voiceClips.find(id);
+        return found != voiceClips.end() ? found->second : NoVoiceClips(id);
+    };
     parts.deleteVoiceClip = [this](const std::string& id) { deletedClips.push_back(id); };
     parts.toolboxClickSounds.Add("wait", 5012);
     controller = GameController::Create(std::move(parts));

@@ -5,6 +5,7 @@
 // templates, one frame (and its share of wall-clock time) a step.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class ControllerFixture : public ::testing::Test {
     std::shared_ptr<RecordingSounds> sounds;
     std::shared_ptr<RecordingScreen> screen;
     std::vector<std::string> deletedClips;
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> voiceClips;  // for "record"
     GameController* controller = nullptr;
 };
 
