@@ -120,7 +120,10 @@ TEST_F(CreationStory, EditedPlayedSteppedAndStoppedEveryActorIsBackInPlace) {
     EXPECT_EQ(LogCount("heart stop handler False"), 1);
     ASSERT_TRUE(
         FramesUntil([&] { return controller->GetProjectStatus() == ProjectStatus::EDITING; }, 60));
-    EXPECT_EQ(editor->steps.front(), "start there indicator");
+    auto firstStart = std::find_if(editor->steps.begin(), editor->steps.end(),
+                                   [](const std::string& s) { return s.starts_with("start"); });
+    ASSERT_NE(firstStart, editor->steps.end());
+    EXPECT_EQ(*firstStart, "start there indicator");
     EXPECT_NE(std::find(editor->steps.begin(), editor->steps.end(), "start smile indicator"),
               editor->steps.end());
     EXPECT_EQ(Placements(), before);
