@@ -17,15 +17,18 @@
 #include "creation/controller/game_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/navigation/nav_world.h"
+#include "engine/render/camera.h"
 #include "engine/timing/wall_clock.h"
 #include "framework/audio/audio_config.h"
 #include "framework/core/global_config.h"
 #include "runtime/runtime_context.h"
+#include "stage/actor/actor_templates.h"
+#include "stage/actor/face_config_loader.h"
 #include "stage/scene/k_scene.h"
 #include "stage/scene/k_scene_template.h"
 #include "stage/scene/k_terrain.h"
 #include "stage/scene/stage_markers.h"
-#include "stage/testing/stage_setup.h"
 
 namespace {
 
@@ -90,7 +93,17 @@ class Screen {
         controller_ = nullptr;
         auto load = engine_.scenes().LoadSceneAsync("IDE");
         while (!load->isDone()) engine_.Frame(FRAME);
-        stage_testing::SetUpStage();
+        // The stage of the tests, but for its ground: the project's first
+        // scene lays the ground and so builds the walkable mesh, as when the
+        // app opens a project on another ground than the last one's.
+        engine::NavGeometry elsewhere;
+        elsewhere.AddGround({0.0f, 0.0f, 0.0f}, 2.0f, 2.0f);
+        engine_.navigation().Build(elsewhere);
+        RegisterActorTemplates();
+        FaceConfigLoader::GetInstance()->Init();
+        engine::GameObject* eye = engine::GameObject::Create("Camera");
+        eye->tag = engine::Camera::MAIN_CAMERA_TAG;
+        eye->AddComponent<engine::Camera>();
         ControllerParts parts;
         parts.runtime = &runtime_;
         controller_ = GameController::Create(std::move(parts));

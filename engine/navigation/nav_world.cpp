@@ -227,8 +227,10 @@ bool BuildTileLayers(TileBuild& build, const NavGeometry& geometry,
 }  // namespace
 
 bool NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    if (detour_ && settings == settings_ && geometry == builtGeometry_) return true;
     settings_ = settings;
     detour_.reset();
+    builtGeometry_ = {};
     for (auto& slot : obstacles_)
         if (slot) slot->ref = 0;  // a removed obstacle leaves an empty slot
     if (geometry.empty()) {
@@ -313,6 +315,7 @@ bool NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settin
     }
 
     detour_ = std::move(detour);
+    builtGeometry_ = geometry;
     for (auto& slot : obstacles_)
         if (slot) Carve(*slot);
     Sync();
