@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
+#include "engine/files/resources.h"
 #include "stage/scene/k_scene.h"
 
 GameController* GameController::Create(ControllerParts parts) {
@@ -27,6 +28,8 @@ void GameController::Init(ControllerParts parts) {
     visit_ = std::make_unique<VisitContext>(*this, std::move(parts));
     InstallBlockBehaviours(visit_->heart, visit_->parts.voiceClips);
     visit_->run->Listen();
+    // The ring the stage's attachment points light up with (none: they show none).
+    pointHighlightPrefab = engine::Resources::Load<engine::ObjectTemplate>(POINT_HIGHLIGHT_TEMPLATE);
 }
 
 VisitContext& GameController::visit() const {

@@ -23,6 +23,8 @@ class VisitContext;
 
 class GameController : public engine::Component, public IGameController {
   public:
+    static constexpr const char* POINT_HIGHLIGHT_TEMPLATE = "Circle";
+
     // A new object "GameController" at the root of the active scene.
     static GameController* Create(ControllerParts parts = {});
 
