@@ -167,7 +167,7 @@ void ActorOperations::Copy() {
     if (!copy) return;
     // The copy stands on the ground whoever carried its source; what it
     // carries is linked to it anew.
-    copy->kActorPointController->ClearAllActorInfo();
+    if (copy->kActorPointController) copy->kActorPointController->ClearAllActorInfo();
     copy->RecordEditingData();
     if (CarriedBy(*copy)) UpdateKActorsChildInfo(*copy, false);
     copy->eventsData = source->ExportEventsData(true);
@@ -181,7 +181,7 @@ void ActorOperations::UpdateKActorsChildInfo(KActor& kActor, bool onlyUpdate) {
     KActor* carried = CarriedBy(kActor);
     engine::Transform* point = carried ? carried->transform().parent() : nullptr;
     if (!point) return;
-    carried->kActorPointController->ClearAllActorInfo();
+    if (carried->kActorPointController) carried->kActorPointController->ClearAllActorInfo();
     carried->SetParent(*point, true);
     if (!onlyUpdate) {
         // Still under its original's id: its programs are the original's.

@@ -101,7 +101,8 @@ TEST_F(Statuses, APickIsRefusedWhileAnotherIsOpenOrOutsideEditing) {
     EXPECT_FALSE(editor->interactable);
 
     // A cancel restores the editing parts and answers the block with none.
-    controller->pickingCallback(std::nullopt);
+    PickCallback cancel = controller->pickingCallback;  // as the stage's handlers call it
+    cancel(std::nullopt);
     EXPECT_FALSE(controller->pickingCallback);
     EXPECT_TRUE(screen->stagePanel);
     EXPECT_TRUE(editor->interactable);
