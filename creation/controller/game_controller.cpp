@@ -29,7 +29,8 @@ void GameController::Init(ControllerParts parts) {
     InstallBlockBehaviours(visit_->heart, visit_->parts.voiceClips);
     visit_->run->Listen();
     // The ring the stage's attachment points light up with (none: they show none).
-    pointHighlightPrefab = engine::Resources::Load<engine::ObjectTemplate>(POINT_HIGHLIGHT_TEMPLATE);
+    pointHighlightPrefab =
+        engine::Resources::Load<engine::ObjectTemplate>(POINT_HIGHLIGHT_TEMPLATE);
 }
 
 VisitContext& GameController::visit() const {

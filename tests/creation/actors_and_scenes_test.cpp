@@ -165,6 +165,16 @@ TEST_F(ActorsAndScenes, ANewSceneCopiesTheStageWithoutPrograms) {
     EXPECT_EQ(kid->eventsData.size(), 2u);
 }
 
+TEST_F(ActorsAndScenes, WithoutAnEditorOnScreenSelectingAndSavingLosesNoProgram) {
+    controller->SetBlockEditor(nullptr);
+    const std::vector<KEvent> kids = kid->eventsData;
+    controller->SetCurrentKActor(kid);
+    controller->SetCurrentKActor(bird);
+    controller->SaveCurrentKActorsBlockData();
+    EXPECT_EQ(kid->eventsData, kids);
+    EXPECT_EQ(WithoutIds(bird->eventsData)[0].blocksData->size(), 2u);
+}
+
 TEST_F(ActorsAndScenes, SelectingTheCurrentSceneAgainLeavesTheTabsAlone) {
     controller->SetCurrentKActor(kid);
     editor->tabs.clear();
