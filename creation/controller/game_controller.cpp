@@ -19,10 +19,9 @@ GameController* GameController::Create(ControllerParts parts) {
 
 GameController::GameController() = default;
 
-GameController::~GameController() {
-    // Destroyed without its hooks (an engine torn down): the buses hold the
-    // parts weakly, so nothing calls into them once they are gone.
-}
+// Its listeners are held weakly by both buses, so even a controller that goes
+// without OnDestroy is never called once gone.
+GameController::~GameController() = default;
 
 void GameController::Init(ControllerParts parts) {
     visit_ = std::make_unique<VisitContext>(*this, std::move(parts));
