@@ -4,11 +4,16 @@
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
 #include "stage/scene/k_scene.h"
+#include "stage/scene/k_terrain.h"
 
 namespace {
 
-void ShowCurrentNumber(VisitContext& visit) {
-    if (KScene* scene = visit.scene()) visit.screen().ShowSceneNumber(scene->GetIndex());
+// The scene number shown and the actors walking on the shown scene's ground.
+void Shown(VisitContext& visit) {
+    KScene* scene = visit.scene();
+    if (!scene) return;
+    visit.screen().ShowSceneNumber(scene->GetIndex());
+    if (KTerrain* ground = scene->GetTerrainController()) ground->BuildWalkableMesh();
 }
 
 }  // namespace
@@ -31,7 +36,7 @@ void SceneOperations::AddScene() {
     visit_.actors.UpdateEventPanel(false);
     visit_.screen().ShowInteractionPanel(scene->GetInteractionPanelActive() &&
                                          scene->GetCurrentKActor());
-    ShowCurrentNumber(visit_);
+    Shown(visit_);
 }
 
 KScene* SceneOperations::CreateScene(const std::string& name) {
@@ -49,7 +54,7 @@ void SceneOperations::SetDefaultScene(const std::string& sceneId) {
     visit_.editor().ResetEvents();
     visit_.sceneList().SelectScene(sceneId);
     visit_.controller.SetCurrentScene(found->second.get());
-    ShowCurrentNumber(visit_);
+    Shown(visit_);
 }
 
 void SceneOperations::SelectScene(const std::string& sceneId) {
@@ -64,7 +69,7 @@ void SceneOperations::SelectScene(const std::string& sceneId) {
     visit_.sceneList().SelectScene(sceneId);
     KScene* scene = found->second.get();
     visit_.controller.SetCurrentScene(scene);
-    ShowCurrentNumber(visit_);
+    Shown(visit_);
     if (visit_.projectStatus() != ProjectStatus::EDITING) return;
     visit_.editor().SelectFirstEvent();
     visit_.screen().ShowInteractionPanel(scene->GetInteractionPanelActive());

@@ -4,6 +4,8 @@
 #include <glm/geometric.hpp>
 
 #include "editor/bus/editor_event_bus.h"
+#include "engine/core/engine.h"
+#include "engine/navigation/nav_world.h"
 #include "stage/helpers/engine_helper.h"
 #include "stage/scene/k_terrain.h"
 #include "stage/scene/stage_markers.h"
@@ -180,6 +182,22 @@ TEST_F(ActorsAndScenes, SelectingTheCurrentSceneAgainLeavesTheTabsAlone) {
     editor->tabs.clear();
     controller->SelectScene("scene-1");
     EXPECT_TRUE(editor->tabs.empty());
+}
+
+TEST_F(ActorsAndScenes, ActorsWalkOnTheGroundOfTheSceneShown) {
+    // How far east the walkable mesh reaches.
+    auto eastEdge = [] {
+        engine::NavPath path;
+        engine::Engine::Current().navigation().CalculatePath({0, 0, 0}, {9.5f, 0, 0}, path);
+        return path.corners.empty() ? 0.0f : path.corners.back().x;
+    };
+    LoadScene("scene-2")->LoadTerrian("Sand");  // 16 wide, where the grass is 20
+    ASSERT_LT(eastEdge(), 8.5f);
+
+    controller->SelectScene("scene-1");
+    EXPECT_GT(eastEdge(), 9.0f);
+    controller->SelectScene("scene-2");
+    EXPECT_LT(eastEdge(), 8.5f);
 }
 
 TEST_F(ActorsAndScenes, TheOnlySceneCannotBeRemoved) {
