@@ -22,7 +22,7 @@ class Block;
 
 // A block on screen as the controller's listeners and debug runs need it.
 struct BlockDescription {
-    BlockData data;                         // with its id; a loop with its body
+    BlockData data;  // with its id; a loop with its body
     bool isInToolbox = false;
     std::optional<std::string> thenTarget;  // the section's target when it lies in a then-section
 };
