@@ -265,8 +265,13 @@ std::optional<std::vector<SceneInfo>> QupManager::SaveAllScenes() {
     for (KScene* scene : scenes) {
         const std::string& id = scene->gameObject()->name;
         if (auto preview = scene->GetPreview()) {
-            if (!TextureTool::SaveTexture(*preview, PathHelper::ProjectPreviewPath(id)))
-                return std::nullopt;
+            const std::string file = PathHelper::ProjectPreviewPath(id);
+            auto& written = writtenPreviews_[file];
+            const bool unchanged = written.lock() == preview && fs::exists(file);
+            if (!unchanged) {
+                if (!TextureTool::SaveTexture(*preview, file)) return std::nullopt;
+                written = preview;
+            }
         }
         SceneInfo record;
         record.name = id;

@@ -18,6 +18,8 @@
 // old or new. The list entry carries the project's name, version and creation
 // time forward; a new project enters the list only once its first save has
 // written its folder and file.
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,7 +83,9 @@ class QupManager : public SingletonWithoutMono<QupManager> {
     // Writes each scene's preview and returns the scenes in scene-list order;
     // nothing when a preview could not be written.
     std::optional<std::vector<Zorvat::Def::SceneInfo>> SaveAllScenes();
-    bool FirstSave();
+    // The picture last written to each preview file: a scene whose preview
+    // has not changed since is not encoded again.
+    std::map<std::string, std::weak_ptr<const void>> writtenPreviews_;
 };
 
 }  // namespace Zorvat::Common
