@@ -232,7 +232,7 @@ GameObject* MakeWebPage() {
     RectTransform* web = Stretch("WebView", root);
     web->SetOffsetMax({0.0f, -100.0f});
     web->gameObject()->AddComponent<engine::WebView>();
-    Label("Hint", web, {0.5f, 0.5f}, {0, 0}, {700, 60}, "页面已在浏览器中打开", 28);
+    Label("Hint", web, {0.5f, 0.5f}, {0, 0}, {700, 60}, "", 28);
     return root->gameObject();
 }
 

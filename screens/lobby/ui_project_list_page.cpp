@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "dressup/actor_dress_up_manager.h"
 #include "engine/core/log.h"
@@ -11,6 +12,7 @@
 #include "framework/core/scene_manager.h"
 #include "framework/core/timer_helper.h"
 #include "framework/helpers/player_prefs_tool.h"
+#include "framework/ui/k_alert_controller.h"
 #include "framework/ui/ui_root.h"
 #include "model/projects/date_time.h"
 #include "projects/path_helper.h"
@@ -332,11 +334,31 @@ void UIProjectListPage::ClickItem(const std::string& projectID) {
     OpenInCreationScene([projectID] { return QupManager::Instance().LoadProject(projectID); });
 }
 
+void UIProjectListPage::ShowOpenFailed() {
+    engine::Canvas* canvas = UIRoot::Instance()->root->gameObject()->GetComponent<engine::Canvas>();
+    if (!canvas) return;
+    KButtonAlertConfig config;
+    config.titleText = "打不开这个作品";
+    config.contentText = OPEN_FAILED;
+    config.confirmText = "知道了";
+    KAlertController::GetInstance()->CreateButtonAlert(config, *canvas);
+}
+
 void UIProjectListPage::OpenInCreationScene(std::function<bool()> open) {
     SceneManager::GetInstance()->onSceneLoadDone = [open] {
         SceneManager::GetInstance()->onSceneLoadDone = nullptr;
-        if (!open()) {
-            // Logged by the store; the child is back among the projects.
+        bool opened = false;
+        try {
+            opened = open();
+        } catch (const std::logic_error& error) {  // the creation scene has no controller
+            engine::Log::Error("The project cannot be opened here: {}", error.what());
+        }
+        if (!opened) {
+            // The store logged why; the child is back among the projects and told.
+            SceneManager::GetInstance()->onSceneLoadDone = [] {
+                SceneManager::GetInstance()->onSceneLoadDone = nullptr;
+                ShowOpenFailed();
+            };
             SceneManager::GetInstance()->LoadScene(SceneManager::LOBBY);
             return;
         }

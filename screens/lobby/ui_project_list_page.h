@@ -30,6 +30,7 @@ class UIProjectListPage : public UIPage {
     static constexpr float MIN_INDEXPANEL_DISTANCE = 20.0f;
     static constexpr const char* TEMPLATES_DONE_KEY = "initTemplateProjectsCompleted";
     static constexpr const char* TEMPLATE_UNFINISHED = "模版数据加载未完成!";
+    static constexpr const char* OPEN_FAILED = "这个作品现在打不开，其他作品都好好的。";
 
     std::map<std::string, std::string> templateRes{
         {"emptyTemplate", "e12077b2-3431-4f6a-9138-468b512b5166"},
@@ -85,6 +86,8 @@ class UIProjectListPage : public UIPage {
 
   private:
     void BindUI();
+    // The alert a child sees back in the lobby when a project did not open.
+    static void ShowOpenFailed();
     // Switches to the creation scene and opens a project there with open.
     void OpenInCreationScene(std::function<bool()> open);
     engine::Task<> UnpackEmptyTemplate(std::string id);

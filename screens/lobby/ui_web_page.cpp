@@ -14,6 +14,8 @@ void UIWebPage::Awake() {
     webView = gameObject->GetComponentInChildren<engine::WebView>(true);
     if (engine::Transform* text = gameObject->transform().Find("Top/TitleText"))
         title = text->gameObject()->GetComponent<engine::Text>();
+    if (engine::Transform* text = gameObject->transform().Find("WebView/Hint"))
+        hint = text->gameObject()->GetComponent<engine::Text>();
     BindUI();
 }
 
@@ -27,14 +29,17 @@ void UIWebPage::OnClickClose() { UIPageManager::Instance().ClosePage<UIWebPage>(
 
 void UIWebPage::Refresh() {
     const std::string* url = std::any_cast<std::string>(&data);
-    if (!url || !webView) return;
-    if (!ProtocolManager::IsAllowedAddress(*url)) {
-        engine::Log::Warning(
-            "The web page does not open \"{}\": not an https page of the account "
-            "server",
-            *url);
-        return;
+    bool opened = false;
+    if (url && webView) {
+        if (ProtocolManager::IsAllowedAddress(*url)) {
+            webView->LoadURL(*url);
+            opened = webView->Show();
+        } else {
+            engine::Log::Warning(
+                "The web page does not open \"{}\": not an https page of the "
+                "account server",
+                *url);
+        }
     }
-    webView->LoadURL(*url);
-    webView->Show();
+    if (hint) hint->text = opened ? "页面已在浏览器中打开" : "页面暂时打不开，请稍后再试";
 }

@@ -13,6 +13,7 @@ class UIWebPage : public UIPage {
 
     engine::Ref<engine::WebView> webView;
     engine::Ref<engine::Text> title;  // not filled
+    engine::Ref<engine::Text> hint;   // whether the page opened
 
     UIWebPage();
     void Awake() override;

@@ -13,6 +13,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/web_view.h"
 #include "framework/helpers/player_prefs_tool.h"
+#include "framework/ui/k_alert_controller.h"
 #include "framework/ui/ui_page.h"
 #include "model/projects/qup_json.h"
 #include "projects/path_helper.h"
@@ -49,6 +50,7 @@ class LobbyFixture : public ::testing::Test {
         RegisterLobbyTemplates();
         RegisterSceneTemplate();
         RegisterTerrainTemplates();
+        RegisterAlertTemplates();
         engine::UrlOpener::Install(opener);
         AppQuit::Current().quit = [this] { ++quits; };
         auto& scenes = h.engine().scenes();

@@ -55,6 +55,7 @@ TEST_F(LobbyPagesTest, SettingsShowTheVersionAndOpenTheAgreementsInTheBrowser) {
         ASSERT_TRUE(web && web->isActive());
         ASSERT_FALSE(opener->opened.empty());
         EXPECT_EQ(opener->opened.back(), c.url);
+        EXPECT_EQ(web->hint->text, "页面已在浏览器中打开");
         h.Tap(On(*web, "Top/CloseBtn"));
         EXPECT_FALSE(web->isActive());
         EXPECT_TRUE(settings->isActive());  // the page below, as it was
@@ -77,6 +78,8 @@ TEST_F(LobbyPagesTest, OnlyHttpsPagesOfTheAccountServerAreOpened) {
         UIPageManager::Instance().ClosePage<UIWebPage>();
     }
     EXPECT_TRUE(opener->opened.empty());
+    EXPECT_EQ(UIPageManager::Instance().GetPage<UIWebPage>()->hint->text,
+              "页面暂时打不开，请稍后再试");
     UIPageManager::Instance().ShowPage<UIWebPage>(
         std::string("https://accounts.example.org:8443/agreements/new.html"));
     EXPECT_EQ(opener->opened.size(), 1u);

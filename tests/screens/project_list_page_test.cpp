@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/files/file_util.h"
+#include "framework/ui/k_alert.h"
 #include "tests/screens/lobby_fixture.h"
 
 namespace {
@@ -181,6 +182,10 @@ TEST_F(ProjectListPageTest, ADamagedProjectBringsTheLobbyBackAndTouchesNothing) 
     EXPECT_EQ(store().GetPreviewList().size(), 2u);
     h.Frames(3);
     EXPECT_EQ(TileNames().size(), 2u);
+    // The child is told, in the lobby.
+    auto* alert = engine::GameObject::FindObjectOfType<KButtonAlert>();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->contentText->text, UIProjectListPage::OPEN_FAILED);
 }
 
 }  // namespace
