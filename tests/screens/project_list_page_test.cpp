@@ -17,7 +17,12 @@ using Zorvat::Common::ProjectOperation;
 class ProjectListPageTest : public LobbyFixture {};
 
 TEST_F(ProjectListPageTest, TheFirstStartUnpacksTheDefaultProjectsAndTheEmptyTemplate) {
+    // Another page's template: the list page unpacks its own beside it.
+    const std::string other =
+        PathHelper::TemplateProjectRootPath() + "bd3abac9-bf3e-445e-b3cd-86ed9682c603";
+    fs::create_directories(other);
     EnterLobby();
+    EXPECT_TRUE(fs::is_directory(other));
     EXPECT_EQ(TileNames(), (std::vector<std::string>{"海边唱歌", "公园散步"}));  // newest first
     ASSERT_TRUE(Tile("3f1c2a4e-8b7d-4c21-9e5a-1d2b3c4d5e6f")->icon->sprite);
     EXPECT_TRUE(fs::is_directory(PathHelper::TemplateProjectRootPath() +
