@@ -115,4 +115,56 @@ TEST_F(SaveKillTrial, ASaveKilledAtAnyMomentLeavesEveryFileWholeAndEveryProjectO
     }
 }
 
+// The first save of a new project killed at random moments: the list names the
+// new project only once its folder and file are whole, and every listed
+// project opens.
+TEST_F(SaveKillTrial, AFirstSaveKilledAtAnyMomentListsTheProjectOnlyWhole) {
+    ASSERT_TRUE(store().LoadTemplateProject(kEmptyTemplate));
+    const std::string id = store().GetNewProjectId();
+    std::mt19937 random(1229);
+    std::uniform_int_distribution<long> moment(0, 20000);
+    int listed = 0;
+    for (int trial = 0; trial < 100; ++trial) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            store().Save();  // the first save, from the working copy
+            ::pause();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        auto list = engine::ReadTextFile(PathHelper::ProjectPreviewPath());
+        ASSERT_TRUE(list) << trial;
+        const auto entries = projects::ParseProjectList(*list).target;
+        for (const auto& entry : entries) {
+            auto text = engine::ReadTextFile(ProjectFile(entry.id));
+            ASSERT_TRUE(text) << entry.id << ", trial " << trial;
+            projects::ParseProjectFile(*text);  // throws when torn
+            ASSERT_TRUE(TextureTool::LoadTexture(PathHelper::ProjectRootPath() + entry.icon, {}))
+                << trial;
+        }
+        if (entries.size() == 3u) {
+            ++listed;
+            // The next trial starts from a list without it, as a kill before it had.
+            ASSERT_TRUE(projects::SaveProjectList(
+                PathHelper::ProjectPreviewPath(),
+                Zorvat::Def::ListSerialization<Zorvat::Def::QupPreviewInfo>(
+                    {entries[0], entries[1]})));
+        }
+        // The working copy a finished save emptied, back as the parent has it.
+        if (!fs::exists(PathHelper::TempProjectPath() + id + ".qup")) {
+            fs::copy(PathHelper::TemplateProjectPath(kEmptyTemplate) + kEmptyTemplate + ".qup",
+                     PathHelper::TempProjectPath() + id + ".qup");
+        }
+    }
+    EXPECT_GT(listed, 0) << "no first save was ever finished";
+    engine::RemoveLeftoverTemporaryFiles(data.path());
+    store().LoadLocalInfos();
+    for (const auto& entry : store().GetPreviewList()) {
+        OpenCreationScreen();
+        EXPECT_TRUE(store().LoadProject(entry.id)) << entry.id << "\n" << Log();
+    }
+}
+
 }  // namespace
