@@ -125,6 +125,34 @@ TEST(NavWorld, ObstaclesAddedBeforeABuildCarveTheNewMesh) {
     EXPECT_GT(path.Length(), 9.0f);
 }
 
+TEST(NavWorld, ARebuildAfterAnObstacleWentCarvesTheOthers) {
+    NavWorld world;
+    std::vector<NavHandle> wall = Wall(world);
+    world.RemoveObstacle(wall.front());
+    ASSERT_TRUE(world.Build(Ground()));
+    NavPath path;
+    world.CalculatePath({-3, 0, 0}, {3, 0, 0}, path);
+    EXPECT_GT(path.Length(), 7.0f);  // round the end of the shorter wall
+}
+
+TEST(NavWorld, TheSameGroundAgainKeepsTheMeshAndItsCarving) {
+    NavWorld world;
+    ASSERT_TRUE(world.Build(Ground()));
+    Wall(world);
+    ASSERT_TRUE(world.Build(Ground()));
+    NavPath path;
+    ASSERT_EQ(world.CalculatePath({-3, 0, 0}, {3, 0, 0}, path), NavPathStatus::Complete);
+    EXPECT_GT(path.Length(), 9.0f);
+
+    // Another ground is built anew, and carved again.
+    ASSERT_TRUE(world.Build(Ground(12.0f)));
+    ASSERT_EQ(world.CalculatePath({-3, 0, 0}, {3, 0, 0}, path), NavPathStatus::Complete);
+    EXPECT_GT(path.Length(), 9.0f);
+    world.CalculatePath({-3, 0, 0}, {7, 0, 0}, path);
+    ASSERT_FALSE(path.corners.empty());
+    EXPECT_LT(path.corners.back().x, 6.5f);  // the edge of the smaller ground
+}
+
 TEST(NavWorld, AgentWalksRoundTheWallAndStopsAtItsStoppingDistance) {
     NavWorld world;
     ASSERT_TRUE(world.Build(Ground()));
