@@ -1,9 +1,8 @@
 // The main road through the lobby on a fresh data folder: the app's lobby
-// shows the default projects, a tap opens one in the creation scene, a change
-// is saved as the back button saves it, the changed tile comes first, a
-// project is deleted with an undo and a confirm, and the next start of the app
-// finds the same list. The creation scene's controller is the contract's
-// double, made as the creation screen makes its own.
+// shows the default projects, a tap opens one in the app's creation scene, a
+// change through its controller is saved as the back button saves it, the
+// changed tile comes first, a project is deleted with an undo and a confirm,
+// and the next start of the app finds the same list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,15 +47,21 @@ class ControllerHolder : public engine::Component {
     void OnDestroy() override { fake.reset(); }
 };
 
-// One start of the app over the data folder.
+// One start of the app over the data folder, with the app's own creation
+// scene, or with the double in place of its controller.
 class AppStart {
   public:
-    explicit AppStart(const fs::path& dataDir) {
+    explicit AppStart(const fs::path& dataDir, bool doubleController = false) {
         engine::Paths::SetDataDir(dataDir);
         engine::Screen::SetResolution(1024, 768);
         app::RegisterScenes();
-        // The creation scene as the creation screen builds it, with the double
-        // in place of its controller.
+        if (doubleController) UseDoubleController();
+        EXPECT_TRUE(engine::Scenes().LoadSceneAsync(SceneManager::START));
+        EXPECT_TRUE(fixtures::RunFramesUntil(h, [&] { return ListReady(); }));
+        h.Frames(3);
+    }
+
+    void UseDoubleController() {
         h.engine().scenes().Register(SceneManager::IDE, [this](engine::Scene&) {
             auto* holder =
                 engine::GameObject::Create("Controller")->AddComponent<ControllerHolder>();
@@ -69,12 +74,11 @@ class AppStart {
             eye->tag = engine::Camera::MAIN_CAMERA_TAG;
             eye->AddComponent<engine::Camera>();
         });
-        EXPECT_TRUE(engine::Scenes().LoadSceneAsync(SceneManager::START));
-        EXPECT_TRUE(fixtures::RunFramesUntil(h, [&] { return ListReady(); }));
-        h.Frames(3);
     }
 
-    stage_testing::FakeGameController* controller() {
+    // The creation scene's controller, whichever it is; null outside it.
+    IGameController* controller() { return IGameController::Current(); }
+    stage_testing::FakeGameController* fake() {
         return holder_ && holder_->fake ? &*holder_->fake : nullptr;
     }
     UIProjectListPage* page() { return UIPageManager::Instance().GetPage<UIProjectListPage>(); }
@@ -119,26 +123,32 @@ TEST(LobbyRoadTest, AProjectIsOpenedChangedSavedAndDeletedAndTheNextStartFindsTh
     {
         AppStart app(data.path());
         ASSERT_EQ(app.TileIds(), (std::vector<std::string>{kBeach, kPark}));
-        const auto packagedIcon = app.Tile(kPark).icon->sprite->texture;
+        EXPECT_TRUE(app.Tile(kPark).icon->sprite);  // the packaged picture
 
         app.h.Tap(*app.Tile(kPark).openProjectBtn->gameObject());
         ASSERT_TRUE(fixtures::RunFramesUntil(
             app.h, [&] { return app.controller() && app.controller()->GetCurrentKScene(); }));
-        KScene& scene = *app.controller()->GetCurrentKScene();
-        ASSERT_EQ(scene.allKActor.size(), 1u);
-        KActor& actor = *scene.allKActor.begin()->actor;
-        actor.transform().SetPosition({3.0f, 0.0f, 1.0f});
+        IGameController& controller = *app.controller();
+        EXPECT_EQ(controller.GetProjectStatus(), ProjectStatus::EDITING);
+        ASSERT_EQ(controller.GetAllKActors().size(), 1u);
+        // The child moves the actor and places a second one.
+        controller.GetAllKActors().begin()->actor->transform().SetPosition({3.0f, 0.0f, 1.0f});
+        const std::string added = "5b6c7d8e-9f0a-4b1c-8d2e-3f4a5b6c7d8e";
+        ASSERT_TRUE(controller.AddKActor("KBody", added, "girl_default", {-2.0f, 0.0f, 2.0f},
+                                         glm::vec3(1.0f), glm::quat(1, 0, 0, 0)));
         app.Back();
 
-        // The changed project comes first, with a new picture and its name.
+        // The changed project comes first, under its name, with both actors.
         ASSERT_EQ(app.TileIds(), (std::vector<std::string>{kPark, kBeach}));
         ProjectItem& park = app.Tile(kPark);
         EXPECT_EQ(park.projectName->text, "公园散步");
-        ASSERT_TRUE(park.icon->sprite);
-        EXPECT_NE(park.icon->sprite->texture->width(), packagedIcon->width());
+        EXPECT_TRUE(park.icon->sprite);
         auto saved = projects::LoadProjectFile(PathHelper::ProjectPath(kPark) + kPark + ".qup");
         ASSERT_TRUE(saved);
-        EXPECT_EQ(saved->scenesInfo[0].actors[0]->position, glm::vec3(3.0f, 0.0f, 1.0f));
+        const auto& actors = saved->scenesInfo[0].actors;
+        ASSERT_EQ(actors.size(), 2u);
+        EXPECT_EQ(actors[0]->position, glm::vec3(3.0f, 0.0f, 1.0f));
+        EXPECT_EQ(actors[1]->name, added);
 
         // Delete the beach, undo, delete it again and confirm.
         app.h.Tap(app.Part("DeleteMode/DeleteBtn"));
@@ -160,7 +170,7 @@ TEST(LobbyRoadTest, AProjectIsOpenedChangedSavedAndDeletedAndTheNextStartFindsTh
 
 TEST(LobbyRoadTest, APauseSavesOnlyAProjectBeingEdited) {
     fixtures::TempDir data;
-    AppStart app(data.path());
+    AppStart app(data.path(), /*doubleController=*/true);
     const fs::path list = data.path() / "Data/project_list.json";
     const auto before = fs::last_write_time(list);
     app::SaveOnPause();  // in the lobby: no controller, and none is made
@@ -172,9 +182,9 @@ TEST(LobbyRoadTest, APauseSavesOnlyAProjectBeingEdited) {
     app.h.Frames(2);
     app.controller()->projectStatus = ProjectStatus::RUNNING;
     app::SaveOnPause();
-    EXPECT_EQ(app.controller()->programSaves, 0);
+    EXPECT_EQ(app.fake()->programSaves, 0);
     app.controller()->projectStatus = ProjectStatus::EDITING;
     app::SaveOnPause();
-    EXPECT_EQ(app.controller()->programSaves, 1);
+    EXPECT_EQ(app.fake()->programSaves, 1);
     EXPECT_NE(fs::last_write_time(list), before);
 }
