@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "app/pause.h"
+#include "app/url_opener_sdl.h"
 #include "app/window.h"
 #include "engine/audio/audio_device_sdl.h"
 #include "engine/audio/mixer.h"
@@ -16,6 +18,7 @@
 #include "framework/network/deployment_settings.h"
 #include "framework/network/download_tool.h"
 #include "framework/network/web_request.h"
+#include "screens/lobby/app_quit.h"
 
 namespace app {
 namespace {
@@ -50,11 +53,15 @@ int Run(engine::Engine& engine, const Options& options) {
     std::unique_ptr<Window> window;
     if (!options.headless) {
         window = Window::Open(options.screenWidth, options.screenHeight);
-        if (window)
+        if (window) {
             engine::Mixer::Get().SetDevice(engine::MakeSdlAudioDevice());
-        else
+            engine::UrlOpener::Install(MakeSdlUrlOpener());
+        } else {
             engine::Log::Warning("Running headless instead");
+        }
     }
+    // Disagreeing to the user agreements ends the app.
+    AppQuit::Current().quit = [] { RequestStop(); };
     RegisterScenes();
     if (!engine.scenes().LoadSceneAsync("Start")) return 1;
 
@@ -73,6 +80,7 @@ int Run(engine::Engine& engine, const Options& options) {
         last = now;
         // What the window reported since the last frame is this frame's input.
         if (window && !window->Poll(engine.input())) break;
+        if (window && window->TakePause()) SaveOnPause();
         engine.Frame(std::min(dt, 0.1), dt);
         if (window) window->Present();
     }

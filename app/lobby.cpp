@@ -4,11 +4,16 @@
 #include "framework/core/global_config.h"
 #include "framework/core/thread_tool.h"
 #include "framework/native/native_tool.h"
+#include "framework/ui/ui_page.h"
+#include "projects/newbie_lesson_seed.h"
+#include "screens/lobby/ui_project_list_page.h"
+#include "screens/lobby/ui_top_bar.h"
 #include "stage/actor/face_config_loader.h"
 
 namespace app {
 
 void Lobby::Enter() {
+    UIPageManager::Instance().ShowPage<UITopBar>();
     if (started_) {
         ShowAgain();
         return;
@@ -25,13 +30,17 @@ void Lobby::Init() {
     GlobalConfig::Init();
     FaceConfigLoader::GetInstance()->Init();
     audio_startup::PlayLobbyMusic();
-    // The lobby's first page (the project list) is shown here once the pages are built.
+    UIPageManager::Instance().ShowPage<UIProjectListPage>();
 }
 
 void Lobby::ShowAgain() {
-    // The top bar and the page on top of the page stack are shown again here
-    // once the pages are built.
+    std::vector<UIPage*>& pages = UIPageManager::Instance().GetCurrentPages();
+    if (!pages.empty()) UIPageManager::Instance().ShowPage(pages.back());
     audio_startup::PlayLobbyMusic();
+}
+
+void Lobby::InitQUPData(std::function<void()> onLoadFinish) {
+    ::InitQUPData(std::move(onLoadFinish));
 }
 
 }  // namespace app

@@ -5,12 +5,16 @@
 // Starting the services a second time would drop what they hold: the
 // dispatcher's queue holds the actions that worker threads have posted
 // (download completions), and every audio player holds the audio table.
+#include <functional>
+
 namespace app {
 
 class Lobby {
   public:
     // Called on every entry to the lobby scene.
     void Enter();
+    // Seeds the beginner-lesson projects once, then calls onLoadFinish.
+    static void InitQUPData(std::function<void()> onLoadFinish);
 
   private:
     // The app's start-up, on the first entry.

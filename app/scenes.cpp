@@ -8,6 +8,7 @@
 #include "framework/core/scene_manager.h"
 #include "framework/helpers/shadow_capture.h"
 #include "framework/ui/k_alert_controller.h"
+#include "screens/lobby/lobby_templates.h"
 #include "stage/actor/actor_templates.h"
 #include "stage/scene/k_scene_template.h"
 #include "stage/scene/k_terrain.h"
@@ -25,6 +26,7 @@ void RegisterScenes() {
     RegisterSceneTemplate();
     RegisterAlertTemplates();
     ShadowCapture::RegisterTemplate();
+    RegisterLobbyTemplates();
     auto& scenes = engine::Scenes();
     scenes.Register(SceneManager::START, [](engine::Scene&) {
         engine::Log::Info("Start scene: loading the lobby");

@@ -75,6 +75,7 @@ bool ButtonOf(uint8_t sdlButton, engine::PointerButton& out) {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     int width = 0, height = 0;
+    bool paused = false;  // focus lost or minimised since TakePause
     // What is drawn into: the window surface's own pixels, or (for a window
     // whose pixels are not 32-bit) a picture of ours that SDL converts.
     void* drawnPixels = nullptr;
@@ -174,11 +175,22 @@ bool Window::Poll(engine::Input& input) {
             case SDL_KEYUP:
                 input.ReleaseKey(KeyOf(e.key.keysym.sym));
                 break;
+            case SDL_WINDOWEVENT:  // the app goes to the background
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    impl_->paused = true;
+                break;
             default:
                 break;
         }
     }
     return open;
+}
+
+bool Window::TakePause() {
+    const bool paused = impl_->paused;
+    impl_->paused = false;
+    return paused;
 }
 
 void Window::Present() {

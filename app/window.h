@@ -21,6 +21,8 @@ class Window {
     // Hands pending window events to input (the mouse stands in for a
     // finger, touches arrive as the mouse); false once the window was closed.
     bool Poll(engine::Input& input);
+    // Whether the window lost its focus or was minimised since the last call.
+    bool TakePause();
     // Draws the screen's picture and shows it.
     void Present();
 

@@ -6,6 +6,10 @@
   (id + ".qup"), one scene preview under "ProjectsIcon/" and no voice clips. The
   list's times are in the slashed form older lists hold ("2024/3/18 9:05:41"),
   which the reader takes as well as ISO 8601.
+- assets/StreamingAssets/TemplateProjects/e12077b2-3431-4f6a-9138-468b512b5166.zip:
+  the empty template that new projects start from: the folder named by its id
+  with its project file (one scene, no actors, the two built-in characters)
+  and an empty "ProjectsIcon/".
 - assets/StreamingAssets/UserData/UserData.zip: "UserData.json", the learner's
   first record: no id, nickname or gender, no course progress yet.
 
@@ -72,14 +76,14 @@ BUILT_IN = [character("boy_default", "FACE_01", "MOUTH_01", "HAIR_01", "SHIRT_01
 
 PROJECTS = [
     {"id": "3f1c2a4e-8b7d-4c21-9e5a-1d2b3c4d5e6f", "name": "公园散步",
-     "scene": "5a6b7c8d-1e2f-4a3b-8c4d-5e6f7a8b9c0d", "sky": "Sunny", "ground": "Grass",
+     "scene": "5a6b7c8d-1e2f-4a3b-8c4d-5e6f7a8b9c0d", "sky": "Day", "ground": "Grass",
      "created": "2024/3/18 9:05:41", "edited": "2024/3/18 9:12:07", "colour": (90, 170, 90, 255),
-     "actors": [("8c9d0e1f-2a3b-4c5d-9e6f-7a8b9c0d1e2f", "Boy", "boy_default", vec(0.0, 0.0, 2.0),
+     "actors": [("8c9d0e1f-2a3b-4c5d-9e6f-7a8b9c0d1e2f", "KBody", "boy_default", vec(0.0, 0.0, 2.0),
                  ("goTo", {"TARGET": "(1.5, 0.0, 3.0)"}))]},
     {"id": "7e8f9a0b-1c2d-4e3f-8a4b-5c6d7e8f9a0b", "name": "海边唱歌",
-     "scene": "2b3c4d5e-6f7a-4b8c-9d0e-1f2a3b4c5d6e", "sky": "Dusk", "ground": "Beach",
+     "scene": "2b3c4d5e-6f7a-4b8c-9d0e-1f2a3b4c5d6e", "sky": "Sunset", "ground": "Sand",
      "created": "2024/5/2 16:40:00", "edited": "2024/5/20 8:01:33", "colour": (230, 200, 120, 255),
-     "actors": [("4d5e6f7a-8b9c-4d0e-af1b-2c3d4e5f6a7b", "Girl", "girl_default", vec(-1.0, 0.0, 2.5),
+     "actors": [("4d5e6f7a-8b9c-4d0e-af1b-2c3d4e5f6a7b", "KBody", "girl_default", vec(-1.0, 0.0, 2.5),
                  ("emoji", {"EMOJI": "HAPPY"}))]},
 ]
 
@@ -103,6 +107,22 @@ def project_files(p):
             (folder + f"ProjectsIcon/{p['scene']}.png", png(16, 12, p["colour"]))]
 
 
+EMPTY_TEMPLATE = "e12077b2-3431-4f6a-9138-468b512b5166"
+EMPTY_TEMPLATE_SCENE = "c0ffee00-1a2b-4c3d-8e4f-5a6b7c8d9e0f"
+
+
+def empty_template():
+    record = {"id": EMPTY_TEMPLATE, "defaultSceneID": EMPTY_TEMPLATE_SCENE, "version": "v0",
+              "scenesInfo": [{"name": EMPTY_TEMPLATE_SCENE, "defaultActorID": "", "actors": [],
+                              "skyboxName": "Day", "terianName": "Grass"}],
+              "materialLib": {"actors": BUILT_IN, "terians": [], "skyboxes": []},
+              "assetInfo": {"audios": []}}
+    folder = f"{EMPTY_TEMPLATE}/"
+    return zip_bytes([(folder, b""),
+                      (folder + f"{EMPTY_TEMPLATE}.qup", json.dumps(record, **COMPACT).encode()),
+                      (folder + "ProjectsIcon/", b"")])
+
+
 def main() -> None:
     listing = {"target": [{"id": p["id"], "name": p["name"], "version": "v0",
                            "icon": f"{p['id']}/ProjectsIcon/{p['scene']}.png",
@@ -114,6 +134,7 @@ def main() -> None:
     out = pathlib.Path("assets/StreamingAssets/TemplateProjects")
     out.mkdir(parents=True, exist_ok=True)
     (out / "DefaultProjects.zip").write_bytes(zip_bytes(entries))
+    (out / f"{EMPTY_TEMPLATE}.zip").write_bytes(empty_template())
 
     user = {"userID": None, "nickName": None, "gender": None,
             "interactiveLesson": [], "newbieLesson": []}

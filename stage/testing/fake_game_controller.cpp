@@ -25,6 +25,8 @@ KScene* FakeGameController::CreateScene(const std::string& name) {
     KScene* scene = object ? object->GetComponent<KScene>() : nullptr;
     if (!scene) return nullptr;
     object->name = name;
+    scene->index = static_cast<int>(allKScenes.size());
+    scene->previewStore = previewStore;
     allKScenes[name] = scene;
     return scene;
 }

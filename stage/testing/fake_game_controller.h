@@ -13,6 +13,7 @@
 
 #include "engine/core/object.h"
 #include "stage/controller/game_controller_contract.h"
+#include "stage/scene/scene_preview_store.h"
 
 namespace stage_testing {
 
@@ -23,8 +24,9 @@ class FakeGameController : public IGameController {
 
     engine::GameObject* pool() const { return pool_.get(); }
 
-    // Scenes are made from the scene template and only entered in allKScenes;
-    // the default scene becomes current. Actors stay in the one table below.
+    // Scenes are made from the scene template and only entered in allKScenes,
+    // numbered in the order made, with previewStore; the default scene becomes
+    // current. Actors stay in the one table below.
     KScene* CreateScene(const std::string& name) override;
     void SetDefaultScene(const std::string& sceneId) override;
     void SaveCurrentKActorsBlockData() override { ++programSaves; }
@@ -89,6 +91,7 @@ class FakeGameController : public IGameController {
     std::map<std::string, std::shared_ptr<engine::Sprite>> dressPreviewIcons;  // by dress name
     std::function<bool(glm::vec2 screenPoint)> interfaceAt;                    // unset: nowhere
     std::optional<StageLayout> stageLayout;
+    std::shared_ptr<ScenePreviewStore> previewStore;  // handed to each scene made
 
   private:
     engine::Ref<engine::GameObject> pool_;

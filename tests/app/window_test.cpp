@@ -19,6 +19,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "app/app.h"
 #include "app/window.h"
 #include "engine/files/resources.h"
 #include "engine/render/camera.h"
@@ -29,6 +30,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "framework/core/scene_manager.h"
+#include "framework/ui/ui_page.h"
+#include "screens/lobby/ui_project_list_page.h"
 
 // Last: X11's headers define None, Bool and Status as macros.
 #include <X11/Xlib.h>
@@ -244,6 +248,52 @@ TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
         h.Frame();
     }
     EXPECT_EQ(clicks, 1);
+    window.reset();
+    engine::Screen::SetResolution(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
+}
+
+// The lobby's list page on a first start, in the window: the default projects'
+// tiles with their pictures on the page's sky. The picture is kept as
+// "window_list_page.png" beside the test.
+TEST(WindowTest, ShowsTheListPageWithTheProjectsTiles) {
+    TestDisplay display;
+    if (!display.reason().empty()) GTEST_SKIP() << display.reason();
+    test::Harness h;
+    engine::Screen::SetResolution(W, H);
+    auto window = app::Window::Open(W, H);
+    ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    app::RegisterScenes();
+    ASSERT_TRUE(engine::Scenes().LoadSceneAsync(Zorvat::Common::SceneManager::START));
+
+    // The packaged projects arrive from worker threads, so frames run in real time.
+    auto tiles = [] {
+        auto* page = UIPageManager::Instance().GetPage<UIProjectListPage>();
+        return page && page->gameObject && page->projectItems.size() == 2 ? page : nullptr;
+    };
+    for (int i = 0; i < 400 && !tiles(); ++i) {
+        window->Poll(h.engine().input());
+        h.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(tiles());
+    for (int i = 0; i < 5; ++i) {
+        window->Poll(h.engine().input());
+        h.Frame();
+        window->Present();
+    }
+    const Screenshot shot = Photograph();
+    ASSERT_FALSE(shot.pixels.empty());
+    std::vector<uint8_t> rgb;
+    for (auto p : shot.pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+    stbi_write_png("window_list_page.png", W, H, 3, rgb.data(), W * 3);
+    std::cout << "The list page: " << std::filesystem::absolute("window_list_page.png") << "\n";
+
+    // Each tile's picture is the packaged preview's colour; the page's sky around them.
+    const glm::u8vec3 beach{230, 200, 120}, park{90, 170, 90};
+    UIProjectListPage* page = tiles();
+    EXPECT_TRUE(Near(shot.At(Centre(*page->projectItems[0]->icon->gameObject())), beach));
+    EXPECT_TRUE(Near(shot.At(Centre(*page->projectItems[1]->icon->gameObject())), park));
+    EXPECT_TRUE(Near(shot.At({W / 2, 200}), glm::u8vec3(143, 201, 245)));
     window.reset();
     engine::Screen::SetResolution(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
 }
