@@ -119,6 +119,12 @@ void Harness::PressKey(KeyCode key) {
     Frame();
 }
 
+std::string Harness::LogText() const {
+    std::string all;
+    for (const auto& line : log()) all += line.text + "\n";
+    return all;
+}
+
 bool Harness::LogContains(const std::string& text) const {
     std::lock_guard lock(logMutex_);
     return std::any_of(log_.begin(), log_.end(),

@@ -79,6 +79,8 @@ class Harness {
     // finished; LogContains and ClearLog may be used while they still write.
     const std::vector<LogLine>& log() const { return log_; }
     bool LogContains(const std::string& text) const;
+    // Every line so far, one a line: for a failing check's message.
+    std::string LogText() const;
     bool LogContains(LogLevel level, const std::string& text) const;
     void ClearLog();
 

@@ -35,11 +35,7 @@ class NewbieLessonSeedTest : public ::testing::Test {
             assets.path() / "StreamingAssets/NewbieLessonProjects/Lessons.zip", *zip));
     }
 
-    std::string Log() const {
-        std::string all;
-        for (const auto& line : h.log()) all += line.text + "\n";
-        return all;
-    }
+    std::string Log() const { return h.LogText(); }
 
     engine::test::Harness h;
     fixtures::DataFolder data;

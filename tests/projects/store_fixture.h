@@ -81,12 +81,7 @@ class StoreFixture : public ::testing::Test {
         return Data() / "Projects" / id / (id + ".qup");
     }
 
-    // The log, for a failure's message.
-    std::string Log() const {
-        std::string all;
-        for (const auto& line : h.log()) all += line.text + "\n";
-        return all;
-    }
+    std::string Log() const { return h.LogText(); }
 
     engine::test::Harness h;
     fixtures::DataFolder data;

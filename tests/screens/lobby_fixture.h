@@ -124,11 +124,7 @@ class LobbyFixture : public ::testing::Test {
         return names;
     }
     bool Shown(engine::GameObject& object) { return object.activeInHierarchy(); }
-    std::string Log() const {
-        std::string all;
-        for (const auto& line : h.log()) all += line.text + "\n";
-        return all;
-    }
+    std::string Log() const { return h.LogText(); }
 
     engine::test::Harness h;
     fixtures::DataFolder data;
