@@ -221,8 +221,9 @@ GameObject* MakeThenSlot() {
     section->placeholder = placeholder;
     section->targetIcon = icon;
     section->targetButton = button;
-    section->SetStyle(false, nullptr, true);
     o->SetActive(true);
+    section->SetStyle(false, nullptr, true);
+    section->ResetMinHeight();
     return o;
 }
 
@@ -306,7 +307,6 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     GameObject* main = MakeSlot("DefaultSlot", content, false);
     RectOf(main).SetSizeDelta({widths.slot, kSlotMinHeight});
     auto* slot = main->GetComponent<BlockSlot>();
-    slot->ResetMinHeight();
     GameObject* add = Node("AddThen", content);
     RectOf(add).SetSizeDelta({64, 44});
     add->AddComponent<engine::LayoutElement>()->preferredHeight = 44;
@@ -373,6 +373,8 @@ EditorParts BuildBlockEditor(engine::GameObject& canvas) {
     parts.workspace = BuildWorkspace(root, widths)->GetComponent<Workspace>();
     parts.dragger->workspace = parts.workspace;
     root->SetActive(true);
+    parts.workspace->defaultSlot->ResetMinHeight();
+    parts.workspace->defaultSlot->SetStyle(false, nullptr, true);
     return parts;
 }
 

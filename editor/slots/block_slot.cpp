@@ -10,9 +10,14 @@ namespace Zodur {
 
 void BlockSlot::Awake() {
     if (!dragger) dragger = gameObject()->GetComponentInParent<BlockDragger>(true);
-    layoutElement = BU::GetOrAddComponent<engine::LayoutElement>(*gameObject());
-    canvasGroup = BU::GetOrAddComponent<engine::CanvasGroup>(*gameObject());
+    EnsureParts();
     SetStyle(false, nullptr, true);
+}
+
+void BlockSlot::EnsureParts() {
+    // A hidden slot has not woken yet, but its height and openness are set all the same.
+    if (!layoutElement) layoutElement = BU::GetOrAddComponent<engine::LayoutElement>(*gameObject());
+    if (!canvasGroup) canvasGroup = BU::GetOrAddComponent<engine::CanvasGroup>(*gameObject());
 }
 
 Block* BlockSlot::MakeBlock(const BlockData& data) {
@@ -62,6 +67,7 @@ std::vector<BlockData> BlockSlot::GetAllBlocksData(bool withIds) const {
 
 void BlockSlot::SetOpen(bool open) {
     if (open == isOpen) return;
+    EnsureParts();
     if (canvasGroup) {
         canvasGroup->interactable = open;
         canvasGroup->blocksRaycasts = open;
@@ -113,6 +119,7 @@ float BlockSlot::MinHeight() const {
 }
 
 void BlockSlot::SetMinHeight(float height) {
+    EnsureParts();
     if (layoutElement) layoutElement->minHeight = height;
 }
 

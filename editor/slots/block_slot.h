@@ -70,6 +70,7 @@ class BlockSlot : public engine::Component,
 
   protected:
     void Awake() override;
+    void EnsureParts();
     // Makes a block from one record under the content; null when it could not
     // be set up (it is gone again).
     Block* MakeBlock(const BlockData& data);

@@ -183,7 +183,9 @@ void Workspace::AddThenSlot() {
                 shrink = std::max(startMin - preferred, 0.0f);
             }
             float from = ContentY();
-            float to = content->height() - shrink - (viewport ? viewport->height() : 0.0f);
+            // A column shorter than the view stays at its top.
+            float to =
+                std::max(content->height() - shrink - (viewport ? viewport->height() : 0.0f), 0.0f);
             engine::Tweens::Float(
                 [from] { return from; },
                 [this, before, from, to, startMin, shrink](float y) {

@@ -99,12 +99,30 @@ void EditorFixture::TearDown() {
     h.reset();
 }
 
-Zodur::Block* EditorFixture::ToolboxBlock(const std::string& type) const {
+Zodur::Block* EditorFixture::ToolboxBlock(const std::string& type) {
+    Zodur::Block* found = nullptr;
     for (Zodur::Block* b :
          editor.toolbox->toolboxContent->gameObject()->GetComponentsInChildren<Zodur::Block>())
-        if (b->type == type && b->InToolbox()) return b;
-    ADD_FAILURE() << "no " << type << " in the toolbox";
-    return nullptr;
+        if (b->type == type && b->InToolbox()) found = b;
+    if (!found) {
+        ADD_FAILURE() << "no " << type << " in the toolbox";
+        return nullptr;
+    }
+    engine::GameObject& palette = *editor.toolbox->gameObject();
+    for (int tries = 0; tries < 8; ++tries) {
+        auto corners = engine::RectTransform::Of(palette)->GetWorldCorners();
+        float bottom = corners[0].y, top = corners[1].y;
+        float margin = found->blockRect()->height() * Scale();
+        float y = Centre(*found).y;
+        if (y > bottom + margin && y < top - margin) break;
+        // A swipe along the palette scrolls it; the block under the finger stays.
+        float move = y < bottom + margin ? 200.0f : -200.0f;
+        h->PressAt(Centre(palette));
+        h->MoveBy({0.0f, move}, 8);
+        h->Release();
+        h->RunFor(1.0);
+    }
+    return found;
 }
 
 std::vector<Zodur::Block*> EditorFixture::MainBlocks() const {

@@ -39,7 +39,9 @@ class EditorFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    Zodur::Block* ToolboxBlock(const std::string& type) const;
+    // The palette block of type, scrolled into view with a swipe along the
+    // palette when it lies outside (the palette is longer than the screen).
+    Zodur::Block* ToolboxBlock(const std::string& type);
     std::vector<Zodur::Block*> MainBlocks() const;
     // The shown program without ids, described.
     std::string Shown() const;
