@@ -372,6 +372,10 @@ EditorParts BuildBlockEditor(engine::GameObject& canvas) {
     parts.toolbox = BuildToolbox(root, widths)->GetComponent<Toolbox>();
     parts.workspace = BuildWorkspace(root, widths)->GetComponent<Workspace>();
     parts.dragger->workspace = parts.workspace;
+    parts.mask = Node("Mask", root);
+    Place(parts.mask, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Picture(parts.mask, {0.2f, 0.25f, 0.35f, 0.25f});
+    parts.mask->SetActive(false);
     root->SetActive(true);
     parts.workspace->defaultSlot->ResetMinHeight();
     parts.workspace->defaultSlot->SetStyle(false, nullptr, true);

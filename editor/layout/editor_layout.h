@@ -34,6 +34,8 @@ struct EditorParts {
     BlockDragger* dragger = nullptr;
     Toolbox* toolbox = nullptr;
     Workspace* workspace = nullptr;
+    // Over the whole editor while it is locked; it takes the taps meant for it.
+    engine::GameObject* mask = nullptr;
 };
 
 // Builds the editor as the right-hand panel under canvas (an object with a
