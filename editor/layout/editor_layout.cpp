@@ -69,6 +69,23 @@ engine::Image* Picture(GameObject* o, glm::vec4 color, bool raycast = true) {
     return image;
 }
 
+// A centred text over the whole of parent that lets taps through.
+engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size,
+                    glm::vec4 color) {
+    GameObject* o = Node(name, parent);
+    RectTransform& r = RectOf(o);
+    r.SetAnchors({0, 0}, {1, 1});
+    r.SetOffsetMin({0, 0});
+    r.SetOffsetMax({0, 0});
+    auto* label = o->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    return label;
+}
+
 void Place(GameObject* o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
            glm::vec2 offsetMin, glm::vec2 offsetMax) {
     RectTransform& r = RectOf(o);
@@ -140,13 +157,7 @@ GameObject* MakeInput(const std::string& name, bool keys) {
     Place(mask, {0, 0}, {1, 1}, {0.5f, 0.5f}, {4, 4}, {-4, -4});
     auto* input = o->AddComponent<BlockInput>();
     if (keys) {
-        auto* text = Node("Caption", mask)->AddComponent<engine::Text>();
-        Place(text->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        text->fontSize = 26;
-        text->color = kInk;
-        text->alignment = engine::TextAnchor::MiddleCenter;
-        text->raycastTarget = false;
-        input->captionText = text;
+        input->captionText = Label(mask, "Caption", "", 26, kInk);
     } else {
         GameObject* caption = Node("Caption", mask);
         Place(caption, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -206,13 +217,7 @@ GameObject* MakeThenSlot() {
     GameObject* head = Node("Head", o);
     head->transform().SetSiblingIndex(0);
     RectOf(head).SetSizeDelta({widths.slot - 2 * kSlotPadding, kThenHead});
-    GameObject* placeholder = Node("Placeholder", head);
-    Place(placeholder, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* ask = placeholder->AddComponent<engine::Text>();
-    ask->text = "?";
-    ask->fontSize = 32;
-    ask->color = kInk;
-    ask->alignment = engine::TextAnchor::MiddleCenter;
+    GameObject* placeholder = Label(head, "Placeholder", "?", 32, kInk)->gameObject();
     GameObject* targetButton = Node("Target", head);
     Place(targetButton, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kThenHead, 0});
     engine::Image* icon = Picture(targetButton, glm::vec4(1.0f));
@@ -285,12 +290,7 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     GameObject* chooser = Node("EventButton", o);
     Place(chooser, {0, 1}, {1, 1}, {0.5f, 1}, {12, -kChooserHeight}, {-12, -6});
     Picture(chooser, {0.99f, 0.8f, 0.3f, 1.0f});
-    auto* caption = Node("Caption", chooser)->AddComponent<engine::Text>();
-    Place(caption->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    caption->fontSize = 22;
-    caption->color = kInk;
-    caption->alignment = engine::TextAnchor::MiddleCenter;
-    caption->raycastTarget = false;
+    engine::Text* caption = Label(chooser, "Caption", "", 22, kInk);
     auto* eventButton = chooser->AddComponent<EventButton>();
     eventButton->caption = caption;
 
@@ -313,12 +313,7 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     auto* addImage = Picture(add, {0.3f, 0.7f, 0.4f, 1.0f});
     auto* addButton = add->AddComponent<engine::Button>();
     addButton->targetGraphic = addImage;
-    auto* plus = Node("Label", add)->AddComponent<engine::Text>();
-    Place(plus->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    plus->text = "+";
-    plus->fontSize = 32;
-    plus->alignment = engine::TextAnchor::MiddleCenter;
-    plus->raycastTarget = false;
+    Label(add, "Label", "+", 32, glm::vec4(1.0f));
 
     auto* scroll = o->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;

@@ -193,9 +193,7 @@ TEST_F(DragDropTest, NoDragStartsWhileTheChildIsNotEditing) {
 }
 
 TEST_F(DragDropTest, HeldNearTheTopEdgeTheProgramScrollsTowardsItsStart) {
-    std::vector<BlockData> blocks;
-    for (int i = 0; i < 20; ++i) blocks.push_back(Rec("putDown"));
-    LoadMain(blocks);
+    LoadMain(std::vector<BlockData>(20, Rec("putDown")));
     Zodur::Workspace& ws = *editor.workspace;
     ws.MoveContentTo(100);
     h->Frame();
@@ -218,9 +216,7 @@ TEST_F(DragDropTest, HeldNearTheTopEdgeTheProgramScrollsTowardsItsStart) {
 }
 
 TEST_F(DragDropTest, TapsReportTheBlockAndBringAWorkspaceBlockIntoView) {
-    std::vector<BlockData> blocks;
-    for (int i = 0; i < 20; ++i) blocks.push_back(Rec("putDown"));
-    LoadMain(blocks);
+    LoadMain(std::vector<BlockData>(20, Rec("putDown")));
     Zodur::Workspace& ws = *editor.workspace;
     // The first block's top is 22 units down the column: at 40 it is partly above the view.
     ws.MoveContentTo(40);
