@@ -80,6 +80,14 @@ void WorkspaceBlockEditor::SelectFirstEvent() {
 
 void WorkspaceBlockEditor::RemoveThenSections(const std::string& targetId) {
     if (workspace_) workspace_->RemoveThenSlot(targetId);
+    // The programs not on screen lose theirs too.
+    for (std::size_t i = 1; i < events_.size(); ++i) {
+        if (!events_[i].blocksData) continue;
+        std::erase_if(*events_[i].blocksData, [&](const BlockData& b) {
+            const std::string* target = b.blockParams.Find("target");
+            return b.kind == BlockKind::THEN && target && *target == targetId;
+        });
+    }
 }
 
 void WorkspaceBlockEditor::SetInteractable(bool interactable) {

@@ -6,7 +6,8 @@
 //
 // One program is on screen at a time. Until the event tabs choose between
 // them, the first program is shown and edited; the others are kept as they
-// came and handed back unchanged behind it, so none is lost. The debugging
+// came and handed back unchanged behind it (but for the sections of a removed
+// actor), so none is lost. The debugging
 // display, its blocker and the wait clock stay neutral, as NullBlockEditor
 // answers them.
 #include <optional>

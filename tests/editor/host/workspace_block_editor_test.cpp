@@ -57,11 +57,17 @@ TEST_F(WorkspaceBlockEditorTest, ResetGivesTwoEmptyProgramsTheFirstOnEnterSceneA
     EXPECT_FALSE(editor.workspace->eventButton->value());
 }
 
-TEST_F(WorkspaceBlockEditorTest, BlocksAreDescribedWithTheirSectionsTarget) {
+TEST_F(WorkspaceBlockEditorTest,
+       BlocksAreDescribedWithTheirSectionsTargetAndARemovedActorsSectionsGo) {
+    KEvent hidden(KEventType::onActorClicked, std::nullopt,
+                  std::vector<BlockData>{Event("onActorClicked"), Rec("wait"), Then("cat", {}),
+                                         Then("kid", {})},
+                  0);
     host->LoadEvents({KEvent(KEventType::onEnterScene, std::nullopt,
                              std::vector<BlockData>{Event("onEnterScene"), Rec("wait"),
                                                     Then("cat", {Rec("putDown")})},
-                             0)},
+                             0),
+                      hidden},
                      false);
     Zodur::Block* wait = MainBlocks()[0];
     Zodur::Block* putDown = editor.workspace->thenSlots[0]->Blocks()[0];
@@ -73,6 +79,8 @@ TEST_F(WorkspaceBlockEditorTest, BlocksAreDescribedWithTheirSectionsTarget) {
     EXPECT_TRUE(host->DescribeBlock(*ToolboxBlock("emoji"))->isInToolbox);
     host->RemoveThenSections("cat");
     EXPECT_EQ(Shown(), "onEnterScene wait(WAIT_TIME=One)");
+    EXPECT_EQ(Describe(*host->ExportEvents()[1].blocksData), "onActorClicked wait then(target=kid)")
+        << "the program not on screen loses its sections too";
 }
 
 TEST_F(WorkspaceBlockEditorTest, LockingMasksTheEditorAndFadesItsBlocks) {
