@@ -36,11 +36,13 @@ namespace {
 using app_test::kDisplayHeight;
 using app_test::kDisplayWidth;
 
-BlockData Record(const std::string& type, std::vector<BlockData> children = {}) {
+BlockData Record(const std::string& type, std::vector<BlockData> children = {},
+                 const std::string& key = "", const std::string& value = "") {
     BlockData b;
     b.kind = type == "loop" ? BlockKind::SURROUNDING : BlockKind::COMMON;
     b.type = type;
     b.childBlocks = std::move(children);
+    if (!key.empty()) b.blockParams.Set(key, value);
     return b;
 }
 
@@ -112,9 +114,11 @@ TEST(EditorWindowTest, ShowsTheToolboxAndTheProgramWithTheirPicturesAndTakesADra
     then.type = "then";
     then.blockParams.Set("target", "cat");
     then.childBlocks = std::vector<BlockData>{Record("putDown")};
-    editor.workspace->Load(
-        {head, Record("emoji"), Record("loop", {Record("visibility")}), Record("switchBGM"), then},
-        0);
+    // Some with their inputs' values shown: an emotion, a count, an actor.
+    editor.workspace->Load({head, Record("emoji", {}, "EMOJI_TYPE", "CRY"),
+                            Record("loop", {Record("visibility")}, "NUM", "3"),
+                            Record("goTo", {}, "TARGET", "cat"), then},
+                           0);
 
     engine::RectTransform& toolbox = *engine::RectTransform::Of(*editor.toolbox->gameObject());
     const glm::u8vec3 toolboxColour{214, 227, 245};
@@ -174,7 +178,7 @@ TEST(EditorWindowTest, ShowsTheToolboxAndTheProgramWithTheirPicturesAndTakesADra
     for (int i = 0; i < 20; ++i) step(SDL_MOUSEMOTION, to);
     std::vector<std::string> types;
     for (Zodur::Block* b : editor.workspace->defaultSlot->Blocks()) types.push_back(b->type);
-    EXPECT_EQ(types, (std::vector<std::string>{"emoji", "loop", "switchBGM", "putDown"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"emoji", "loop", "goTo", "putDown"}));
     window.reset();
 }
 
