@@ -109,14 +109,16 @@ BlockData Workspace::GenerateEventBlock(bool withId) const {
 }
 
 void Workspace::Clear() {
-    for (auto& section : thenSlots) {
-        if (!section) continue;
-        section->Clear();
-        engine::GameObject* object = section->gameObject();
-        object->transform().SetParent(nullptr, false);
-        object->SetActive(false);
-        engine::Destroy(object);
-    }
+    // Every section goes, also one still waiting for its first pick: the
+    // pick's answer then finds nothing to add to.
+    if (content)
+        for (ThenSlot* section : content->gameObject()->GetComponentsInChildren<ThenSlot>(true)) {
+            section->Clear();
+            engine::GameObject* object = section->gameObject();
+            object->transform().SetParent(nullptr, false);
+            object->SetActive(false);
+            engine::Destroy(object);
+        }
     thenSlots.clear();
     if (defaultSlot) {
         defaultSlot->Clear();

@@ -154,6 +154,16 @@ TEST_F(WorkspaceTest, TheAddButtonAddsASectionForThePickedActorAndScrollsToIt) {
     EXPECT_NEAR(ws().addThen->GetComponent<engine::Image>()->color.a, 1.0f, 1e-4f);
 }
 
+TEST_F(WorkspaceTest, ASectionWaitingForItsPickGoesWithTheProgramShown) {
+    ws().Load({Event("onEnterScene"), Rec("wait")}, 0);
+    ws().AddThenSlot();
+    ws().Load({Event("onActorClicked"), Rec("putDown")}, 0);
+    controller->AnswerPick("cat");
+    h->RunFor(0.6);
+    EXPECT_EQ(Shown(), "onActorClicked putDown");
+    EXPECT_TRUE(ws().content->gameObject()->GetComponentsInChildren<Zodur::ThenSlot>().empty());
+}
+
 TEST_F(WorkspaceTest, AFrameOfNoTimeStallsNothing) {
     ws().Load({Event("onEnterScene"), Rec("wait")}, 0);
     ws().AddThenSlot();
