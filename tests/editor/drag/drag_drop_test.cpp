@@ -215,6 +215,18 @@ TEST_F(DragDropTest, HeldNearTheTopEdgeTheProgramScrollsTowardsItsStart) {
     Drop();
 }
 
+TEST_F(DragDropTest, ASwipeAlongTheProgramScrollsItAndMovesNoBlock) {
+    LoadMain(std::vector<BlockData>(20, Rec("putDown")));
+    Zodur::Workspace& ws = *editor.workspace;
+    h->PressAt(*MainBlocks()[2]->gameObject());
+    h->MoveBy({6.0f, 150.0f}, 6);  // mostly upwards: less than 30 degrees from vertical
+    h->Release();
+    h->RunFor(0.5);
+    EXPECT_GT(ws.ContentY(), 100.0f);
+    EXPECT_EQ(MainBlocks().size(), 20u);
+    EXPECT_TRUE(bus->lines.empty()) << "neither a drag nor a tap";
+}
+
 TEST_F(DragDropTest, TapsReportTheBlockAndBringAWorkspaceBlockIntoView) {
     LoadMain(std::vector<BlockData>(20, Rec("putDown")));
     Zodur::Workspace& ws = *editor.workspace;
