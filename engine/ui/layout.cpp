@@ -126,7 +126,9 @@ glm::vec2 HorizontalOrVerticalLayoutGroup::PreferredSize(RectTransform& self) {
     glm::vec2 total(0.0f);
     std::vector<RectTransform*> children = LaidOutChildren(self);
     for (RectTransform* child : children) {
-        glm::vec2 own = child->rect().size(), preferred = layout::PreferredSize(*child);
+        // What a child prefers is asked only where the group sizes it.
+        glm::vec2 own = child->rect().size();
+        glm::vec2 preferred = control[0] || control[1] ? layout::PreferredSize(*child) : own;
         glm::vec2 size(control[0] ? preferred.x : own.x, control[1] ? preferred.y : own.y);
         total[axis_] += size[axis_];
         total[1 - axis_] = std::max(total[1 - axis_], size[1 - axis_]);
@@ -147,7 +149,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(RectTransform& self) {
     float used = 0.0f;
     for (RectTransform* child : children) {
         glm::vec2 own = child->rect().size();
-        glm::vec2 preferred = layout::PreferredSize(*child), minimum = layout::MinSize(*child);
+        bool sized = control[0] || control[1];
+        glm::vec2 preferred = sized ? layout::PreferredSize(*child) : own;
+        glm::vec2 minimum = sized ? layout::MinSize(*child) : glm::vec2(0.0f);
         glm::vec2 size = own;
         if (control[main]) size[main] = preferred[main];
         if (control[cross])

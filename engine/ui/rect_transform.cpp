@@ -25,16 +25,24 @@ RectTransform* RectTransform::parentRect() const {
     return parent ? Of(*parent) : nullptr;
 }
 
-glm::vec2 RectTransform::ReferencePoint(RectTransform* parent) {
+glm::vec2 RectTransform::ReferencePoint(const Rect* parent) const {
     if (!parent) return glm::vec2(0.0f);
-    Rect p = parent->rect();
     glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-    return glm::vec2(p.x, p.y) + p.size() * anchor;
+    return glm::vec2(parent->x, parent->y) + parent->size() * anchor;
 }
 
 void RectTransform::Sync() {
+    RectTransform* parent = parentRect();
+    if (!parent) return SyncTo(nullptr);
+    Rect p = parent->rect();
+    SyncTo(&p);
+}
+
+// The parent's rectangle is read once per level, so bringing a deep tree up
+// to date costs its depth, not twice as much for every level.
+void RectTransform::SyncTo(const Rect* parent) {
     glm::vec3 local = localPosition();
-    glm::vec2 reference = ReferencePoint(parentRect());
+    glm::vec2 reference = ReferencePoint(parent);
     glm::vec2 now(local.x, local.y);
     if (placed_ && now != written_) anchored_ = now - reference;  // moved from outside
     placed_ = true;
@@ -139,9 +147,11 @@ void RectTransform::StretchOverParent() {
 }
 
 Rect RectTransform::rect() {
-    Sync();
     RectTransform* parent = parentRect();
-    glm::vec2 parentSize = parent ? parent->rect().size() : glm::vec2(0.0f);
+    Rect p{};
+    if (parent) p = parent->rect();
+    SyncTo(parent ? &p : nullptr);
+    glm::vec2 parentSize = parent ? p.size() : glm::vec2(0.0f);
     glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }

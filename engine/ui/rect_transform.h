@@ -81,7 +81,8 @@ class RectTransform : public Transform {
     std::unique_ptr<Transform> CopyFor(GameObject* owner) const override;
 
   private:
-    glm::vec2 ReferencePoint(RectTransform* parent);
+    glm::vec2 ReferencePoint(const Rect* parent) const;
+    void SyncTo(const Rect* parent);
     void Place(glm::vec2 anchored);
 
     glm::vec2 anchorMin_{0.5f};

@@ -3,24 +3,16 @@
 // display and checked where the layout puts each part; then a click sent
 // through the window's events reaches the button. The picture is kept as
 // "window_page.png" beside the test for a person to look at.
+#include "app/window.h"
+
 #include <SDL2/SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include "app/app.h"
-#include "app/window.h"
 #include "engine/files/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -33,101 +25,16 @@
 #include "framework/core/scene_manager.h"
 #include "framework/ui/ui_page.h"
 #include "screens/lobby/ui_project_list_page.h"
-
-// Last: X11's headers define None, Bool and Status as macros.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#undef None
-#undef Bool
-#undef Status
-
-extern char** environ;
+#include "tests/app/x_display.h"
 
 using namespace engine;
+using app_test::Photograph;
+using app_test::Screenshot;
+using app_test::TestDisplay;
 
 namespace {
 
 constexpr int W = 1024, H = 768;
-
-// An X display for the test: the one set in DISPLAY, else an Xvfb of our own
-// on a free display number, stopped when the test ends.
-class TestDisplay {
-  public:
-    TestDisplay() {
-        if (const char* set = std::getenv("DISPLAY"); set && *set) return;
-        if (!std::filesystem::exists("/usr/bin/Xvfb")) {
-            reason_ = "Xvfb is not installed (scripts/install-deps installs xvfb)";
-            return;
-        }
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {
-            "Xvfb",      "-displayfd", fd,
-            "-screen",   "0",          std::to_string(W) + "x" + std::to_string(H) + "x24",
-            "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&xvfb_, "/usr/bin/Xvfb", nullptr, nullptr, argv.data(), environ) != 0) {
-            reason_ = "Xvfb did not start";
-            return;
-        }
-        close(fds[1]);
-        // Xvfb writes its display number once it is ready.
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) {
-            reason_ = "Xvfb did not report a display";
-            return;
-        }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-    }
-    ~TestDisplay() {
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            waitpid(xvfb_, nullptr, 0);
-            unsetenv("DISPLAY");
-        }
-    }
-    const std::string& reason() const { return reason_; }
-
-  private:
-    pid_t xvfb_ = 0;
-    std::string reason_;
-};
-
-// What the X display shows, top row first.
-struct Screenshot {
-    std::vector<glm::u8vec3> pixels;
-    glm::u8vec3 At(glm::vec2 screen) const {  // engine screen points: bottom-left origin
-        int x = static_cast<int>(screen.x), y = H - 1 - static_cast<int>(screen.y);
-        return pixels[static_cast<std::size_t>(y) * W + x];
-    }
-};
-
-Screenshot Photograph() {
-    Screenshot shot;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return shot;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, W, H, AllPlanes, ZPixmap);
-    if (image) {
-        shot.pixels.resize(static_cast<std::size_t>(W) * H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                unsigned long p = XGetPixel(image, x, y);
-                shot.pixels[static_cast<std::size_t>(y) * W + x] = {
-                    static_cast<uint8_t>((p & image->red_mask) >> 16),
-                    static_cast<uint8_t>((p & image->green_mask) >> 8),
-                    static_cast<uint8_t>(p & image->blue_mask)};
-            }
-        XDestroyImage(image);
-    }
-    XCloseDisplay(display);
-    return shot;
-}
 
 GameObject* Rect(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                  glm::vec2 size) {
@@ -205,9 +112,7 @@ TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_FALSE(shot.pixels.empty());
-    std::vector<uint8_t> rgb;
-    for (auto p : shot.pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
-    stbi_write_png("window_page.png", W, H, 3, rgb.data(), W * 3);
+    app_test::SavePng(shot, "window_page.png");
     std::cout << "The window's picture: " << std::filesystem::absolute("window_page.png") << "\n";
 
     // The banner's corners on the layout, in its colour, the sky just beside it.
@@ -283,9 +188,7 @@ TEST(WindowTest, ShowsTheListPageWithTheProjectsTiles) {
     }
     const Screenshot shot = Photograph();
     ASSERT_FALSE(shot.pixels.empty());
-    std::vector<uint8_t> rgb;
-    for (auto p : shot.pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
-    stbi_write_png("window_list_page.png", W, H, 3, rgb.data(), W * 3);
+    app_test::SavePng(shot, "window_list_page.png");
     std::cout << "The list page: " << std::filesystem::absolute("window_list_page.png") << "\n";
 
     // Each tile's picture is the packaged preview's colour; the page's sky around them.

@@ -1,0 +1,109 @@
+// The editor under the creation screen's real controller: the current
+// actor's programs shown when it becomes current and saved back from the
+// workspace, a tap on a program's block starting a debug run of it, and an
+// actor's removal taking its then-sections away.
+#include <gmock/gmock.h>
+
+#include "blocks/toolbox/block_config_manager.h"
+#include "creation/controller/game_controller.h"
+#include "creation/editor_host/workspace_block_editor.h"
+#include "editor/blocks/block_configs.h"
+#include "editor/slots/block_slot.h"
+#include "editor/workspace/workspace.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "runtime/runtime_context.h"
+#include "stage/scene/k_scene.h"
+#include "stage/scene/k_scene_template.h"
+#include "stage/scene/k_terrain.h"
+#include "stage/scene/stage_markers.h"
+#include "stage/testing/stage_setup.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace editor_test {
+namespace {
+
+class ControllerSeamTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterTerrainTemplates();
+        RegisterSceneTemplate();
+        RegisterMarkerTemplates();
+        h.engine().scenes().Register("IDE", [](engine::Scene&) {});
+        h.LoadScene("IDE");
+        stage_testing::SetUpStage();
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::CanvasScaler>();
+        canvas->AddComponent<engine::GraphicRaycaster>();
+        editor = Zodur::BuildBlockEditor(*canvas);
+        editor.configs->Register(BlockConfigManager::GetInstance()->configs);
+        ControllerParts parts;
+        parts.runtime = &runtime;
+        parts.editor = std::make_shared<WorkspaceBlockEditor>(editor);
+        controller = GameController::Create(std::move(parts));
+        controller->InitZodurEvents();
+        controller->SetCurrentScene(controller->CreateScene("scene"));
+        kid = Actor("kid");
+        cat = Actor("cat");
+        controller->SetDefaultScene("scene");
+        controller->EnterEditing();
+        h.Frame();
+    }
+    void TearDown() override { runtime.runtimeManager.Stop(); }
+    KActor* Actor(const std::string& id) {
+        return controller->AddKActor("KBody", id, "", {0, 0, 0}, glm::vec3(1),
+                                     glm::quat(1, 0, 0, 0));
+    }
+    static KEvent Program(std::vector<BlockData> blocks) {
+        blocks.insert(blocks.begin(), Event("onEnterScene"));
+        return KEvent(KEventType::onEnterScene, std::nullopt, std::move(blocks), 0);
+    }
+    // Makes kid current with the program first among its two (the editor
+    // holds the current actor's programs, so another actor is current first).
+    void ShowKid(std::vector<BlockData> blocks) {
+        controller->SetCurrentKActor(cat);
+        kid->eventsData = {Program(std::move(blocks)),
+                           KEvent(std::nullopt, std::nullopt, std::nullopt, 0)};
+        controller->SetCurrentKActor(kid);
+        h.Frame();
+    }
+    std::string Shown() { return Describe(editor.workspace->GetWorkspaceData(false).blocks); }
+
+    engine::test::Harness h;
+    HeartMember::RuntimeContext runtime;
+    Zodur::EditorParts editor;
+    GameController* controller = nullptr;
+    KActor* kid = nullptr;
+    KActor* cat = nullptr;
+};
+
+TEST_F(ControllerSeamTest, TheCurrentActorsProgramIsShownEditedAndSavedBack) {
+    ShowKid({Rec("wait", {{"WAIT_TIME", "Two"}}), Then("cat", {Rec("putDown")})});
+    EXPECT_EQ(Shown(), "onEnterScene wait(WAIT_TIME=Two) then(target=cat)[putDown]");
+    editor.workspace->defaultSlot->Load({Rec("emoji", {{"EMOJI_TYPE", "CRY"}})});
+    controller->SaveCurrentKActorsBlockData();
+    ASSERT_FALSE(kid->eventsData.empty());
+    EXPECT_EQ(Describe(*kid->eventsData[0].blocksData),
+              "onEnterScene emoji(EMOJI_TYPE=CRY) then(target=cat)[putDown]");
+}
+
+TEST_F(ControllerSeamTest, ATapOnAProgramsBlockStartsADebugRunOfIt) {
+    ShowKid({Rec("wait", {{"WAIT_TIME", "One"}})});
+    std::vector<Zodur::Block*> blocks = editor.workspace->defaultSlot->Blocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    h.Tap(*blocks[0]->gameObject());
+    EXPECT_EQ(controller->GetProjectStatus(), ProjectStatus::DEBUGGING);
+    EXPECT_EQ(controller->GetDebugMode(), DebugMode::SINGLE);
+}
+
+TEST_F(ControllerSeamTest, RemovingAnActorTakesItsSectionsOutOfTheShownProgram) {
+    ShowKid({Rec("wait"), Then("cat", {Rec("putDown")})});
+    controller->RemoveKActor(*cat);
+    h.Frames(3);
+    EXPECT_EQ(Shown(), "onEnterScene wait(WAIT_TIME=One)");
+}
+
+}  // namespace
+}  // namespace editor_test
