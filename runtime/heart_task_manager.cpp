@@ -48,7 +48,7 @@ int& HeartTaskManager::LookUpCount(const std::string& blockId) {
 }
 
 void HeartTaskManager::DisposeTask(const std::string& taskId) {
-    tasksNeedingDispose->push_back({{}, taskId});
+    tasksNeedingDispose->emplace_back(taskId);
 }
 
 TaskRef HeartTaskManager::FindById(const std::string& taskId, std::size_t hash) const {
@@ -121,7 +121,7 @@ void HeartTaskManager::UpdateDispose() {
         if (task.onTick) task.onTick();
     } else if (elapsed > lifeTime) {
         if (task.onEnd) task.onEnd();
-        tasksNeedingDispose->push_back({ref, {}});
+        tasksNeedingDispose->emplace_back(ref);
     }
 }
 

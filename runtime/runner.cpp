@@ -171,11 +171,11 @@ void Runner::RunDomainFunction(const BlockData& block) {
     Numbered& record = FindEntries();
     if (!record.behaviour) return;
     auto& manager = context.runtimeManager;
-    std::optional<BlockAwaitable> pending;
-    {
+    // Made in place from the behaviour's answer, with the block named while it runs.
+    std::optional<BlockAwaitable> pending = [&] {
         const HeartTaskManager::StartingBlock starting(tasks, block.id, currentCount);
-        pending = (*record.behaviour)(block.blockParams, block.id, entityId, manager);
-    }
+        return (*record.behaviour)(block.blockParams, block.id, entityId, manager);
+    }();
     record.blockingCount = currentCount;
     if (!pending) return;
     HeartTaskHandle lock = manager.GenerateThreadLock(block.id, entityId);
