@@ -22,6 +22,7 @@ HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) 
         throw DuplicateKeyError("A task with id " + task->id + " has already been added");
     if (grows) {
         places_.emplace_back();
+        ++placeCount_;
     } else {
         freePlaces_.pop_back();
     }
@@ -59,7 +60,7 @@ TaskRef HeartTaskManager::FindById(const std::string& taskId, std::size_t hash) 
 }
 
 HeartTaskManager::InternalHeartTask* HeartTaskManager::Find(TaskRef task) {
-    if (task.place >= places_.size()) return nullptr;
+    if (task.place >= placeCount_) return nullptr;
     InternalHeartTask& entry = places_[task.place];
     return entry.heartTask && entry.serial == task.serial ? &entry : nullptr;
 }
@@ -150,6 +151,7 @@ void HeartTaskManager::Clear() {
     // Emptied before anything is let go: what the tasks' callbacks hold may
     // call back in here, and must find the manager empty.
     auto places = std::exchange(places_, {});
+    placeCount_ = 0;
     internalHeartTasks.Clear();
     blockingNum.clear();
     counts_.clear();

@@ -220,10 +220,6 @@ void RuntimeManager::AddDynamicBlocks(const std::string& entityId,
     if (IsActive()) dynamicBlocksNeedingAdd.push_back({entityId, std::move(compiledBlock)});
 }
 
-HeartTaskHandle RuntimeManager::AddHeartTask(std::shared_ptr<HeartTask> heartTask) {
-    return heartTaskManager.AddHeartTask(std::move(heartTask));
-}
-
 void RuntimeManager::StopTask(const std::string& taskId) { heartTaskManager.DisposeTask(taskId); }
 
 HeartTaskHandle RuntimeManager::GenerateThreadLock(const std::string& blockId,
