@@ -35,6 +35,9 @@ class EntityRunner {
     void AddThenResponderScript(const HeartStruct::HeartAction& action);
     // True = busy (or waiting), false = idle.
     bool Step();
+    // Whether the script on top waits for its block's blocking tasks, so that
+    // a step would run nothing. Inline: most busy actors only wait, every tick.
+    bool IsWaiting() { return top && top->IsWaiting(); }
 
     const std::string& GetEntityId() const { return entityId; }
     const std::vector<RunnableScript>& GetRunnableScripts() const { return runnableScripts; }

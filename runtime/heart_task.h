@@ -32,8 +32,12 @@ struct TaskRef {
     uint64_t serial = 0;
 };
 
-// A request for the disposal of a task, by its reference or by its id.
+// A request for the disposal of a task, by its reference or by its id. Made
+// in place: a request by reference then never moves an (empty) id.
 struct DisposeRequest {
+    explicit DisposeRequest(TaskRef task) : task(task) {}
+    explicit DisposeRequest(const std::string& taskId) : taskId(taskId) {}
+
     TaskRef task;
     std::string taskId;  // used when the reference has no place
 };
@@ -44,7 +48,7 @@ using DisposeRequests = std::vector<DisposeRequest>;
 struct HeartTaskHandle {
     struct Stop {
         void operator()() const {
-            if (auto pending = requests.lock()) pending->push_back({task, {}});
+            if (auto pending = requests.lock()) pending->emplace_back(task);
         }
         std::weak_ptr<DisposeRequests> requests;
         TaskRef task;

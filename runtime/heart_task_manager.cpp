@@ -22,6 +22,7 @@ HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) 
         throw DuplicateKeyError("A task with id " + task->id + " has already been added");
     if (grows) {
         places_.emplace_back();
+        ++placeCount_;
     } else {
         freePlaces_.pop_back();
     }
@@ -48,7 +49,7 @@ int& HeartTaskManager::LookUpCount(const std::string& blockId) {
 }
 
 void HeartTaskManager::DisposeTask(const std::string& taskId) {
-    tasksNeedingDispose->push_back({{}, taskId});
+    tasksNeedingDispose->emplace_back(taskId);
 }
 
 TaskRef HeartTaskManager::FindById(const std::string& taskId, std::size_t hash) const {
@@ -59,7 +60,7 @@ TaskRef HeartTaskManager::FindById(const std::string& taskId, std::size_t hash) 
 }
 
 HeartTaskManager::InternalHeartTask* HeartTaskManager::Find(TaskRef task) {
-    if (task.place >= places_.size()) return nullptr;
+    if (task.place >= placeCount_) return nullptr;
     InternalHeartTask& entry = places_[task.place];
     return entry.heartTask && entry.serial == task.serial ? &entry : nullptr;
 }
@@ -121,7 +122,7 @@ void HeartTaskManager::UpdateDispose() {
         if (task.onTick) task.onTick();
     } else if (elapsed > lifeTime) {
         if (task.onEnd) task.onEnd();
-        tasksNeedingDispose->push_back({ref, {}});
+        tasksNeedingDispose->emplace_back(ref);
     }
 }
 
@@ -150,6 +151,7 @@ void HeartTaskManager::Clear() {
     // Emptied before anything is let go: what the tasks' callbacks hold may
     // call back in here, and must find the manager empty.
     auto places = std::exchange(places_, {});
+    placeCount_ = 0;
     internalHeartTasks.Clear();
     blockingNum.clear();
     counts_.clear();

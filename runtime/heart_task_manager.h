@@ -100,6 +100,7 @@ class HeartTaskManager {
     // Tasks live in places that are reused; a reference names a place and the
     // serial of the task in it, so it never reaches a later task there.
     std::vector<InternalHeartTask> places_;
+    uint32_t placeCount_ = 0;  // places_.size(), which would cost a division on every look-up
     std::vector<uint32_t> freePlaces_;
     std::vector<TaskRef> liveOrder_;  // live tasks in the order they were added
     uint64_t nextSerial_ = 0;

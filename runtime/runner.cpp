@@ -31,12 +31,6 @@ std::optional<int> ParseLoopCount(const std::string& text) {
     return value;
 }
 
-const BlockData* CompiledEnumerator::Current() const {
-    if (position < 0 || position >= static_cast<std::ptrdiff_t>(compiledBlock->size()))
-        return nullptr;
-    return &(*compiledBlock)[position];
-}
-
 Runner::Runner(RuntimeContext& context, std::string entityId, HeartStruct::BlockList compiledBlock)
     : context(context),
       tasks(context.heartTaskManager),
@@ -59,27 +53,18 @@ std::size_t Runner::Number(const HeartStruct::BlockList& blocks) {
     return first;
 }
 
-void Runner::Reset() {
-    SetCurrentBlock(nullptr);
-    compiledStack.clear();
-    compiledStack.push_back({&compiledBlock, -1, 1, 0});
-}
-
-void Runner::SetCurrentBlock(const CompiledEnumerator* level) {
+// Inlined: every block start sets it twice.
+[[gnu::always_inline]] inline void Runner::SetCurrentBlock(const CompiledEnumerator* level) {
     currentBlock = level ? level->Current() : nullptr;
     if (!currentBlock) return;
     currentNumber = level->first + static_cast<std::size_t>(level->position);
     currentCount = numbered[currentNumber].blockingCount;
 }
 
-bool Runner::CheckCouldStepCodeAndMove(CompiledEnumerator& level) {
-    if (level.loopTimes && *level.loopTimes <= 0) return false;
-    ++level.position;
-    if (level.Current()) return true;
-    if (level.loopTimes) --*level.loopTimes;
-    if (level.loopTimes && *level.loopTimes <= 0) return false;
-    level.position = 0;
-    return level.Current() != nullptr;
+void Runner::Reset() {
+    SetCurrentBlock(nullptr);
+    compiledStack.clear();
+    compiledStack.push_back({&compiledBlock, -1, 1, 0});
 }
 
 bool Runner::RunStep() {
@@ -171,11 +156,11 @@ void Runner::RunDomainFunction(const BlockData& block) {
     Numbered& record = FindEntries();
     if (!record.behaviour) return;
     auto& manager = context.runtimeManager;
-    std::optional<BlockAwaitable> pending;
-    {
+    // Made in place from the behaviour's answer, with the block named while it runs.
+    std::optional<BlockAwaitable> pending = [&] {
         const HeartTaskManager::StartingBlock starting(tasks, block.id, currentCount);
-        pending = (*record.behaviour)(block.blockParams, block.id, entityId, manager);
-    }
+        return (*record.behaviour)(block.blockParams, block.id, entityId, manager);
+    }();
     record.blockingCount = currentCount;
     if (!pending) return;
     HeartTaskHandle lock = manager.GenerateThreadLock(block.id, entityId);

@@ -22,7 +22,11 @@ struct CompiledEnumerator {
     std::size_t first = 0;         // the runner's number of the list's first block
 
     // The block under the position, or null.
-    const BlockData* Current() const;
+    const BlockData* Current() const {
+        if (position < 0 || position >= static_cast<std::ptrdiff_t>(compiledBlock->size()))
+            return nullptr;
+        return &(*compiledBlock)[position];
+    }
 };
 
 class RuntimeContext;
@@ -39,7 +43,16 @@ class Runner {
     // Passes the current block and starts the next one; false once no level is left.
     bool RunStep();
     // Moves the level one block on, into its next pass where it has one.
-    static bool CheckCouldStepCodeAndMove(CompiledEnumerator& level);
+    // Inline: every block start moves a level.
+    static bool CheckCouldStepCodeAndMove(CompiledEnumerator& level) {
+        if (level.loopTimes && *level.loopTimes <= 0) return false;
+        ++level.position;
+        if (level.Current()) return true;
+        if (level.loopTimes) --*level.loopTimes;
+        if (level.loopTimes && *level.loopTimes <= 0) return false;
+        level.position = 0;
+        return level.Current() != nullptr;
+    }
 
     // The block last started and not yet passed, or null.
     const BlockData* GetCurrentBlock() const { return currentBlock; }

@@ -146,7 +146,10 @@ void RuntimeManager::StepCode() {
     UpdateActions();
     std::size_t idled = 0;
     for (std::size_t i = 0; i < entityRunners.size(); ++i) {
-        const bool busy = entityRunners[i]->Step();
+        EntityRunner& runner = *entityRunners[i];
+        // Busy; and as nothing runs, nothing can have stopped the run.
+        if (runner.IsWaiting()) continue;
+        const bool busy = runner.Step();
         if (!IsActive() || changeGroupWhenRunning) {
             changeGroupWhenRunning = false;
             return;
@@ -215,10 +218,6 @@ void RuntimeManager::SendAction(HeartStruct::HeartAction heartAction) {
 void RuntimeManager::AddDynamicBlocks(const std::string& entityId,
                                       HeartStruct::BlockList compiledBlock) {
     if (IsActive()) dynamicBlocksNeedingAdd.push_back({entityId, std::move(compiledBlock)});
-}
-
-HeartTaskHandle RuntimeManager::AddHeartTask(std::shared_ptr<HeartTask> heartTask) {
-    return heartTaskManager.AddHeartTask(std::move(heartTask));
 }
 
 void RuntimeManager::StopTask(const std::string& taskId) { heartTaskManager.DisposeTask(taskId); }

@@ -12,11 +12,11 @@
 #include "runtime/entity_runner.h"
 #include "runtime/heart_structs.h"
 #include "runtime/heart_task.h"
+#include "runtime/heart_task_manager.h"
 
 namespace HeartMember {
 
 class EventBus;
-class HeartTaskManager;
 class RuntimeContext;
 class RuntimeData;
 
@@ -46,7 +46,10 @@ class RuntimeManager {
     void SendAction(HeartStruct::HeartAction heartAction);
     void AddDynamicBlocks(const std::string& entityId, HeartStruct::BlockList compiledBlock);
 
-    HeartTaskHandle AddHeartTask(std::shared_ptr<HeartTask> heartTask);
+    // Inline: most block starts add a task.
+    HeartTaskHandle AddHeartTask(std::shared_ptr<HeartTask> heartTask) {
+        return heartTaskManager.AddHeartTask(std::move(heartTask));
+    }
     void StopTask(const std::string& taskId);
     // A blocking task without life time: the block waits until the handle stops it.
     HeartTaskHandle GenerateThreadLock(const std::string& blockId, const std::string& entityId);

@@ -13,20 +13,33 @@ namespace HeartMember {
 
 // The hash by which the index places a task id: every eight bytes are
 // multiplied on their own and turned by their place, so the multiplications
-// overlap instead of waiting for each other; a last one spreads the sum into
-// the low bits that choose a slot.
+// overlap instead of waiting for each other; the last bytes are read as two
+// words that may overlap (the length is in the hash too), and a last
+// multiplication spreads the sum into the low bits that choose a slot.
 inline std::size_t HashTaskId(std::string_view id) {
     constexpr uint64_t spread = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = id.size();
+    const char* bytes = id.data();
+    const std::size_t size = id.size();
+    uint64_t hash = size;
     int turn = 0;
     std::size_t i = 0;
-    for (; i + 8 <= id.size(); i += 8, turn += 11) {
+    for (; i + 8 <= size; i += 8, turn += 11) {
         uint64_t word;
-        std::memcpy(&word, id.data() + i, 8);
+        std::memcpy(&word, bytes + i, 8);
         hash ^= std::rotl(word * spread, turn);
     }
+    const std::size_t rest = size - i;  // fewer than eight
     uint64_t tail = 0;
-    for (; i < id.size(); ++i) tail = (tail << 8) | static_cast<unsigned char>(id[i]);
+    if (rest >= 4) {
+        uint32_t first, last;
+        std::memcpy(&first, bytes + i, 4);
+        std::memcpy(&last, bytes + size - 4, 4);
+        tail = (uint64_t{last} << 32) | first;
+    } else if (rest > 0) {
+        tail = static_cast<unsigned char>(bytes[i]) |
+               (static_cast<uint64_t>(static_cast<unsigned char>(bytes[i + rest / 2])) << 8) |
+               (static_cast<uint64_t>(static_cast<unsigned char>(bytes[size - 1])) << 16);
+    }
     hash ^= std::rotl(tail * spread, turn);
     hash *= 0xBF58476D1CE4E5B9ull;
     return hash ^ (hash >> 31);

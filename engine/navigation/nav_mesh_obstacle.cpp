@@ -24,9 +24,18 @@ NavObstacleShape NavMeshObstacle::WorldShape() const {
     return out;
 }
 
+bool NavMeshObstacle::Differs(const NavObstacleShape& a, const NavObstacleShape& b,
+                              float tolerance) const {
+    float turned = std::abs(std::remainder(b.yaw - a.yaw, 360.0f));
+    return glm::distance(b.center, a.center) > tolerance ||
+           (shape == NavObstacleShape::Kind::Box && turned > tolerance) ||
+           std::abs(b.radius - a.radius) > tolerance || glm::distance(b.size, a.size) > tolerance;
+}
+
 void NavMeshObstacle::OnEnable() {
     stamp_ = transform().changeStamp();
-    carved_ = WorldShape();
+    carved_ = seen_ = WorldShape();
+    waiting_ = false;
     handle_ = World().AddObstacle(carved_, carving_);
 }
 
@@ -43,21 +52,38 @@ void NavMeshObstacle::SetCarving(bool carving) {
 void NavMeshObstacle::Refresh() {
     if (!NavHandle(handle_)) return;
     stamp_ = transform().changeStamp();
-    carved_ = WorldShape();
+    carved_ = seen_ = WorldShape();
+    waiting_ = false;
+    World().MoveObstacle(handle_, carved_);
+}
+
+void NavMeshObstacle::CarveIfMoved(const NavObstacleShape& now) {
+    waiting_ = false;
+    if (!Differs(carved_, now, kMoveThreshold)) return;
+    carved_ = now;
     World().MoveObstacle(handle_, carved_);
 }
 
 void NavMeshObstacle::LateUpdate() {
+    const Time& time = Engine::Current().time();
     std::uint64_t stamp = transform().changeStamp();
-    if (stamp == stamp_) return;  // not moved since it was last looked at
-    stamp_ = stamp;
-    NavObstacleShape now = WorldShape();
-    float turned = std::abs(std::remainder(now.yaw - carved_.yaw, 360.0f));
-    bool moved = glm::distance(now.center, carved_.center) > kMoveThreshold ||
-                 (shape == NavObstacleShape::Kind::Box && turned > kMoveThreshold) ||
-                 std::abs(now.radius - carved_.radius) > kMoveThreshold ||
-                 glm::distance(now.size, carved_.size) > kMoveThreshold;
-    if (moved) Refresh();
+    if (stamp != stamp_) {
+        stamp_ = stamp;
+        NavObstacleShape now = WorldShape();
+        if (Differs(seen_, now, 0.0f)) {
+            const bool wasStill = changedFrame_ != time.frameCount - 1;
+            seen_ = now;
+            changedFrame_ = time.frameCount;
+            changedAt_ = time.unscaledTime;
+            if (wasStill) {
+                CarveIfMoved(now);
+            } else {
+                waiting_ = true;
+            }
+            return;
+        }
+    }
+    if (waiting_ && time.unscaledTime - changedAt_ >= kStillTime) CarveIfMoved(seen_);
 }
 
 }  // namespace engine
