@@ -92,20 +92,15 @@ void BuildPage() {
     Label(*panel, "Settings 设置", 28, {280, 40});
 }
 
-// A window-like target: top row first, blue, green, red, unused.
-struct WindowBuffer {
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(1024 * 768);
-    RenderTexture target{PixelSurface{reinterpret_cast<uint8_t*>(pixels.data()) + 767 * 1024 * 4,
-                                      -1024 * 4, 1024, 768, PixelFormat{16, 8, 0, 24}}};
-};
-
+// The frame is drawn into a picture of the window's size and read back, so
+// each iteration waits for the GPU to finish it.
 void Run(benchmark::State& state, Engine& engine) {
-    WindowBuffer window;
+    RenderTexture target(1024, 768);
     engine.Frame(1.0 / 60.0);
     for (auto _ : state) {
         engine.Frame(1.0 / 60.0);
-        CanvasRenderer::RenderScreen(window.target);
-        benchmark::DoNotOptimize(window.pixels.data());
+        CanvasRenderer::RenderScreen(target);
+        benchmark::DoNotOptimize(target.GetPixel(0, 0));
     }
 }
 
