@@ -98,7 +98,10 @@ std::unique_ptr<Window> Window::Open(int width, int height) {
 
 Window::~Window() {
     if (!impl_) return;
-    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    if (impl_->context) {
+        engine::gl::Device::ForgetContext();
+        SDL_GL_DeleteContext(impl_->context);
+    }
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -24,8 +24,6 @@ void DrawScene(const Camera& camera, const RenderTarget& target);
 void Draw(const DrawList& list, const RenderTarget& target);
 // Brings the texture's pixels back into its storage.
 void ReadBack(const RenderTexture& texture);
-// Shows what was drawn into the window (the caller swaps); waits for nothing.
-void Flush();
 
 }  // namespace gpu
 }  // namespace engine

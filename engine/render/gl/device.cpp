@@ -26,7 +26,6 @@ struct State {
     std::vector<Released> released;  // guarded by mutex
     std::unique_ptr<Device> device;
     uint64_t generation = 0;
-    bool headless = false;
 };
 
 State& TheState() {
@@ -88,7 +87,6 @@ Device& Device::Get() {
     State& s = TheState();
     if (!s.device) {
         MakeHeadlessContext();
-        s.headless = true;
         s.device.reset(new Device());
         std::lock_guard lock(s.mutex);
         s.device->generation_ = ++s.generation;
@@ -106,9 +104,16 @@ void Device::UseCurrentContext() {
     std::lock_guard lock(s.mutex);
     s.device->generation_ = ++s.generation;
     s.device->white_ = 0;
-    s.headless = false;
     Log::Info("Drawing with {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+void Device::ForgetContext() {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    s.device.reset();
+    s.released.clear();
+    ++s.generation;  // what is still held belongs to no context now
 }
 
 void Device::Release(Kind kind, GLuint name, uint64_t generation) {

@@ -22,6 +22,9 @@ class Device {
     static Device& Get();
     // The caller made its own context current (a window's); it draws from now on.
     static void UseCurrentContext();
+    // The context that drew is going (its window closes): the next drawing
+    // makes a headless one.
+    static void ForgetContext();
     // Grows each time the context changes: a copy made under an older one is void.
     uint64_t generation() const { return generation_; }
 

@@ -140,6 +140,4 @@ void Clear(const RenderTarget& target, const Rect& pixels, std::optional<glm::ve
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Flush() { glFlush(); }
-
 }  // namespace engine::gpu
