@@ -28,9 +28,11 @@ struct State {
     uint64_t generation = 0;
 };
 
+// Never destroyed: pictures kept in statics release their names during the
+// process's exit, after any static State would have gone.
 State& TheState() {
-    static State state;
-    return state;
+    static State* state = new State();
+    return *state;
 }
 
 bool HasExtension(const char* list, const std::string& name) {
