@@ -3,6 +3,7 @@
 // placed by their material, the actors' shader and its colour adjustments.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <glm/gtx/string_cast.hpp>
 
 #include "engine/files/resources.h"
@@ -237,4 +238,18 @@ TEST_F(SceneRenderTest, ACutoutDropsWhatItsAlphaRefusesAndATransparentShapeBlend
     camera->Render();
     EXPECT_TRUE(Near(Pixel(32, 24), {128, 128, 0, 255}))
         << glm::to_string(glm::ivec4(Pixel(32, 24)));
+}
+
+// CI machines have no display and no GPU: the first picture of a process
+// (each test runs in its own) makes its context without one.
+TEST(HeadlessDrawingTest, APictureNeedsNoDisplay) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    test::Harness h;
+    Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0, 0, 1, 1};
+    camera->targetTexture = std::make_shared<RenderTexture>(8, 8);
+    camera->Render();
+    EXPECT_EQ(camera->targetTexture->GetPixel(4, 4), SKY);
 }
