@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/creation_screen.h"
 #include "app/lobby.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -35,8 +36,10 @@ void RegisterScenes() {
         engine::Log::Info("Lobby scene loaded");
         lobby->Enter();
     });
-    scenes.Register(SceneManager::IDE,
-                    [](engine::Scene&) { engine::Log::Info("IDE scene loaded"); });
+    scenes.Register(SceneManager::IDE, [](engine::Scene&) {
+        engine::Log::Info("IDE scene loaded");
+        BuildCreationScreen();
+    });
     scenes.Register(SceneManager::DRESS_UP,
                     [](engine::Scene&) { engine::Log::Info("DressUp scene loaded"); });
 }

@@ -63,6 +63,23 @@ bool IsLink(zip_t* archive, zip_uint64_t index) {
     return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
+// Whether the sizes the entries declare add up to more than limit: such an
+// archive is refused before anything is inflated. What comes out is counted
+// all the same (Extract), as the declared sizes may lie.
+bool DeclaresMoreThan(zip_t* archive, uint64_t limit) {
+    uint64_t declared = 0;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_SIZE))
+            continue;
+        if (stat.size > limit - declared) return true;
+        declared += stat.size;
+    }
+    return false;
+}
+
 // Reads one entry into a file, counting what it writes against the budget.
 bool Extract(zip_t* archive, zip_uint64_t index, const fs::path& file, uint64_t& budget,
              std::string& why) {
@@ -159,6 +176,9 @@ bool ZipTool::Unpack(const std::vector<uint8_t>& zip, const fs::path& folder) {
         return fail(why);
     }
     zip_error_fini(&error);
+    if (DeclaresMoreThan(archive.get(), MAX_UNPACKED_BYTES))
+        return fail("not unpacked: it unpacks to more than the limit of " +
+                    std::to_string(MAX_UNPACKED_BYTES) + " bytes");
 
     std::error_code ec;
     fs::create_directories(folder, ec);

@@ -32,6 +32,10 @@ class RuntimeContext {
     // engine's own, made on first use. std::logic_error while no engine runs.
     static RuntimeContext& Current();
 
+    // Expires when the context goes: a holder that may outlive it (a screen
+    // torn down after the engine's objects) asks before it reaches in.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
     // In the order they are built; the scheduler, built last, goes first.
     Register tables;
     RuntimeData runtimeData;
@@ -40,6 +44,7 @@ class RuntimeContext {
     RuntimeManager runtimeManager;
 
   private:
+    std::shared_ptr<const void> lifetime_ = std::make_shared<char>(0);
     // The live contexts of the engine it was made in.
     std::weak_ptr<std::vector<RuntimeContext*>> live_;
 };

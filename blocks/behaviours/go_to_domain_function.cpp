@@ -141,9 +141,10 @@ float GoToDomainFunction::GoToTarget(const BlockRunPtr& run, const std::string& 
         // The walk's pose goes first, or it would cover the failure reaction at once.
         self->ResetAnimation(false);
         if (KActorNavComponent* walk = nav.get()) walk->ResetNavigateConfig();
+        // The block ends with the reaction, as one refused at the start does: a
+        // reaction left behind would reset the pose of the actor's next block.
+        // A newer action breaks the state, which cancels the reaction.
         run->Fail();
-        KActorStateExtends::RemoveState(self, run->state);
-        run->StopTask();
     };
     return expected;
 }

@@ -3,7 +3,8 @@
 // ("(x, y, z)") or beside another actor. At a position it turns to the camera;
 // beside an actor the two turn towards each other, the other through a
 // "rotate" block sent to it. A target the actor may not walk to, at the start
-// or during the walk, plays the failure reaction instead.
+// or during the walk, plays the failure reaction instead, and the block ends
+// with it.
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>

@@ -151,6 +151,9 @@ std::optional<HeartMember::BlockAwaitable> Throw(const ParamMap& params, const s
             HandleInvalidParam(run);
     };
     task->onEnd = [run] {
+        // The life time runs on the wall clock and the turn on game time: after
+        // a slow frame the task may end first, and the turn's end still throws.
+        if (run->turn.IsActive()) run->turn.Kill(true);
         if (KActor* self = run->actor.get()) KActorStateExtends::RemoveState(self, run->state);
     };
     task->lifeTime = lifeTime;

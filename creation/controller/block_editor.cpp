@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "creation/controller/story_compiler.h"
 #include "engine/core/log.h"
 
 void NullBlockEditor::Unanswered(const char* operation) {
@@ -13,14 +14,27 @@ void NullBlockEditor::Unanswered(const char* operation) {
 
 std::vector<KEvent> NullBlockEditor::ExportEvents() {
     Unanswered("ExportEvents");
-    return {};
+    return shown_;
 }
-void NullBlockEditor::LoadEvents(const std::vector<KEvent>&, bool) { Unanswered("LoadEvents"); }
-void NullBlockEditor::ResetEvents() { Unanswered("ResetEvents"); }
-void NullBlockEditor::ClearEvents() { Unanswered("ClearEvents"); }
+void NullBlockEditor::LoadEvents(const std::vector<KEvent>& events, bool) {
+    Unanswered("LoadEvents");
+    shown_ = events;
+}
+void NullBlockEditor::ResetEvents() {
+    Unanswered("ResetEvents");
+    shown_ = {KEvent(KEventType::onEnterScene, std::nullopt, std::nullopt, 0),
+              KEvent(std::nullopt, std::nullopt, std::nullopt, 0)};
+}
+void NullBlockEditor::ClearEvents() {
+    Unanswered("ClearEvents");
+    shown_.clear();
+}
 void NullBlockEditor::SelectFirstEvent() { Unanswered("SelectFirstEvent"); }
 void NullBlockEditor::SetActorIcon(KActor*) { Unanswered("SetActorIcon"); }
-void NullBlockEditor::RemoveThenSections(const std::string&) { Unanswered("RemoveThenSections"); }
+void NullBlockEditor::RemoveThenSections(const std::string& targetId) {
+    Unanswered("RemoveThenSections");
+    StoryCompiler::RemoveThenSections(shown_, targetId);
+}
 void NullBlockEditor::SetInteractable(bool) { Unanswered("SetInteractable"); }
 void NullBlockEditor::SetMaskShown(bool) { Unanswered("SetMaskShown"); }
 void NullBlockEditor::SetWorkspaceBlocking(bool) { Unanswered("SetWorkspaceBlocking"); }

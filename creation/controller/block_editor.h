@@ -22,7 +22,7 @@ class Block;
 
 // A block on screen as the controller's listeners and debug runs need it.
 struct BlockDescription {
-    BlockData data;                         // with its id; a loop with its body
+    BlockData data;  // with its id; a loop with its body
     bool isInToolbox = false;
     std::optional<std::string> thenTarget;  // the section's target when it lies in a then-section
 };
@@ -78,8 +78,9 @@ class IBlockEditor {
 };
 
 // The editor of a screen that has none on it yet: every answer neutral, each
-// operation logged the first time it is asked. The blocker still opens and
-// closes, so a debug run can end.
+// operation logged the first time it is asked. It hands back the programs it
+// was handed, so that saving the current actor's programs through it loses
+// none; the blocker still opens and closes, so a debug run can end.
 class NullBlockEditor : public IBlockEditor {
   public:
     std::vector<KEvent> ExportEvents() override;
@@ -108,5 +109,6 @@ class NullBlockEditor : public IBlockEditor {
     void Unanswered(const char* operation);
 
     std::vector<const char*> logged_;
+    std::vector<KEvent> shown_;  // the programs of the tabs it would show
     std::function<void()> onClose_;
 };

@@ -1,6 +1,8 @@
 #include "engine/files/resources.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
@@ -13,14 +15,89 @@
 #include "engine/files/paths.h"
 #include "engine/files/resource_store.h"
 
+namespace {
+
+// What the decoder may still allocate on this thread. Each decode sets it from
+// the picture's declared size, so inflated data that runs far past what such a
+// picture needs is refused instead of growing the buffer without end.
+thread_local size_t decodeBudget = 0;
+
+// Each block carries its size in front, so that freeing gives it back.
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+void* DecoderMalloc(size_t size) {
+    if (size > decodeBudget) return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(kHeader + size));
+    if (!block) return nullptr;
+    decodeBudget -= size;
+    *reinterpret_cast<size_t*>(block) = size;
+    return block + kHeader;
+}
+
+void DecoderFree(void* pointer) {
+    if (!pointer) return;
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    decodeBudget += *reinterpret_cast<size_t*>(block);
+    std::free(block);
+}
+
+void* DecoderRealloc(void* pointer, size_t size) {
+    if (!pointer) return DecoderMalloc(size);
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    const size_t old = *reinterpret_cast<size_t*>(block);
+    if (size > old && size - old > decodeBudget) return nullptr;
+    auto* grown = static_cast<unsigned char*>(std::realloc(block, kHeader + size));
+    if (!grown) return nullptr;
+    decodeBudget = decodeBudget + old - size;
+    *reinterpret_cast<size_t*>(grown) = size;
+    return grown + kHeader;
+}
+
+}  // namespace
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
+#define STBI_MALLOC(size) DecoderMalloc(size)
+#define STBI_REALLOC(pointer, size) DecoderRealloc(pointer, size)
+#define STBI_FREE(pointer) DecoderFree(pointer)
 #include <stb/stb_image.h>
 
 namespace engine {
 namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t BigEndian32(const uint8_t* bytes) {
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 |
+           uint32_t(bytes[3]);
+}
+
+// Whether bytes hold a PNG signature and chunks up to "IEND" that each fit in
+// what is left: the decoder trusts a chunk's declared length and would ask for
+// memory to match before finding the bytes missing.
+bool PngChunksFit(const std::vector<uint8_t>& bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < sizeof kSignature || !std::equal(kSignature, kSignature + 8, bytes.data()))
+        return false;
+    for (size_t at = sizeof kSignature; bytes.size() - at >= 12;) {
+        const uint64_t length = BigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12) return false;  // length, type, data, CRC
+        if (std::equal(&bytes[at + 4], &bytes[at + 8], "IEND")) return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
+// Enough for the inflated rows (up to 8 bytes a pixel and a filter byte a row),
+// the picture and its conversion, with room for the data chunks themselves.
+size_t DecodeBudgetFor(int width, int height, size_t fileSize) {
+    const size_t pixels = size_t(width) * size_t(height);
+    return 3 * (pixels * 8 + size_t(height)) + 2 * fileSize + (size_t(1) << 20);
+}
+
+}  // namespace
 
 // ---- Texture2D ----
 
@@ -77,7 +154,13 @@ std::shared_ptr<void> Texture(const fs::path& file) {
     auto bytes = ReadFile(file);
     if (!bytes) return nullptr;
     int width = 0, height = 0, channels = 0;
+    if (bytes->size() > size_t(std::numeric_limits<int>::max()) || !PngChunksFit(*bytes)) {
+        Log::Error("Image {} cannot be read: its chunks do not fit in its {} bytes", file.string(),
+                   bytes->size());
+        return nullptr;
+    }
     const int size = static_cast<int>(bytes->size());
+    decodeBudget = size_t(1) << 20;  // reading the header allocates little
     // The header first: a small file may declare a picture of gigabytes.
     if (stbi_info_from_memory(bytes->data(), size, &width, &height, &channels) &&
         (width > Texture2D::MAX_SIZE || height > Texture2D::MAX_SIZE)) {
@@ -85,9 +168,14 @@ std::shared_ptr<void> Texture(const fs::path& file) {
                    width, height, Texture2D::MAX_SIZE);
         return nullptr;
     }
+    decodeBudget = DecodeBudgetFor(width, height, bytes->size());
     stbi_uc* pixels = stbi_load_from_memory(bytes->data(), size, &width, &height, &channels, 4);
     if (!pixels) {
-        Log::Error("Image {} cannot be read: {}", file.string(), stbi_failure_reason());
+        const char* why = stbi_failure_reason();
+        Log::Error("Image {} cannot be read: {}", file.string(),
+                   std::string_view(why) == "outofmem"
+                       ? "it needs more memory than a picture of its size"
+                       : why);
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(width, height);

@@ -16,6 +16,8 @@ struct NavGeometry {
     // A solid box (its top is walkable, its sides block).
     void AddBox(const glm::vec3& center, const glm::vec3& size);
     bool empty() const { return triangles.empty(); }
+
+    bool operator==(const NavGeometry&) const = default;
 };
 
 }  // namespace engine

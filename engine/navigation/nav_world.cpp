@@ -227,9 +227,12 @@ bool BuildTileLayers(TileBuild& build, const NavGeometry& geometry,
 }  // namespace
 
 bool NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    if (detour_ && settings == settings_ && geometry == builtGeometry_) return true;
     settings_ = settings;
     detour_.reset();
-    for (auto& slot : obstacles_) slot->ref = 0;
+    builtGeometry_ = {};
+    for (auto& slot : obstacles_)
+        if (slot) slot->ref = 0;  // a removed obstacle leaves an empty slot
     if (geometry.empty()) {
         Log::Error("Navigation: no walkable geometry to build a mesh from");
         return false;
@@ -312,7 +315,9 @@ bool NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settin
     }
 
     detour_ = std::move(detour);
-    for (auto& slot : obstacles_) Carve(*slot);
+    builtGeometry_ = geometry;
+    for (auto& slot : obstacles_)
+        if (slot) Carve(*slot);
     Sync();
     for (auto& slot : agents_) {
         if (!slot) continue;

@@ -34,6 +34,8 @@ struct NavBuildSettings {
     float maxSlope = 45.0f;  // degrees
     int tileCells = 32;      // cells along a tile's side
     int maxObstacles = 256;
+
+    bool operator==(const NavBuildSettings&) const = default;
 };
 
 struct NavObstacleShape {
@@ -84,7 +86,9 @@ class NavWorld {
 
     // Builds the mesh anew (a new terrain); obstacles carve it again and
     // agents are placed on it where they stand. False, with no mesh and the
-    // reason in the log, when the geometry yields none.
+    // reason in the log, when the geometry yields none. The same geometry and
+    // settings as the mesh standing keep that mesh: every scene of a project
+    // lays the same ground, and a build costs milliseconds.
     bool Build(const NavGeometry& geometry, const NavBuildSettings& settings = {});
     bool HasMesh() const;
     const NavBuildSettings& settings() const { return settings_; }
@@ -157,6 +161,7 @@ class NavWorld {
     const ObstacleSlot* FindObstacle(NavHandle handle) const;
 
     NavBuildSettings settings_;
+    NavGeometry builtGeometry_;  // what the standing mesh was built from
     std::unique_ptr<Detour> detour_;
     std::vector<std::unique_ptr<AgentSlot>> agents_;
     std::vector<std::unique_ptr<ObstacleSlot>> obstacles_;

@@ -32,8 +32,11 @@ bool AndroidTool::CheckPermission(const std::string& permission) {
 
 std::optional<std::vector<int>> AndroidTool::GetNotch() {
     std::any notch = SystemTool<std::any>("getNotchHeight");
-    if (!notch.has_value()) return std::nullopt;  // the host has no answer
-    return std::any_cast<std::vector<int>>(notch);
+    // No answer, or one of another kind, is no notch.
+    if (const auto* heights = std::any_cast<std::vector<int>>(&notch)) return *heights;
+    if (notch.has_value())
+        engine::Log::Warning("The host answered the notch height with a value of another kind");
+    return std::nullopt;
 }
 
 void AndroidTool::RequestPermission(NativePermission permission, std::function<void()> callBack) {

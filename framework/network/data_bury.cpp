@@ -60,8 +60,16 @@ void DataBury::SetIp(std::string_view ip) { AddOrUpdateParam("cip", ip); }
 void DataBury::SetUserId(std::string_view userId) { AddOrUpdateParam("uid", userId); }
 
 void DataBury::SetForcedDatetime(std::chrono::system_clock::time_point dateTime) {
-    AddOrUpdateParam("cdt", fmt::format("{:%Y-%m-%d %H:%M:%S}",
-                                        std::chrono::floor<std::chrono::seconds>(dateTime)));
+    // UTC by hand: fmt writes a system_clock time in the machine's zone.
+    using namespace std::chrono;
+    const auto second = floor<seconds>(dateTime);
+    const auto day = floor<days>(second);
+    const year_month_day date(day);
+    const hh_mm_ss time(second - day);
+    AddOrUpdateParam("cdt",
+                     fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", int(date.year()),
+                                 unsigned(date.month()), unsigned(date.day()), time.hours().count(),
+                                 time.minutes().count(), time.seconds().count()));
 }
 
 void DataBury::SetForcedNewVisit(bool forcedNewVisit) {

@@ -38,7 +38,9 @@ Json ParseJson(std::string_view text) {
     };
     try {
         return Json::parse(text.begin(), text.end(), depthGuard);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Any refusal of the parser is damage, a number beyond a double's range
+        // (1e400) as much as a syntax error.
         throw FormatError("not JSON: " + Printable(e.what()));
     }
 }

@@ -24,7 +24,8 @@ class FormatError : public std::runtime_error {
 // Files nested deeper than this are damaged: none of the app's files comes near.
 inline constexpr int kMaxJsonDepth = 64;
 
-// A JSON value; a syntax error or deeper nesting is a FormatError.
+// A JSON value; a syntax error, a number beyond a double's range or deeper
+// nesting is a FormatError.
 Json ParseJson(std::string_view text);
 // The compact form, no blanks or line breaks; text that is not UTF-8 is replaced,
 // never refused, so a save never fails on a name.

@@ -211,6 +211,8 @@ void KActor::SetParent(KActor* parent, const std::string& parentPoint) {
             return;
         }
     }
+    engine::Log::Error("{} has no carrying point \"{}\": {} stands free", parent->GetId(),
+                       parentPoint, GetId());
 }
 
 // ---- editing snapshot and reset ----

@@ -40,17 +40,6 @@ bool Within(glm::vec2 target, glm::vec2 other, float halfWidth, float halfHeight
            std::abs(other.x - target.x) <= halfWidth * height;
 }
 
-// A point is offered while its actor carries someone (the finger may swap the
-// carried actor out), or while its stack is not yet full.
-bool Offered(KActor* carrier) {
-    KActorPointController* links = LinksOf(carrier);
-    if (!links) return false;
-    if (links->childActorInfo.kActor) return true;
-    KActor* root = Util::EngineHelper::GetRootKActor(carrier);
-    return Util::EngineHelper::GetKActorInTargetLayer(root, KActorController::MAX_STACK - 1) ==
-           nullptr;
-}
-
 }  // namespace
 
 void KActorRaycasterHandler::Awake() {
@@ -176,7 +165,8 @@ void KActorRaycasterHandler::OnDragPickingHandler(const engine::PointerEventData
         if (!marker) continue;
         const glm::vec2 screen(ScreenOf(marker->transform().position()));
         KActor* carrier = marker->gameObject()->GetComponentInParent<KActor>(true);
-        const bool lit = CheckPointInHighlightArea(screen, finger) && Offered(carrier);
+        const bool lit = CheckPointInHighlightArea(screen, finger) &&
+                         KActorController::Instance().IsParentPointOffered(carrier);
         marker->SetHighlightActive(lit);
         if (!lit) continue;
         auto entry = std::find_if(allPointsDistance.begin(), allPointsDistance.end(),
@@ -224,6 +214,11 @@ void KActorRaycasterHandler::PutInToParentPoint(KActor* parentKActor,
     KActorPointController* own = LinksOf(self);
     KActorPointController* carrier = LinksOf(parentKActor);
     if (!own || !carrier) return;
+    if (Util::EngineHelper::IsChildGeneration(self, parentKActor)) {
+        engine::Log::Error("{} cannot be carried by {}, which it carries itself",
+                           gameObject()->name, parentKActor->gameObject()->name);
+        return;
+    }
     carrier->tempChildActorInfo.kActor = self;
     own->tempParentActorInfo.kActor = parentKActor;
     transform().SetParent(&parentPoint, !setRotation);

@@ -71,6 +71,7 @@ class KActorRaycasterHandler : public engine::Component,
 
     // Provisional put-in: the actor becomes a child of parentPoint at its origin.
     // setRotation false keeps its world placement and then faces the point's way.
+    // A carrier that is the actor itself or one it carries is refused (logged).
     void PutInToParentPoint(KActor* parentKActor, engine::Transform& parentPoint, bool setScale,
                             bool setRotation);
     // The same with the actor that owns the point as carrier.

@@ -45,44 +45,36 @@ KActor* ChildOf(KActor* kActor) {
     return links ? Present(links->childActorInfo.kActor.get()) : nullptr;
 }
 
+Chain::Chain(KActor* kActor, KActor* (*step)(KActor*)) {
+    for (KActor* current = Present(kActor); current && size_ < kLongest && !Contains(current);
+         current = step(current))
+        actors_[size_++] = current;
+}
+
 }  // namespace detail
 
+using detail::Chain;
 using detail::ChildOf;
 using detail::ParentOf;
 using detail::Present;
 
-KActor* EngineHelper::GetRootKActor(KActor* kActor) {
-    KActor* current = Present(kActor);
-    if (!current) return nullptr;
-    while (KActor* parent = ParentOf(current)) current = parent;
-    return current;
-}
+KActor* EngineHelper::GetRootKActor(KActor* kActor) { return Chain(kActor, ParentOf).Last(); }
 
 bool EngineHelper::IsParentKActor(KActor* parentKActor, KActor* targetKActor) {
-    KActor* current = Present(targetKActor);
-    if (!current || !Present(parentKActor)) return false;
-    while ((current = ParentOf(current)))
-        if (current == parentKActor) return true;
-    return false;
+    const Chain carriers(targetKActor, ParentOf);
+    return Present(parentKActor) && parentKActor != targetKActor && carriers.Contains(parentKActor);
 }
 
 int EngineHelper::GetChildCount(KActor* kActor) {
-    int count = 0;
-    for (KActor* current = Present(kActor); current && (current = ChildOf(current));) ++count;
-    return count;
+    return std::max(0, Chain(kActor, ChildOf).size() - 1);
 }
 
 KActor* EngineHelper::GetKActorInTargetLayer(KActor* kActor, int layer) {
-    KActor* current = Present(kActor);
-    for (int i = 0; i < layer && current; ++i) current = ChildOf(current);
-    return current;
+    return Chain(kActor, ChildOf).At(layer);
 }
 
 bool EngineHelper::IsChildGeneration(KActor* kActor, KActor* target) {
-    if (!Present(target)) return false;
-    for (KActor* current = Present(kActor); current; current = ChildOf(current))
-        if (current == target) return true;
-    return false;
+    return Present(target) && Chain(kActor, ChildOf).Contains(target);
 }
 
 glm::vec3 EngineHelper::GetLandPosOfKActor(KActor* actor) {

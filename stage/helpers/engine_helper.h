@@ -4,7 +4,11 @@
 // The carrying chains: an actor's `kActorPointController` links the actor
 // carrying it (`parentActorInfo.kActor`) and the one it carries
 // (`childActorInfo.kActor`). An absent actor is a null or a destroyed one.
+// Setting a carrier refuses one from the actor's own chain, and every walk
+// visits an actor at most once, so links that loop all the same (a damaged
+// save) end a walk instead of hanging it.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -41,6 +45,28 @@ KActor* Present(KActor* kActor);
 // The live actor carrying kActor, or the one it carries; null when none.
 KActor* ParentOf(KActor* kActor);
 KActor* ChildOf(KActor* kActor);
+
+// The actors met from kActor (first) following step (ParentOf or ChildOf),
+// each once: the walk ends at an absent actor or where the links would come
+// back to one already met. Empty when kActor is absent.
+class Chain {
+  public:
+    // Far above any stack (four actors, five while one is pushed off the top).
+    static constexpr int kLongest = 16;
+
+    Chain(KActor* kActor, KActor* (*step)(KActor*));
+    KActor* const* begin() const { return actors_.data(); }
+    KActor* const* end() const { return actors_.data() + size_; }
+    int size() const { return size_; }
+    bool Contains(const KActor* kActor) const { return std::find(begin(), end(), kActor) != end(); }
+    // The actor `index` steps away; null past the end.
+    KActor* At(int index) const { return index >= 0 && index < size_ ? actors_[index] : nullptr; }
+    KActor* Last() const { return At(size_ - 1); }
+
+  private:
+    std::array<KActor*, kLongest> actors_{};
+    int size_ = 0;
+};
 
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -50,7 +50,8 @@ glm::vec3 KActorPerformScaleHandler::GetScaleBaseActorPool(KActor* kActor) const
 void KActorPerformScaleHandler::SetGrabRootPerformScale(KActor* kActor, const glm::vec3& rootScale,
                                                         float totalGrabbingRate) {
     float rate = totalGrabbingRate;
-    for (KActor* carrier = kActor; carrier;) {
+    int steps = 0;  // a stack never loops; bounded all the same
+    for (KActor* carrier = kActor; carrier && steps++ < Util::detail::Chain::kLongest;) {
         KActorPointController* links = LinksOf(carrier);
         KActor* carried = links ? links->tempChildActorInfo.kActor.get() : nullptr;
         if (!carried && links) carried = links->childActorInfo.kActor.get();
@@ -71,7 +72,8 @@ void KActorController::SetPerformScale(KActor* kActor) {
 }
 
 KActor* KActorController::FindGrabbingRootAndUpdateChildScale(KActor* kActor) {
-    for (KActor* actor = kActor; actor;) {
+    int steps = 0;  // a stack never loops; bounded all the same
+    for (KActor* actor = kActor; actor && steps++ < Util::detail::Chain::kLongest;) {
         performScaleHandler.SetScaleBaseActorPool(actor, OriginScaleOf(actor));
         KActorPointController* links = LinksOf(actor);
         if (!links || !links->IsHaveParentPoint()) return nullptr;
@@ -82,7 +84,7 @@ KActor* KActorController::FindGrabbingRootAndUpdateChildScale(KActor* kActor) {
 }
 
 bool KActorController::BeingGrabInParent(KActor* kActor) const {
-    for (KActor* actor = kActor; actor; actor = Util::detail::ParentOf(actor))
+    for (KActor* actor : Util::detail::Chain(kActor, Util::detail::ParentOf))
         if (KActorPointController* links = LinksOf(actor); links && links->IsBeingGrabbing())
             return true;
     return false;
@@ -93,7 +95,8 @@ glm::vec3 KActorController::GetScaleBaseActorPool(KActor* kActor) const {
 }
 
 bool KActorController::IsParentPointOffered(KActor* kActor) const {
+    if (!Util::detail::Present(kActor) || !LinksOf(kActor)) return false;
     if (Util::detail::ChildOf(kActor)) return true;
     KActor* root = Util::EngineHelper::GetRootKActor(kActor);
-    return Util::EngineHelper::GetChildCount(root) != MAX_STACK - 1;
+    return Util::EngineHelper::GetChildCount(root) < MAX_STACK - 1;
 }

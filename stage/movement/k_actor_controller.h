@@ -45,6 +45,7 @@ class KActorController : public Zorvat::Common::SingletonWithoutMono<KActorContr
     glm::vec3 GetScaleBaseActorPool(KActor* kActor) const;
     // Whether a drag may offer kActor's carrying point: it carries an actor
     // already (which the dragged one would replace), or its stack is not full.
+    // The one rule for the drag's highlights and the stack's tests.
     bool IsParentPointOffered(KActor* kActor) const;
 
   private:

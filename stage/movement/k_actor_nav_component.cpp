@@ -82,7 +82,7 @@ bool KActorNavComponent::IsNavAgentEnabled() const {
 }
 
 void KActorNavComponent::SetNavObstacleEnable(KActor* kActor, bool enabled) {
-    for (KActor* a = Util::detail::Present(kActor); a; a = Util::detail::ChildOf(a)) {
+    for (KActor* a : Util::detail::Chain(kActor, Util::detail::ChildOf)) {
         auto* obstacle = a->GetComponent<engine::NavMeshObstacle>();
         if (!obstacle) continue;
         obstacle->SetEnabled(enabled);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <set>
 
 #include "engine/core/guid.h"
@@ -55,6 +56,24 @@ CheckedRecord Check(const Zorvat::Def::ActorInfo& record, std::set<std::string>&
         return {&record, Programs::DeSerializer(record.blockEvents)};
     } catch (const XmlReadError& error) {
         Refuse(record.name, std::string("its programs are damaged: ") + error.what());
+    }
+}
+
+// A record whose carriers, followed through the records, come back to it would
+// carry itself; the first record of such a loop is refused.
+void RefuseCarryingLoops(const std::vector<Zorvat::Def::ActorInfo>& records) {
+    std::map<std::string, std::string> carrierOf;
+    for (const auto& record : records)
+        if (!record.parent.empty()) carrierOf.emplace(record.name, record.parent);
+    for (const auto& record : records) {
+        auto link = carrierOf.find(record.name);
+        for (std::size_t step = 0; link != carrierOf.end() && step < records.size(); ++step) {
+            if (link->second == record.name)
+                Refuse(record.name, step == 0
+                                        ? std::string("it is carried by itself")
+                                        : "its carrier \"" + record.parent + "\" is carried by it");
+            link = carrierOf.find(link->second);
+        }
     }
 }
 
@@ -239,6 +258,7 @@ void KScene::LoadActors(const std::vector<ActorInfo>& actorInfo) {
     std::set<std::string> seen;
     for (const auto& entry : allKActor) seen.insert(entry.id);
     for (const ActorInfo& record : actorInfo) checked.push_back(Check(record, seen));
+    RefuseCarryingLoops(actorInfo);
 
     std::vector<engine::Ref<KActor>> made;
     for (CheckedRecord& one : checked) {

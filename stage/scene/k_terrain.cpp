@@ -73,6 +73,11 @@ void KTerrain::TakeGround() {
         engine::Log::Error("ground {} has no mesh collider: nothing to walk on", ground.name);
         return;
     }
+    BuildWalkableMesh();
+}
+
+void KTerrain::BuildWalkableMesh() const {
+    if (!terrainMeshCollider) return;
     const engine::Bounds floor = terrainMeshCollider->bounds();
     engine::NavGeometry walkable;
     walkable.AddGround(floor.center, floor.size.x, floor.size.z);

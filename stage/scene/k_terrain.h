@@ -57,6 +57,10 @@ class KTerrain : public engine::Component {
     bool IsInTerrainArea(glm::vec3 point) const;
     // The greyed look of a debug run.
     void SetTerrainDisable(bool disable);
+    // The engine's one walkable mesh becomes this ground's floor. Every ground
+    // builds it when laid; the scene shown builds it again, since the scenes
+    // of a project may lie on different grounds. The same floor costs nothing.
+    void BuildWalkableMesh() const;
 
     const engine::Plane& GetPlane() const { return plane; }
     KTerrainRaycasterHandler* GetRaycasterHandler() const { return kTerrainRaycasterHandler.get(); }
@@ -72,7 +76,7 @@ class KTerrain : public engine::Component {
 
   private:
     // Collider, renderers and limits of the current ground instance, and the
-    // navigation mesh built from its floor.
+    // walkable mesh built from its floor.
     void TakeGround();
 };
 

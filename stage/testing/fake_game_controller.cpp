@@ -40,7 +40,10 @@ KActor* FakeGameController::CreateActor(const std::string& resName, const std::s
     engine::GameObject* object = engine::Resources::InstantiateTemplate(
         "Prefab/IDE/" + resName, pool_ ? &pool_->transform() : nullptr);
     KActor* actor = object ? object->GetComponent<KActor>() : nullptr;
-    if (!actor) return nullptr;
+    if (!actor) {
+        if (object) engine::DestroyImmediate(object);  // what is no actor does not stay
+        return nullptr;
+    }
     object->name = name;
     object->transform().SetLocalScale(scale);
     object->transform().SetLocalPosition(position);

@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/lobby.h"
+#include "creation/controller/game_controller.h"
 #include "engine/audio/mixer.h"
 #include "engine/files/file_util.h"
 #include "engine/files/paths.h"
@@ -85,6 +86,20 @@ TEST_F(LobbyEntryTest, AReturnToTheLobbyPlaysItsMusicAgainWithoutStartingAgain) 
     EXPECT_EQ(Voices(), std::vector<std::string>{"bgm_lobby"});
     EXPECT_EQ(LinesWith(kMusicPlaying), 2);
     EXPECT_EQ(GlobalConfig::audioConfig(), audioTable);  // the table was not read again
+}
+
+TEST_F(LobbyEntryTest, EachVisitOfTheCreationScreenHasAControllerOfItsOwn) {
+    ASSERT_TRUE(Enter("IDE"));
+    auto* first = dynamic_cast<GameController*>(IGameController::Current());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetProjectStatus(), ProjectStatus::EDITING);
+    std::weak_ptr<engine::Component> gone = first->weak_from_this();
+
+    ASSERT_TRUE(Enter("Lobby"));
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(IGameController::Current(), nullptr);
+    ASSERT_TRUE(Enter("IDE"));
+    EXPECT_NE(dynamic_cast<GameController*>(IGameController::Current()), nullptr);
 }
 
 TEST(LobbyTest, ALaterEntryKeepsTheActionsThatWorkersPosted) {

@@ -112,7 +112,8 @@ TEST_F(DressUpTablesTest, AnEmptyIdIsAnErrorAndWritesNothing) {
 TEST(DressItemState, ADamagedUnlockFileIsSetAsideAndUnlocksNothing) {
     engine::test::Harness h;
     fixtures::TempDir dir;
-    for (const char* text : {"{\"id\":\"A\"}", "[{\"id\":3}]", "[\"A\"]", "not json"}) {
+    for (const char* text : {"{\"id\":\"A\"}", "[{\"id\":3}]", "[\"A\"]", "not json",
+                             "[{\"id\":\"A\",\"n\":-1e400}]"}) {
         SCOPED_TRACE(text);
         dir.Write("ItemState.json", text);
         DressItemStateManager states(dir.path() / "ItemState.json");
@@ -121,7 +122,7 @@ TEST(DressItemState, ADamagedUnlockFileIsSetAsideAndUnlocksNothing) {
     }
     int kept = 0;
     for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++kept;
-    EXPECT_EQ(kept, 4);
+    EXPECT_EQ(kept, 5);
     DressItemStateManager missing(dir.path() / "none.json");
     EXPECT_TRUE(missing.itemDic.empty());
 }
@@ -154,7 +155,8 @@ TEST(DressUpCategoryTable, NeedsAllFourListsOfTexts) {
         R"({"FACE":["F"],"HAIR":[],"CLOTH":["CLOTH_DEFAULT"],"JEWELRY":["J1","J2"],"X":[1]})");
     EXPECT_EQ(table.at("JEWELRY"), (std::vector<std::string>{"J1", "J2"}));
     for (const char* text : {R"({"FACE":[],"HAIR":[],"CLOTH":[]})",
-                             R"({"FACE":[],"HAIR":[2],"CLOTH":[],"JEWELRY":[]})", "[]", "{"}) {
+                             R"({"FACE":[],"HAIR":[2],"CLOTH":[],"JEWELRY":[]})", "[]", "{",
+                             R"({"FACE":[],"HAIR":[],"CLOTH":[],"JEWELRY":[],"n":1e400})"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(dressup::ParseCategoryTable(text), TableError);
     }

@@ -49,12 +49,14 @@ TEST(ProjectFiles, EveryDamagedCopyIsSetAsideAndKept) {
     EXPECT_FALSE(projects::LoadProjectFile(file));
     dir.Write("p.qup", "[1,2]");
     EXPECT_FALSE(projects::LoadProjectFile(file));
+    dir.Write("p.qup", "{\"id\":\"p\",\"n\":1e400}");  // beyond a double
+    EXPECT_FALSE(projects::LoadProjectFile(file));
     const auto names = FilesIn(dir.path());
-    ASSERT_EQ(names.size(), 2u);
+    ASSERT_EQ(names.size(), 3u);
     for (const auto& name : names) EXPECT_TRUE(projects::IsSetAsideName(name)) << name;
     std::set<std::string> contents;
     for (const auto& name : names) contents.insert(*engine::ReadTextFile(dir.path() / name));
-    EXPECT_EQ(contents, (std::set<std::string>{"{\"id\":", "[1,2]"}));
+    EXPECT_EQ(contents, (std::set<std::string>{"{\"id\":", "[1,2]", "{\"id\":\"p\",\"n\":1e400}"}));
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "p.qup is damaged"));
 }
 

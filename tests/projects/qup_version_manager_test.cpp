@@ -75,6 +75,7 @@ TEST(QupVersionManager, AFileWithoutAVersionIsAnError) {
         }
     }
     EXPECT_THROW(manager.Migrate("not json"), projects::FormatError);
+    EXPECT_THROW(manager.Migrate(R"({"version":"v0","later":1e400})"), projects::FormatError);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/files/file_util.h"
 #include "engine/testing/harness.h"
 #include "tests/projects/data_folder.h"
@@ -70,18 +73,20 @@ TEST_F(ZipToolTest, UnpacksFoldersAndFilesReplacingFilesOfTheSameName) {
 }
 
 TEST_F(ZipToolTest, EntriesThatLeadOutAreRefusedAndTheRestLandsInside) {
+    fixtures::TempDir elsewhere;  // of this run alone: nothing else writes there
+    const fs::path absolute = elsewhere.path() / "absolute-entry.txt";
     const auto zip = MakeZip({
         {"good.txt", "fine"},
         {"../escaped.txt", "out"},
         {"a/../../escaped2.txt", "out"},
-        {"/tmp/storystage-absolute-entry.txt", "out"},
+        {absolute.string(), "out"},
         {"link", outer.path().string(), true},
         {"sub/also-good.txt", "fine too"},
     });
     EXPECT_FALSE(ZipTool::Unpack(zip, Target()));
     EXPECT_EQ(Everything(), (std::set<std::string>{"target", "target/good.txt", "target/sub",
                                                    "target/sub/also-good.txt"}));
-    EXPECT_FALSE(fs::exists("/tmp/storystage-absolute-entry.txt"));
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "refused"));
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "more"));
 }
@@ -92,6 +97,49 @@ TEST_F(ZipToolTest, ALinkAlreadyInTheTargetDoesNotLeadEntriesOut) {
     fs::create_symlink(elsewhere.path(), Target() / "Projects");
     EXPECT_FALSE(ZipTool::Unpack(MakeZip({{"Projects/p.qup", "x"}}), Target()));
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+}
+
+// An archive of one entry of `size` zeros, deflated: about 4 MB for a gigabyte.
+std::vector<uint8_t> ZerosZip(zip_uint64_t size) {
+    fixtures::TempDir dir;
+    const std::string file = (dir.path() / "zeros.zip").string();
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_uint64_t left = size;
+    auto zeros = [](void* state, void* data, zip_uint64_t length,
+                    zip_source_cmd_t command) -> zip_int64_t {
+        auto& remaining = *static_cast<zip_uint64_t*>(state);
+        switch (command) {
+            case ZIP_SOURCE_READ: {
+                const zip_uint64_t n = std::min(length, remaining);
+                std::memset(data, 0, n);
+                remaining -= n;
+                return static_cast<zip_int64_t>(n);
+            }
+            case ZIP_SOURCE_STAT:
+                zip_stat_init(static_cast<zip_stat_t*>(data));
+                return sizeof(zip_stat_t);
+            case ZIP_SOURCE_SUPPORTS:
+                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
+                                                      ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                      ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+            default:
+                return 0;
+        }
+    };
+    const zip_int64_t index =
+        zip_file_add(archive, "zeros.bin", zip_source_function(archive, zeros, &left), 0);
+    zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 1);
+    EXPECT_EQ(zip_close(archive), 0);
+    return *engine::ReadFile(file);
+}
+
+TEST_F(ZipToolTest, AnArchiveThatUnpacksPastTheLimitIsRefusedAndLeavesNothing) {
+    const auto zip = ZerosZip(ZipTool::MAX_UNPACKED_BYTES + 1);
+    EXPECT_LT(zip.size(), 8u << 20);
+    EXPECT_FALSE(ZipTool::Unpack(zip, Target()));
+    EXPECT_TRUE(!fs::exists(Target()) || fs::is_empty(Target()));
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "more than the limit of 1073741824 bytes"));
 }
 
 // A good archive with a few bytes changed where it hurts.

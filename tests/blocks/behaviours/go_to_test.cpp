@@ -10,6 +10,7 @@
 #include "stage/actor/k_actor_state_extends.h"
 #include "stage/movement/k_actor_point_controller.h"
 #include "tests/blocks/blocks_fixture.h"
+#include "tests/blocks/throw_fixture.h"
 
 namespace blocks_test {
 namespace {
@@ -95,6 +96,8 @@ TEST_P(GoToMeetTest, WalkerEndsBesideItsTargetAndBothTurn) {
     const MeetCase& c = GetParam();
     KActor* walker = controller->GetAllKActors().Find(c.walker);
     KActor* target = controller->GetAllKActors().Find(c.target);
+    auto blocks = std::make_shared<BlockLog>(step);  // with the blocks' inputs
+    blocks->ListenTo(context.eventBus);
     Go(walker, c.target);
     Step();
     // The two stand 6.32 units apart.
@@ -109,6 +112,9 @@ TEST_P(GoToMeetTest, WalkerEndsBesideItsTargetAndBothTurn) {
     Step(70);
     EXPECT_TRUE(HasYaw(walker, c.walkerYaw));
     EXPECT_TRUE(HasYaw(target, 360.0f - c.walkerYaw));
+    const BlockEntry* turn = blocks->Find(true, "rotate", c.target);
+    ASSERT_TRUE(turn);
+    EXPECT_EQ(turn->params, ParamMap({{"ANGLE", c.angle}, {"DURATION", "1"}}));
     EXPECT_TRUE(KActorStateExtends::isEmptyState(walker));
     EXPECT_TRUE(KActorStateExtends::isEmptyState(target));
 }
@@ -119,20 +125,37 @@ INSTANTIATE_TEST_SUITE_P(
                       MeetCase{"TargetOnTheLeft", "pal", "kid", 200.0f, "(0.0, -200.0, 0.0)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GoToTest, TargetHiddenDuringTheWalkStopsItAndEndsTheBlock) {
-    Go(kid, "pal");
+TEST_F(GoToTest, TargetHiddenDuringTheWalkStopsItAndTheBlockEndsWithTheFailureReaction) {
+    StartRun({{"kid",
+               {Program({Block("g", "goTo", {{"TARGET", "pal"}}),
+                         Block("n", "goTo", {{"TARGET", "(3.0, 0.0, -2.0)"}})})}}});
     Step(40);
     Take();
     pal->gameObject()->SetActive(false);
     Step();
     EXPECT_EQ(Trigger(kid), "failure");
     const glm::vec3 stopped = kid->transform().position();
-    EXPECT_THAT(StepUntilLines(), 42);
-    EXPECT_TRUE(KActorStateExtends::isEmptyState(kid));
     Step(30);
     EXPECT_LT(glm::distance(kid->transform().position(), stopped), 0.05f) << "the walk has stopped";
-    Step(90);
-    EXPECT_EQ(Trigger(kid), "idle") << "the failure reaction plays on to its end";
+    EXPECT_TRUE(Take().empty()) << "the reaction is still playing";
+    const int end = StepUntilLines();
+    EXPECT_GT(end, 41 + 60);
+    EXPECT_THAT(lines, ElementsAre(std::to_string(end) + " stop g@kid",
+                                   StartsWith(std::to_string(end) + " start n@kid")));
+    Step(120);
+    EXPECT_EQ(Trigger(kid), "walk") << "nothing of the reaction is left to reset the next walk";
+}
+
+TEST_F(GoToTest, ANewerActionDuringTheFailureReactionIsLeftAlone) {
+    Go(kid, "pal");
+    Step(40);
+    pal->gameObject()->SetActive(false);
+    Step(10);
+    ASSERT_EQ(Trigger(kid), "failure");
+    manager.AddDynamicBlocks("kid", {Block("n", "goTo", {{"TARGET", "(3.0, 0.0, -2.0)"}})});
+    Step(150);
+    EXPECT_EQ(Trigger(kid), "walk");
+    EXPECT_TRUE(KActorStateExtends::HasState(kid, KActorState::GO_TO, false));
 }
 
 TEST_F(GoToTest, BrokenWalkStopsAtOnceAndTheBlockEndsAtTheNextTick) {
@@ -190,6 +213,20 @@ TEST_F(GoToTest, RotateTurnsInItsDurationAndEndsWithTheTurn) {
     EXPECT_LE(end, 33);
     EXPECT_TRUE(HasYaw(kid, 90.0f));
     EXPECT_TRUE(KActorStateExtends::isEmptyState(kid));
+}
+
+TEST_F(GoToTest, RotateSentToAHiddenActorPassesWithoutTurningIt) {
+    pal->gameObject()->SetActive(false);
+    const glm::quat rotation = pal->transform().rotation();
+    StartRun({{"pal",
+               {Program({Block("r", "rotate",
+                               {{"ANGLE", "(0.0, 90.0, 0.0)"}, {"DURATION", "0.5"}})})}}});
+    Step(2);
+    EXPECT_THAT(Take(), ElementsAre(StartsWith("1 start r@pal"), "2 stop r@pal"));
+    pal->gameObject()->SetActive(true);
+    Step(60);
+    EXPECT_EQ(pal->transform().rotation(), rotation);
+    EXPECT_TRUE(KActorStateExtends::isEmptyState(pal));
 }
 
 TEST_F(GoToTest, RotateBrokenByANewerTurnStopsTurning) {

@@ -240,6 +240,31 @@ INSTANTIATE_TEST_SUITE_P(
             "LeftOfTheThrower", "(-6.5, 0.0, 1.5)", {-6.5f, 0, 1.5f}, "(0.0, 200.0, 0.0)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A prop has no "throw" clip: its task lasts exactly as long as its turn. The
+// parameter is a slow frame's lead of the wall clock, on which the task's life
+// time runs, over game time, on which the turn runs.
+class PropThrowTest : public ThrowFixture, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PropThrowTest, APropThrowsWhetherItsTurnOrItsTaskEndsFirst) {
+    Carry(crate, bird);
+    Step();
+    ASSERT_EQ(CarrierOf(bird), crate);
+    std::vector<HeartStruct::CompiledEntity> actors;
+    for (KActor* a : {kid, pal, bird, crate})
+        actors.push_back(
+            {a->GetId(),
+             {a == crate ? Program({Block("t", "throw", {{"TARGET", "pal"}})}) : Program({})}});
+    StartRun(std::move(actors));
+    Step(3);
+    h.AdvanceWallClock(GetParam());
+    EXPECT_GT(StepUntil([&] { return log->Find(true, "beThrow", "bird") != nullptr; }), 0);
+    EXPECT_GT(StepUntil([&] { return CarrierOf(bird) == pal; }), 0) << "caught";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PropThrowTest, ::testing::Values(0.0, 1.5), [](const auto& info) {
+    return std::string(info.param > 0 ? "AfterASlowFrame" : "Steady");
+});
+
 TEST_F(ThrowTest, ShortFlightSendsTheCatchAtItsFirstTickAndIsStillCaught) {
     pal->transform().SetPosition({-1.8f, 0, 0});
     ThrowAt("pal");

@@ -3,6 +3,7 @@
 // values from a project file that they refuse.
 #include <gmock/gmock.h>
 
+#include "engine/animation/animator.h"
 #include "stage/actor/k_actor_animator.h"
 #include "stage/actor/k_actor_state_extends.h"
 #include "stage/actor/k_actor_visibility_component.h"
@@ -156,6 +157,22 @@ TEST_F(WaitVisibilityTest, ShowBringsAHiddenActorBackWithTheShowTrigger) {
     EXPECT_THAT(StepUntilLines(), ElementsAre("64 stop v@kid"));
     EXPECT_TRUE(Shown(kid));
     EXPECT_EQ(kid->animator->GetCurrentTrigger(), "show");
+}
+
+TEST_F(WaitVisibilityTest, AnActorWithoutAShowClipTakesTheEffectsTime) {
+    crate->animator->GetMainAnimator()->SetController(engine::AnimatorController::Parse(
+        R"({"layers":[{"name":"Base Layer","entry":"idle","states":[{"name":"idle"}]}]})", "NoShow",
+        nullptr));
+    ASSERT_NE(crate->animator->GetMainAnimator()->controller(), nullptr);
+    crate->gameObject()->SetActive(false);
+    RunOne(crate, Visible("TRUE"));
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("1 start v@crate expecting 0.8"));
+    // 0.8 s of the effect where the kid's one-second clip took it to step 64.
+    EXPECT_THAT(StepUntilLines(), ElementsAre(HasSubstr("stop v@crate")));
+    EXPECT_GE(step, 50);
+    EXPECT_LE(step, 53);
+    EXPECT_TRUE(Shown(crate));
 }
 
 struct NothingCase {

@@ -9,6 +9,10 @@
 #include "tests/fixtures/scoped_env.h"
 #include "tests/fixtures/temp_dir.h"
 
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
 namespace {
 
 using engine::Resources;
@@ -153,6 +157,48 @@ TEST_F(ResourcesTest, AnImageDeclaringAHugeSizeIsRefusedFromItsHeader) {
         EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "larger than 8192 on a side"));
         h.ClearLog();
     }
+}
+
+// A black picture as the bytes of a PNG file, declaring itself 16 x 16.
+std::string PngOf(int width, int height) {
+    std::string png;
+    const std::vector<uint8_t> black(size_t(width) * height * 4, 0);
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+        },
+        &png, width, height, 4, black.data(), width * 4);
+    for (int i = 0; i < 4; ++i) {  // the IHDR chunk's big-endian width and height
+        png[16 + i] = static_cast<char>(16u >> (24 - 8 * i));
+        png[20 + i] = static_cast<char>(16u >> (24 - 8 * i));
+    }
+    return png;
+}
+
+TEST_F(ResourcesTest, AnImageWhoseChunksDoNotFitItsBytesIsRefusedBeforeDecoding) {
+    const std::string good = PngOf(16, 16);
+    Put("Textures/Good.png", good);
+    ASSERT_NE(Resources::Load<engine::Texture2D>("Textures/Good"), nullptr);
+    const size_t idat = good.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    std::string lying = good;  // a 2 GiB data chunk in a file of a few hundred bytes
+    lying.replace(idat - 4, 4, std::string("\x7f\xff\xff\xff", 4));
+    const std::string cut = good.substr(0, idat + 8);
+    for (const auto& [name, bytes] : {std::pair{"Lying", lying}, std::pair{"Cut", cut}}) {
+        SCOPED_TRACE(name);
+        Put(std::string("Textures/") + name + ".png", bytes);
+        EXPECT_EQ(Resources::Load<engine::Texture2D>(std::string("Textures/") + name), nullptr);
+        EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "its chunks do not fit in its"));
+        h.ClearLog();
+    }
+}
+
+TEST_F(ResourcesTest, DataThatInflatesFarPastItsPictureIsRefused) {
+    // 16 MB of rows behind a header of 16 x 16 pixels.
+    Put("Textures/Bomb.png", PngOf(2048, 2048));
+    EXPECT_EQ(Resources::Load<engine::Texture2D>("Textures/Bomb"), nullptr);
+    EXPECT_TRUE(
+        h.LogContains(engine::LogLevel::Error, "needs more memory than a picture of its size"));
 }
 
 TEST_F(ResourcesTest, ADamagedImageIsNullAndLogged) {

@@ -125,6 +125,34 @@ TEST(NavWorld, ObstaclesAddedBeforeABuildCarveTheNewMesh) {
     EXPECT_GT(path.Length(), 9.0f);
 }
 
+TEST(NavWorld, ARebuildAfterAnObstacleWentCarvesTheOthers) {
+    NavWorld world;
+    std::vector<NavHandle> wall = Wall(world);
+    world.RemoveObstacle(wall.front());
+    ASSERT_TRUE(world.Build(Ground()));
+    NavPath path;
+    world.CalculatePath({-3, 0, 0}, {3, 0, 0}, path);
+    EXPECT_GT(path.Length(), 7.0f);  // round the end of the shorter wall
+}
+
+TEST(NavWorld, TheSameGroundAgainKeepsTheMeshAndItsCarving) {
+    NavWorld world;
+    ASSERT_TRUE(world.Build(Ground()));
+    Wall(world);
+    ASSERT_TRUE(world.Build(Ground()));
+    NavPath path;
+    ASSERT_EQ(world.CalculatePath({-3, 0, 0}, {3, 0, 0}, path), NavPathStatus::Complete);
+    EXPECT_GT(path.Length(), 9.0f);
+
+    // Another ground is built anew, and carved again.
+    ASSERT_TRUE(world.Build(Ground(12.0f)));
+    ASSERT_EQ(world.CalculatePath({-3, 0, 0}, {3, 0, 0}, path), NavPathStatus::Complete);
+    EXPECT_GT(path.Length(), 9.0f);
+    world.CalculatePath({-3, 0, 0}, {7, 0, 0}, path);
+    ASSERT_FALSE(path.corners.empty());
+    EXPECT_LT(path.corners.back().x, 6.5f);  // the edge of the smaller ground
+}
+
 TEST(NavWorld, AgentWalksRoundTheWallAndStopsAtItsStoppingDistance) {
     NavWorld world;
     ASSERT_TRUE(world.Build(Ground()));
@@ -196,6 +224,16 @@ TEST(NavWorld, StaleHandlesAreIgnored) {
     world.RemoveObstacle(obstacle);
     world.SetObstacleCarving(obstacle, true);
     EXPECT_FALSE(world.IsObstacleCarving(obstacle));
+
+    // One place past the last (each list holds one): the sanitizers see a read beyond it.
+    const NavHandle pastAgents{second.index + 1, second.generation};
+    EXPECT_FALSE(world.SetDestination(pastAgents, {2, 0, 0}));
+    EXPECT_FALSE(world.Agent(pastAgents).onMesh);
+    world.RemoveAgent(pastAgents);
+    EXPECT_EQ(world.AgentCount(), 1);
+    const NavHandle pastObstacles{obstacle.index + 1, obstacle.generation};
+    world.SetObstacleCarving(pastObstacles, true);
+    EXPECT_FALSE(world.IsObstacleCarving(pastObstacles));
 }
 
 // A loaded scene on a 20 x 20 ground.

@@ -104,6 +104,10 @@ TEST_F(HitTest, OffTargetsInactiveObjectsAndMasksTakeNoHits) {
     MakeImage(*mask, "Clipped", {0, 0}, {400, 100});
     EXPECT_THAT(HitsAt({512, 384}), ElementsAre("Clipped", "Background"));
     EXPECT_THAT(HitsAt({512 + 150, 384}), ElementsAre("Background"));  // outside the mask
+    // The mask spans 462 to 562: its left edge is inside, its right edge is the next column's.
+    EXPECT_THAT(HitsAt({462, 384}), ElementsAre("Clipped", "Background"));
+    EXPECT_THAT(HitsAt({561.5f, 384}), ElementsAre("Clipped", "Background"));
+    EXPECT_THAT(HitsAt({562, 384}), ElementsAre("Background"));
 }
 
 TEST_F(HitTest, CollidersAreHitThroughACameraBehindTheInterface) {

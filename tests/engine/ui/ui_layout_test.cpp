@@ -220,6 +220,24 @@ TEST_F(ScrollTest, ADragThatNoChildTakesScrollsTheContent) {
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f - stopped / 600.0f, 1e-3f);
 }
 
+TEST_F(ScrollTest, AViewThatScrollsSidewaysOnlyIgnoresTheVerticalPartOfADrag) {
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    R(content).SetAnchors({0, 1}, {0, 1});
+    R(content).SetPivot({0, 1});
+    R(content).SetSizeDelta({900, 900});
+    R(content).SetAnchoredPosition({0, 0});
+    h.Frame();
+    h.PressAt(*row);
+    h.MoveBy({-100, 100}, 5);
+    EXPECT_NEAR(R(content).anchoredPosition().x, -100.0f, 0.5f);
+    EXPECT_EQ(R(content).anchoredPosition().y, 0.0f);
+    h.Release();
+    h.RunFor(1.0);  // the glide too
+    EXPECT_LT(R(content).anchoredPosition().x, -100.0f);
+    EXPECT_EQ(R(content).anchoredPosition().y, 0.0f);
+}
+
 TEST_F(ScrollTest, ElasticContentPulledPastItsEdgeSpringsBack) {
     h.PressAt(*row);
     h.MoveBy({0, -200}, 4);  // pulled down past the top

@@ -117,7 +117,9 @@ TEST_F(NativeBridgeTest, TheNotchLogSaysTrueOnlyForAFirstElementOfOne) {
         {std::vector<int>{1}, "True"},
         {std::vector<int>{0, 1}, "False"},
         {std::vector<int>{}, "False"},
-        {std::any(), "False"},  // no answer at all
+        {std::any(), "False"},    // no answer at all
+        {std::any(80), "False"},  // an answer of another kind
+        {std::any(std::string("80")), "False"},
     };
     for (auto& [answer, shown] : cases) {
         h.ClearLog();

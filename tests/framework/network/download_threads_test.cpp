@@ -129,7 +129,8 @@ class DownloadTest : public ::testing::Test {
         return reported.has_value();
     }
 
-    fixtures::TempDir data;
+    fixtures::TempDir run;  // the data folder's parent too, so that escapes land in this run's own
+    fixtures::TempDir data{run.path()};
     const std::string big = RandomBytes(4 << 20);
     std::atomic<int> growingCalls{0};
     std::shared_ptr<engine::HttpClient> client = std::make_shared<engine::CurlHttpClient>();
@@ -194,7 +195,7 @@ TEST_F(DownloadTest, TargetsStayInsideTheDataFolderAndAddressesAreHttp) {
         EXPECT_EQ(Download(c.url, c.savePath).code, c.code);
     }
     EXPECT_TRUE(fs::is_empty(outside.path()));
-    EXPECT_FALSE(fs::exists(data.path().parent_path() / "x.bin"));
+    EXPECT_FALSE(fs::exists(run.path() / "x.bin"));
     EXPECT_EQ(FilesBelow(data.path()), std::vector<std::string>{"a/b/c.bin"});
 }
 

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,6 +15,7 @@
 #include "framework/network/url_text.h"
 #include "framework/network/web_request.h"
 #include "tests/fixtures/loopback_server.h"
+#include "tests/fixtures/scoped_env.h"
 
 namespace {
 
@@ -244,7 +247,24 @@ TEST_F(WebRequestTest, TheTrackerSendsEveryParameterOnceWithAFreshRandomNumber) 
     for (auto& line : h.log()) EXPECT_EQ(line.text.find("s3cret"), std::string::npos) << line.text;
 }
 
+// The machine's time zone, for one test.
+class ScopedZone {
+  public:
+    explicit ScopedZone(const char* zone) {
+        env_.emplace().Set("TZ", zone);
+        tzset();
+    }
+    ~ScopedZone() {
+        env_.reset();
+        tzset();
+    }
+
+  private:
+    std::optional<fixtures::ScopedEnv> env_;
+};
+
 TEST_F(WebRequestTest, TheTrackersSettersShapeTheNextReport) {
+    ScopedZone eightHoursEast("XYZ-8");  // the report's time stays UTC
     DataBury tracker(server.Url(""), "7");
     tracker.SetUserId("abc");
     tracker.SetForcedVisitorId("visitor-9");

@@ -90,6 +90,7 @@ TEST(ProjectFileFormat, DamageIsAFormatErrorNamingItsPlace) {
     const Case cases[] = {
         {"", "not JSON"},
         {"{\"id\":\"p\"", "not JSON"},
+        {R"({"scenesInfo":[{"actors":[{"position":{"x":1e400}}]}]})", "not JSON"},
         {"[]", "expected an object"},
         {R"({"id":5})", "id: expected a text"},
         {R"({"scenesInfo":{}})", "scenesInfo: expected a list"},

@@ -3,15 +3,22 @@
 // snapping into another actor's carrying point.
 #include <gmock/gmock.h>
 
+#include "engine/audio/mixer.h"
+#include "engine/files/paths.h"
 #include "engine/files/resources.h"
 #include "engine/physics/physics.h"
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
+#include "framework/audio/audio_config.h"
+#include "framework/audio/audio_effect_controller.h"
+#include "framework/core/global_config.h"
 #include "stage/actor/k_actor_raycaster_handler.h"
+#include "stage/helpers/engine_helper.h"
 #include "stage/movement/k_actor_point_controller.h"
 #include "stage/scene/k_terrain.h"
 #include "stage/scene/stage_surfaces.h"
 #include "stage/testing/fake_game_controller.h"
+#include "tests/fixtures/temp_dir.h"
 #include "tests/stage/stage_fixture.h"
 
 namespace {
@@ -19,6 +26,11 @@ namespace {
 class ActorTouchTest : public StageFixture {
   protected:
     void SetUp() override {
+        engine::Paths::SetDataDir(dir.path());
+        engine::Mixer::Get().SetDevice(std::make_unique<engine::NullAudioDevice>());
+        GlobalConfig::audioConfig() = std::make_shared<AudioConfig>(
+            std::string("id,type,name,bundle,folder\n3005,EFFECT,grab,sounds,Audio/Effect/\n"
+                        "4006,EFFECT,delete,sounds,Audio/Effect/\n"));
         StageFixture::SetUp();
         RegisterTerrainTemplates();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -29,6 +41,10 @@ class ActorTouchTest : public StageFixture {
                       ->GetComponent<KTerrain>();
         controller.SetProjectStatus(ProjectStatus::EDITING);
         h.Frame();
+    }
+    void TearDown() override {
+        StageFixture::TearDown();
+        engine::Paths::SetDataDir({});
     }
 
     KActor* Add(const char* resName, const char* id, glm::vec3 position) {
@@ -49,6 +65,22 @@ class ActorTouchTest : public StageFixture {
         h.Release();
     }
 
+    static bool Plays(int sound) { return AudioEffectController::instance()->IsPlaying(sound); }
+    static engine::Transform& SeatOf(KActor* carrier) {
+        return carrier->kActorPointController->parentActorInfo.point->transform();
+    }
+    static KActor* CarrierOf(KActor* actor) {
+        return actor->kActorPointController->parentActorInfo.kActor.get();
+    }
+    void LightPoints() {
+        controller.pointHighlightPrefab = std::make_shared<engine::ObjectTemplate>(
+            engine::ObjectTemplate{"ring", [] { return engine::GameObject::Create("ring"); }});
+    }
+    static bool Lit(KActor* carrier) {
+        return carrier->kActorPointController->parentActorInfo.point->highLight->activeSelf();
+    }
+
+    fixtures::TempDir dir;
     stage_testing::FakeGameController controller{pool};
     engine::Camera* camera = nullptr;
     KTerrain* terrain = nullptr;
@@ -129,6 +161,58 @@ TEST_F(ActorTouchTest, ADraggedActorKeepsItsOffsetToTheFingerOverTheGroundAndOpe
     EXPECT_THAT(panel, ::testing::ElementsAre("hide"));
 }
 
+TEST_F(ActorTouchTest, ADragStartSoundsTheGrabAndARemovalTheRemoveSound) {
+    KActor* box = Add("Box", "box", {0.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(Plays(KActorRaycasterHandler::GRAB_SOUND));
+    h.PressAt(ScreenOf({0.0f, 0.3f, 0.0f}));
+    h.MoveBy({40.0f, 0.0f});  // past the threshold: the drag begins
+    EXPECT_TRUE(Plays(KActorRaycasterHandler::GRAB_SOUND));
+    h.Release();
+    EXPECT_FALSE(Plays(KActorRaycasterHandler::REMOVE_SOUND));
+    controller.SetProjectStatus(ProjectStatus::REMOVING);
+    h.Tap(ScreenOf(box->transform().position() + glm::vec3(0.0f, 0.4f, 0.0f)));
+    EXPECT_FALSE(controller.actors.Contains("box"));
+    EXPECT_TRUE(Plays(KActorRaycasterHandler::REMOVE_SOUND));
+}
+
+TEST_F(ActorTouchTest, ATapAfterADragOpensThePanelAgain) {
+    KActor* box = Add("Box", "box", {0.0f, 0.0f, 0.0f});
+    Drag(box, ScreenOf({2.0f, 0.3f, 0.0f}));
+    EXPECT_THAT(panel, ::testing::ElementsAre("hide"));
+    h.Tap(ScreenOf(box->transform().position() + glm::vec3(0.0f, 0.4f, 0.0f)));
+    EXPECT_THAT(panel, ::testing::ElementsAre("hide", "show"));
+}
+
+TEST_F(ActorTouchTest, ADragStopsAtTheScreensLeftEdge) {
+    KActor* box = Add("Box", "box", {0.0f, 0.0f, 0.0f});
+    Drag(box, {-200.0f, ScreenOf({0.0f, 0.3f, 0.0f}).y});
+    const float radius = box->GetRaycasterHandler()->GetBodyRadius();
+    // The limit takes the body's radius as pixels.
+    EXPECT_NEAR(ScreenOf(box->transform().position()).x, 2.0f * radius, 1.5f);
+}
+
+TEST_F(ActorTouchTest, TheTopOfAFullStackIsNotOfferedAndTheTopOfAShorterOneIs) {
+    LightPoints();
+    std::vector<KActor*> full, shorter;
+    for (int i = 0; i < 4; ++i)
+        full.push_back(Add("Box", ("f" + std::to_string(i)).c_str(), {-2, 0, 0}));
+    for (int i = 0; i < 3; ++i)
+        shorter.push_back(Add("Box", ("s" + std::to_string(i)).c_str(), {2, 0, 0}));
+    for (auto* stack : {&full, &shorter})
+        for (size_t i = 1; i < stack->size(); ++i)
+            (*stack)[i]->SetParent(SeatOf((*stack)[i - 1]), false);
+    h.Frame();
+    ASSERT_EQ(Util::EngineHelper::GetChildCount(full[0]), 3);
+    KActor* bird = Add("Bird", "bird", {0.0f, 0.0f, -3.0f});
+    h.PressAt(ScreenOf(bird->transform().position() + glm::vec3(0.0f, 0.3f, 0.0f)));
+    h.MoveBy(ScreenOf(SeatOf(full[3]).position()) - h.pointerPosition(), 12);
+    EXPECT_FALSE(Lit(full[3])) << "a fifth actor has no place on a full stack";
+    h.MoveBy(ScreenOf(SeatOf(shorter[2]).position()) - h.pointerPosition(), 24);
+    EXPECT_TRUE(Lit(shorter[2]));
+    h.Release();
+    EXPECT_EQ(CarrierOf(bird), shorter[2]);
+}
+
 TEST_F(ActorTouchTest, AnUndraggableActorStaysPut) {
     KActor* box = Add("Box", "box", {0.0f, 0.0f, 0.0f});
     box->GetRaycasterHandler()->SetDraggable(false);
@@ -157,6 +241,17 @@ TEST_F(ActorTouchTest, ABirdDroppedOnABoxsSeatIsCarriedByIt) {
     EXPECT_EQ(box->kActorPointController->childActorInfo.kActor.get(), bird);
     EXPECT_EQ(bird->kActorPointController->parentActorInfo.kActor.get(), box);
     EXPECT_EQ(bird->transform().parent(), &seat->transform());
+    EXPECT_TRUE(bird->GetRaycasterHandler()->allParentPointMarkers.empty());
+}
+
+TEST_F(ActorTouchTest, AnActorWithoutARestingPointIsDraggedButNeverPutIntoASeat) {
+    KActor* box = Add("Box", "box", {-2.0f, 0.0f, 0.0f});
+    KActor* bird = Add("Bird", "bird", {2.0f, 0.0f, 0.0f});
+    bird->kActorPointController->childPointConfigs.clear();
+    Drag(bird, ScreenOf(SeatOf(box).position()));
+    EXPECT_EQ(CarrierOf(bird), nullptr);
+    EXPECT_EQ(box->kActorPointController->childActorInfo.kActor.get(), nullptr);
+    EXPECT_LT(bird->transform().position().x, 0.0f) << "moved with the finger";
     EXPECT_TRUE(bird->GetRaycasterHandler()->allParentPointMarkers.empty());
 }
 

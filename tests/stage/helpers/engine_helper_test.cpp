@@ -233,6 +233,22 @@ TEST_F(ActorHelperTest, ADestroyedActorEndsTheChain) {
     EXPECT_EQ(EngineHelper::GetRootKActor(nullptr), nullptr);
 }
 
+TEST_F(ActorHelperTest, LinksThatLoopEndEveryWalk) {
+    KActor *a = Make("a"), *b = Make("b"), *c = Make("c"), *self = Make("self");
+    Carry(a, b);
+    Carry(b, c);
+    Carry(c, a);
+    Carry(self, self);
+    EXPECT_NE(EngineHelper::GetRootKActor(a), nullptr);
+    EXPECT_EQ(EngineHelper::GetRootKActor(self), self);
+    EXPECT_EQ(EngineHelper::GetChildCount(a), 2);
+    EXPECT_EQ(EngineHelper::GetChildCount(self), 0);
+    EXPECT_EQ(EngineHelper::GetKActorInTargetLayer(a, 3), nullptr);
+    EXPECT_TRUE(EngineHelper::IsParentKActor(c, a));
+    EXPECT_FALSE(EngineHelper::IsParentKActor(self, self));
+    EXPECT_FALSE(EngineHelper::IsChildGeneration(a, self));
+}
+
 TEST_F(ActorHelperTest, LandingPositionIsLeftAndInFrontOnTheGround) {
     KActor* actor = Make("a");
     actor->transform().SetPosition({4, 1, 6});

@@ -90,6 +90,24 @@ TEST_F(CarryingTest, DroppingIntoATakenPointSetsTheOldOneDownBesideTheRoot) {
     EXPECT_EQ(bird->transform().parent(), &PointOf(kid));
 }
 
+TEST_F(CarryingTest, AnActorIsNeverCarriedByItselfOrByOneItCarries) {
+    KActor* kid = Actor(KBODY_TEMPLATE, "kid");
+    KActor* box = Actor(BOX_TEMPLATE, "box");
+    KActor* top = Actor(BOX_TEMPLATE, "top");
+    Carry(kid, box);
+    Carry(box, top);
+    for (KActor* carrier : {kid, box, top}) {
+        SCOPED_TRACE(carrier->gameObject()->name);
+        kid->SetParent(carrier, PointOf(carrier));
+        EXPECT_EQ(CarrierOf(kid), nullptr);
+        EXPECT_EQ(kid->transform().parent(), &pool->transform());
+    }
+    EXPECT_EQ(CarriedBy(kid), box);
+    EXPECT_EQ(CarriedBy(box), top);
+    EXPECT_EQ(Util::EngineHelper::GetRootKActor(top), kid);
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "kid cannot be carried by top"));
+}
+
 TEST_F(CarryingTest, AFullStackOffersOnlyPointsThatCarryAndDropsWhatPassesTheTop) {
     KActor* stack[4];
     for (int i = 0; i < 4; ++i) stack[i] = Actor(BOX_TEMPLATE, "s" + std::to_string(i), {0, 0, 0});

@@ -71,6 +71,7 @@ TEST_F(KSceneTest, ASavedSceneRestoresEqualAndSavesAgainByteForByte) {
         bird->eventsData = Programs("kid");
         box->GetRaycasterHandler()->SetOriginScale(glm::vec3(1.0f));
         box->SetParent(kid->kActorPointController->parentActorInfo.point->transform(), false);
+        box->GetRaycasterHandler()->SetIsBeingPlace(true);
         records = scene->GetAllActorsInfo();
     }
     ASSERT_EQ(records.size(), 3u);
@@ -92,6 +93,7 @@ TEST_F(KSceneTest, ASavedSceneRestoresEqualAndSavesAgainByteForByte) {
                   XmlHelper<std::vector<KEvent>>::DeSerializer(record.blockEvents));
     EXPECT_EQ(kid->eventsData.size(), 2u);
     EXPECT_EQ(box->GetParentInfo().kActor.get(), kid);
+    EXPECT_TRUE(box->GetRaycasterHandler()->GetIsBeingPlace());
     const std::vector<ActorInfo> again = restored->GetAllActorsInfo();
     ASSERT_EQ(again.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -100,6 +102,7 @@ TEST_F(KSceneTest, ASavedSceneRestoresEqualAndSavesAgainByteForByte) {
         EXPECT_EQ(again[i].resName, records[i].resName);
         EXPECT_EQ(again[i].parent, records[i].parent);
         EXPECT_EQ(again[i].parentPoint, records[i].parentPoint);
+        EXPECT_EQ(again[i].isBeingPlace, records[i].isBeingPlace);
         EXPECT_NEAR(glm::distance(again[i].position, records[i].position), 0.0f, 1e-4f);
         EXPECT_NEAR(glm::distance(again[i].rotation, records[i].rotation), 0.0f, 1e-3f);
         EXPECT_EQ(again[i].blockEvents, records[i].blockEvents)
@@ -120,6 +123,9 @@ struct DamagedCase {
 class DamagedRecordTest : public KSceneTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedRecordTest, FailsNamingTheActorAndLeavesTheSceneAsItWas) {
+    // A template that exists but builds no actor.
+    engine::Resources::RegisterTemplate("Prefab/IDE/Hollow",
+                                        [] { return engine::GameObject::Create("hollow"); });
     KScene* scene = NewScene("scene");
     stage_testing::FakeGameController controller(scene->GetKActorPool());
     Add(*scene, controller, "Box", "standing", {0, 0, 0});
@@ -150,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "not a plain name"},
         DamagedCase{"TemplateMissing", [](ActorInfo& a) { a.resName = "Dragon"; },
                     "no actor template"},
+        DamagedCase{"TemplateBuildsNoActor", [](ActorInfo& a) { a.resName = "Hollow"; },
+                    "built no actor"},
         DamagedCase{"DressIsAPath", [](ActorInfo& a) { a.dressName = "a\\b"; }, "dress"},
         DamagedCase{"ProgramsDamaged",
                     [](ActorInfo& a) { a.blockEvents = "<ArrayOfKEvent><KEvent>"; },
@@ -157,6 +165,82 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"IdTaken", [](ActorInfo& a) { a.name = "standing"; }, "same id",
                     "\"standing\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KSceneTest, RecordsWhoseCarriersComeBackToThemAreRefusedBeforeAnyActorIsMade) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> carriers;  // actor, its carrier
+        const char* message;
+    };
+    const Case cases[] = {
+        {"carries itself",
+         {{"good", ""}, {"a", "a"}},
+         "actor \"a\" cannot be restored: it is "
+         "carried by itself"},
+        {"two carry each other",
+         {{"a", "b"}, {"b", "a"}},
+         "\"a\" cannot be restored: its carrier "
+         "\"b\" is carried by it"},
+        {"a ring of three",
+         {{"good", ""}, {"c", "a"}, {"a", "b"}, {"b", "c"}},
+         "\"c\" cannot be restored: its carrier \"a\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KScene* scene = NewScene("scene");
+        stage_testing::FakeGameController controller(scene->GetKActorPool());
+        Add(*scene, controller, "Box", "standing", {0, 0, 0});
+        std::vector<ActorInfo> records;
+        for (const auto& [name, carrier] : c.carriers)
+            records.push_back({.name = name,
+                               .resName = "Box",
+                               .scale = glm::vec3(1.0f),
+                               .blockEvents = XmlHelper<std::vector<KEvent>>::Serialize({}),
+                               .parent = carrier,
+                               .parentPoint = "Point"});
+        try {
+            scene->LoadActors(records);
+            ADD_FAILURE() << "the records were loaded";
+        } catch (const SceneLoadError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
+        }
+        EXPECT_EQ(scene->GetAllKActor().size(), 1u);
+        EXPECT_EQ(scene->GetKActorPool()->transform().childCount(), 1);
+    }
+}
+
+TEST_F(KSceneTest, ARecordWhoseCarrierOrPointIsNotThereIsRestoredStandingFree) {
+    struct Case {
+        const char* carrier;
+        const char* point;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"nobody", "Point", "can not find kActors parent"},
+                          Case{"kid", "nowhere", "kid has no carrying point \"nowhere\""}}) {
+        SCOPED_TRACE(c.logged);
+        h.ClearLog();
+        KScene* scene = NewScene("scene");
+        stage_testing::FakeGameController controller(scene->GetKActorPool());
+        ActorInfo kid{.name = "kid",
+                      .resName = "KBody",
+                      .scale = glm::vec3(1.0f),
+                      .blockEvents = XmlHelper<std::vector<KEvent>>::Serialize({})};
+        ActorInfo box = kid;
+        box.name = "box";
+        box.resName = "Box";
+        box.parent = c.carrier;
+        box.parentPoint = c.point;
+        scene->LoadActors({kid, box});
+        KActor* restored = scene->GetAllKActor().Find("box");
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(restored->GetParentInfo().kActor.get(), nullptr);
+        EXPECT_EQ(restored->transform().parent(), &scene->GetKActorPool()->transform());
+        EXPECT_EQ(
+            scene->GetAllKActor().Find("kid")->kActorPointController->childActorInfo.kActor.get(),
+            nullptr);
+        EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, c.logged));
+    }
+}
 
 TEST_F(KSceneTest, CopiedActorsAreNewAndPointIntoThemselves) {
     KScene* scene = NewScene("scene-1");

@@ -10,6 +10,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/event_system.h"
+#include "stage/scene/k_scene.h"
 #include "stage/scene/k_terrain.h"
 #include "stage/testing/fake_game_controller.h"
 
@@ -195,6 +196,26 @@ TEST_F(TerrainTest, DebugRunsGreyTheGroundAndTheSky) {
     for (const auto& renderer : terrain->terrainMeshRenderers)
         EXPECT_FLOAT_EQ(renderer->material()->GetFloat("_Saturation"), 1.0f);
     EXPECT_FLOAT_EQ(sky->skyMeshRenderer->material()->GetFloat("_Saturation"), 1.0f);
+}
+
+TEST_F(TerrainTest, TheScenesGreyOutSetAgainToItsCurrentValueTouchesNothing) {
+    engine::GameObject* object = engine::GameObject::Create("scene");
+    terrain->transform().SetParent(&object->transform(), false);
+    sky->transform().SetParent(&object->transform(), false);
+    KScene* scene = object->AddComponent<KScene>();
+    engine::Material* skyLook = sky->skyMeshRenderer->material();
+    skyLook->SetFloat("_Saturation", 0.7f);  // a change the grey-out must not undo twice
+    scene->SetSkyAndTerrainDisable(false);
+    EXPECT_FLOAT_EQ(skyLook->GetFloat("_Saturation"), 0.7f);
+    scene->SetSkyAndTerrainDisable(true);
+    EXPECT_FLOAT_EQ(skyLook->GetFloat("_Saturation"), 0.15f);
+    skyLook->SetFloat("_Saturation", 0.5f);
+    scene->SetSkyAndTerrainDisable(true);
+    EXPECT_FLOAT_EQ(skyLook->GetFloat("_Saturation"), 0.5f);
+    scene->SetSkyAndTerrainDisable(false);
+    EXPECT_FLOAT_EQ(skyLook->GetFloat("_Saturation"), 1.0f);
+    for (const auto& renderer : terrain->terrainMeshRenderers)
+        EXPECT_FLOAT_EQ(renderer->material()->GetFloat("_Saturation"), 1.0f);
 }
 
 }  // namespace
