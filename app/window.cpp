@@ -2,26 +2,15 @@
 
 #include <SDL2/SDL.h>
 
-#include <vector>
-
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/render/render_texture.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/render_target.h"
 #include "engine/ui/canvas_renderer.h"
 
 namespace app {
 
 namespace {
-
-// The shift of each channel in a 32-bit pixel, from SDL's masks; a format
-// without alpha keeps it in its unused byte.
-bool FormatOf(const SDL_PixelFormat& f, engine::PixelFormat& out) {
-    if (f.BytesPerPixel != 4) return false;
-    out.r = f.Rshift, out.g = f.Gshift, out.b = f.Bshift;
-    uint32_t used = f.Rmask | f.Gmask | f.Bmask;
-    out.a = f.Amask ? f.Ashift : static_cast<uint8_t>((~used & 0xFF000000u) ? 24 : 0);
-    return true;
-}
 
 engine::KeyCode KeyOf(SDL_Keycode key) {
     using engine::KeyCode;
@@ -74,50 +63,12 @@ bool ButtonOf(uint8_t sdlButton, engine::PointerButton& out) {
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
     int width = 0, height = 0;
     bool paused = false;  // focus lost or minimised since TakePause
-    // What is drawn into: the window surface's own pixels, or (for a window
-    // whose pixels are not 32-bit) a picture of ours that SDL converts.
-    void* drawnPixels = nullptr;
-    std::unique_ptr<engine::RenderTexture> target;
-    std::vector<uint32_t> converted;
-    SDL_Surface* convertedSurface = nullptr;
-
-    // Points the target at the window's surface, anew after the surface changed.
-    bool Aim() {
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        if (!surface) return false;
-        if (target && surface->pixels == drawnPixels) return true;
-        engine::PixelFormat format;
-        int w = surface->w, h = surface->h;
-        if (FormatOf(*surface->format, format)) {
-            // The surface's rows run from the top: row 0 of ours is its last.
-            auto* top = static_cast<uint8_t*>(surface->pixels);
-            target = std::make_unique<engine::RenderTexture>(
-                engine::PixelSurface{top + static_cast<std::ptrdiff_t>(h - 1) * surface->pitch,
-                                     -static_cast<std::ptrdiff_t>(surface->pitch), w, h, format});
-        } else {
-            engine::Log::Warning("The window's pixels are not 32-bit; pictures are converted");
-            converted.assign(static_cast<std::size_t>(w) * h, 0);
-            if (convertedSurface) SDL_FreeSurface(convertedSurface);
-            convertedSurface = SDL_CreateRGBSurfaceWithFormatFrom(converted.data(), w, h, 32, w * 4,
-                                                                  SDL_PIXELFORMAT_ABGR8888);
-            auto* top = reinterpret_cast<uint8_t*>(converted.data());
-            target = std::make_unique<engine::RenderTexture>(engine::PixelSurface{
-                top + static_cast<std::ptrdiff_t>(h - 1) * w * 4,
-                -static_cast<std::ptrdiff_t>(w) * 4, w, h, engine::PixelFormat::Rgba()});
-        }
-        drawnPixels = surface->pixels;
-        width = w, height = h;
-        return true;
-    }
 };
 
 std::unique_ptr<Window> Window::Open(int width, int height) {
-    // The picture is made on the CPU: the display's own framebuffer takes it
-    // as it is, where a GPU path (software OpenGL without a GPU) would copy
-    // it again on every core.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::Log::Warning("No window: {}", SDL_GetError());
         return nullptr;
@@ -125,18 +76,33 @@ std::unique_ptr<Window> Window::Open(int width, int height) {
     std::unique_ptr<Window> w(new Window());
     w->impl_ = std::make_unique<Impl>();
     Impl& i = *w->impl_;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     i.window = SDL_CreateWindow("storystage", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, 0);
-    if (!i.window || !i.Aim()) {
+                                height, SDL_WINDOW_OPENGL);
+    if (i.window) i.context = SDL_GL_CreateContext(i.window);
+    if (!i.window || !i.context) {
         engine::Log::Warning("No window: {}", SDL_GetError());
         return nullptr;
     }
+    SDL_GL_MakeCurrent(i.window, i.context);
+    // The frame loop paces itself; waiting for the display as well would halve the rate.
+    SDL_GL_SetSwapInterval(0);
+    engine::gl::Device::UseCurrentContext();
+    SDL_GL_GetDrawableSize(i.window, &i.width, &i.height);
     return w;
 }
 
 Window::~Window() {
     if (!impl_) return;
-    if (impl_->convertedSurface) SDL_FreeSurface(impl_->convertedSurface);
+    if (impl_->context) {
+        engine::gl::Device::ForgetContext();
+        SDL_GL_DeleteContext(impl_->context);
+    }
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -195,14 +161,9 @@ bool Window::TakePause() {
 
 void Window::Present() {
     Impl& i = *impl_;
-    if (!i.Aim()) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(i.window);
-    bool locked = SDL_MUSTLOCK(surface);
-    if (locked) SDL_LockSurface(surface);
-    engine::CanvasRenderer::RenderScreen(*i.target);
-    if (locked) SDL_UnlockSurface(surface);
-    if (i.convertedSurface) SDL_BlitSurface(i.convertedSurface, nullptr, surface, nullptr);
-    SDL_UpdateWindowSurface(i.window);
+    SDL_GL_GetDrawableSize(i.window, &i.width, &i.height);
+    engine::CanvasRenderer::RenderScreen(engine::RenderTarget::Window(i.width, i.height));
+    SDL_GL_SwapWindow(i.window);
 }
 
 }  // namespace app

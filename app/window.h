@@ -1,7 +1,7 @@
 #pragma once
 // The windowed front end: shows what the screen shows (every camera's
 // picture with its canvases, then the overlay canvases), drawn by the
-// engine's rasteriser straight into the window's own pixels, and reports
+// engine's OpenGL renderer into the window's own context, and reports
 // the mouse and keys to the engine's input. The engine runs the same with
 // or without it.
 #include <memory>

@@ -108,19 +108,11 @@ void BM_LoadSixtyBlockProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSixtyBlockProgram)->Unit(benchmark::kMillisecond);
 
-// A window-like target: top row first, blue, green, red, unused.
-struct WindowBuffer {
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(1024 * 768);
-    engine::RenderTexture target{
-        engine::PixelSurface{reinterpret_cast<uint8_t*>(pixels.data()) + 767 * 1024 * 4, -1024 * 4,
-                             1024, 768, engine::PixelFormat{16, 8, 0, 24}}};
-};
-
 void BM_DragFrameOverSixtyBlocks(benchmark::State& state) {
     EditorScene scene;
     engine::Camera* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
-    WindowBuffer window;
+    engine::RenderTexture target(1024, 768);
     // Hold a wait block picked from the toolbox over the program's column.
     Zodur::BlockSlot& main = *scene.editor.workspace->defaultSlot;
     engine::GameObject& wait = *main.Blocks()[1]->gameObject();
@@ -131,8 +123,8 @@ void BM_DragFrameOverSixtyBlocks(benchmark::State& state) {
     for (auto _ : state) {
         if (++frames % 40 == 0) step = -step;  // up and down over the column
         scene.h.MoveBy({0.0f, step});
-        engine::CanvasRenderer::RenderScreen(window.target);
-        benchmark::DoNotOptimize(window.pixels.data());
+        engine::CanvasRenderer::RenderScreen(target);
+        benchmark::DoNotOptimize(target.GetPixel(0, 0));
     }
     scene.h.Release();
 }

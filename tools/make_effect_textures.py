@@ -2,7 +2,8 @@
 """Writes the sprite sheets of the show and hide effects to assets/Resources/Textures/Effects.
 
 Each sheet is 512 x 256 pixels: 4 columns and 2 rows of 128-pixel cells, of
-which the effect plays six in reading order. The show effect is a ring of
+which the effect plays six: the bottom row, then the first two of the top row
+(cell rows count from the bottom, as texture coordinates do). The show effect is a ring of
 light that opens and fades; the hide effect a puff that gathers and shrinks
 away. The output is byte-for-byte reproducible (no timestamps).
 Run from the repository root: python3 tools/make_effect_textures.py
@@ -42,7 +43,9 @@ def ring(x: int, y: int, radius: float, width: float, colour, strength: float):
 
 
 def frame_of(x: int, y: int) -> int:
-    return (y // CELL) * 4 + x // CELL
+    """The frame a pixel belongs to. PNG rows run from the top, while the
+    effect names cells as texture coordinates do, rows counted from the bottom."""
+    return ((HEIGHT - 1 - y) // CELL) * 4 + x // CELL
 
 
 def show(x: int, y: int):

@@ -115,6 +115,7 @@ size_t Texture2D::Index(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, glm::u8vec4 colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[Index(x, y)] = colour;
+    ++version_;
 }
 
 const SkeletonDataAsset::Animation* SkeletonDataAsset::FindAnimation(

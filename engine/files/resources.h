@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/render/gpu_slot.h"
 #include "engine/render/rect.h"
 
 namespace engine {
@@ -46,11 +47,18 @@ class Texture2D {
     // Rows bottom first.
     const std::vector<glm::u8vec4>& pixels() const { return pixels_; }
 
+    // Grows with every change of a pixel, so the copy on the GPU knows it is old.
+    uint64_t version() const { return version_; }
+    // The renderer's copy of the picture.
+    GpuSlot& gpu() const { return gpu_; }
+
   private:
     size_t Index(int x, int y) const;
     int width_;
     int height_;
     std::vector<glm::u8vec4> pixels_;
+    uint64_t version_ = 0;
+    mutable GpuSlot gpu_;
 };
 
 // A part of a texture; sprites loaded from a file cover the whole picture.

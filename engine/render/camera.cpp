@@ -4,7 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/services.h"
-#include "engine/render/rasterizer.h"
+#include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 
 namespace engine {
@@ -116,6 +116,23 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
         {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z});
 }
 
-void Camera::Render() { Rasterizer::Render(*this); }
+void Camera::Render() {
+    if (targetTexture) RenderInto(RenderTarget::Of(*targetTexture));
+}
+
+void Camera::RenderInto(const RenderTarget& target) const {
+    switch (clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            gpu::Clear(target, pixelRect(), glm::clamp(backgroundColor, 0.0f, 1.0f));
+            break;
+        case CameraClearFlags::Depth:
+            gpu::Clear(target, pixelRect(), std::nullopt);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    gpu::DrawScene(*this, target);
+}
 
 }  // namespace engine

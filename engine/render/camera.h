@@ -16,6 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/ray.h"
 #include "engine/render/rect.h"
+#include "engine/render/render_target.h"
 #include "engine/render/render_texture.h"
 
 namespace engine {
@@ -65,6 +66,9 @@ class Camera : public Component {
     // Draws the scene into targetTexture; without a target there is no
     // picture to draw into (headless), so nothing happens.
     void Render();
+    // Clears its viewport of target as the clear flags say, then draws the
+    // renderers of active objects on the layers of its culling mask.
+    void RenderInto(const RenderTarget& target) const;
 
   protected:
     void OnEnable() override;

@@ -13,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/render/bounds.h"
 #include "engine/render/material.h"
+#include "engine/render/rect.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ class Renderer : public Component {
     glm::vec3 size{1.0f};
     glm::vec3 center{0.0f};  // of the shape, in the object's space
     glm::vec4 baseColor{1.0f};
+    // The part of a texture the shape's corners reach before the material
+    // places it (a face's mesh spans one cell of its atlas).
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
 
     std::vector<std::shared_ptr<Material>> sharedMaterials;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
-#include "engine/render/rasterizer.h"
+#include "engine/render/gpu.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -16,12 +16,12 @@ namespace {
 
 struct WalkState {
     Canvas* canvas;
-    draw2d::Clip clip;
+    PixelClip clip;
     float alpha;
     bool blocksRaycasts;
 };
 
-draw2d::Clip ScreenBox(RectTransform& rect, const Camera* camera) {
+PixelClip ScreenBox(RectTransform& rect, const Camera* camera) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const glm::vec3& corner : rect.GetWorldCorners()) {
         glm::vec2 p = rect_utility::WorldToScreenPoint(camera, corner);
@@ -92,9 +92,9 @@ std::vector<CanvasLayer> CanvasRenderer::CollectLayers(int targetWidth, int targ
 }
 
 void CanvasRenderer::DrawLayers(const std::vector<CanvasLayer>& layers, const Camera* camera,
-                                RenderTexture& target) {
+                                DrawList& list) {
     GraphicDraw draw;
-    draw.surface = &target.surface();
+    draw.list = &list;
     draw.camera = camera;
     for (const CanvasLayer& layer : layers) {
         if (layer.camera != camera) continue;
@@ -107,24 +107,35 @@ void CanvasRenderer::DrawLayers(const std::vector<CanvasLayer>& layers, const Ca
     }
 }
 
-void CanvasRenderer::RenderScreen(RenderTexture& target) {
+void CanvasRenderer::RenderScreen(const RenderTarget& target) {
     Canvas::ForceUpdateCanvases();
-    std::vector<CanvasLayer> layers = CollectLayers(target.width(), target.height());
+    std::vector<CanvasLayer> layers = CollectLayers(target.width, target.height);
     std::vector<Camera*> cameras = Camera::allCameras();
     std::erase_if(cameras, [](Camera* c) { return c->targetTexture != nullptr; });  // own pictures
     if (cameras.empty() || cameras.front()->clearFlags == CameraClearFlags::Nothing ||
         cameras.front()->clearFlags == CameraClearFlags::Depth)
-        for (int y = 0; y < target.height(); ++y)
-            std::fill_n(target.surface().Row(y), target.width(),
-                        target.surface().format.Pack({0, 0, 0, 255}));
+        gpu::Clear(target,
+                   Rect{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)},
+                   glm::vec4(0, 0, 0, 1));
+    DrawList list;
+    auto drawCanvases = [&](const Camera* camera) {
+        list.Clear();
+        DrawLayers(layers, camera, list);
+        gpu::Draw(list, target);
+    };
     for (Camera* camera : cameras) {
-        // Borrow the camera for one picture into the screen's target.
-        camera->targetTexture = std::shared_ptr<RenderTexture>(&target, [](RenderTexture*) {});
-        Rasterizer::Render(*camera);
-        DrawLayers(layers, camera, target);
-        camera->targetTexture.reset();
+        // A picture into a render texture borrows it as the camera's target,
+        // so the viewport and the projection are the texture's.
+        if (target.texture)
+            camera->targetTexture =
+                std::shared_ptr<RenderTexture>(target.texture, [](RenderTexture*) {});
+        camera->RenderInto(target);
+        drawCanvases(camera);
+        if (target.texture) camera->targetTexture.reset();
     }
-    DrawLayers(layers, nullptr, target);
+    drawCanvases(nullptr);
 }
+
+void CanvasRenderer::RenderScreen(RenderTexture& target) { RenderScreen(RenderTarget::Of(target)); }
 
 }  // namespace engine

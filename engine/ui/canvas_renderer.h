@@ -8,7 +8,8 @@
 // reverse of drawing.
 #include <vector>
 
-#include "engine/render/draw2d.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_target.h"
 
 namespace engine {
 
@@ -19,9 +20,9 @@ class RenderTexture;
 
 struct UIElement {
     Graphic* graphic;
-    Canvas* canvas;     // the nearest canvas: its raycaster decides hits
-    draw2d::Clip clip;  // of the masks above, in the camera's pixels
-    float alpha;        // of the canvas groups above
+    Canvas* canvas;  // the nearest canvas: its raycaster decides hits
+    PixelClip clip;  // of the masks above, in the camera's pixels
+    float alpha;     // of the canvas groups above
     bool blocksRaycasts;
 };
 
@@ -40,12 +41,13 @@ class CanvasRenderer {
     // a target of the given size.
     static std::vector<CanvasLayer> CollectLayers(int targetWidth, int targetHeight);
 
-    // Draws the layers of one camera (null: the overlay layers) into target.
+    // Adds the graphics of one camera's layers (null: the overlay layers) to list.
     static void DrawLayers(const std::vector<CanvasLayer>& layers, const Camera* camera,
-                           RenderTexture& target);
+                           DrawList& list);
 
     // What the screen shows, into target: every camera that draws to the
     // screen by depth, each with its canvases, then the overlay canvases.
+    static void RenderScreen(const RenderTarget& target);
     static void RenderScreen(RenderTexture& target);
 };
 

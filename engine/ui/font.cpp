@@ -1,6 +1,8 @@
 #include "engine/ui/font.h"
 
 #include <ft2build.h>
+
+#include "engine/ui/glyph_atlas.h"
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -37,6 +39,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 }
 
 Font::~Font() = default;
+
+GlyphAtlas& Font::atlas() {
+    if (!atlas_) atlas_ = std::make_unique<GlyphAtlas>();
+    return *atlas_;
+}
 
 bool Font::SetSize(int pixelSize) {
     if (pixelSize == currentSize_) return true;

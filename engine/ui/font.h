@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class GlyphAtlas;
+
 class Font {
   public:
     // Where the default face is installed (the Debian package fonts-wqy-microhei).
@@ -39,6 +41,8 @@ class Font {
     float Ascender(int pixelSize);
     float LineHeight(int pixelSize);
     bool HasCharacter(char32_t character) const;
+    // Where the glyphs drawn so far wait on the GPU for the texts that show them.
+    GlyphAtlas& atlas();
 
   private:
     struct Library;
@@ -53,6 +57,7 @@ class Font {
         float ascender, lineHeight;
     };
     std::unordered_map<int, Metrics> metrics_;
+    std::unique_ptr<GlyphAtlas> atlas_;
 };
 
 // UTF-8 to code points; a broken sequence reads as U+FFFD.

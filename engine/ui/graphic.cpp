@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ float Graphic::Brightness() const {
                                                             : 1.0f;
 }
 
-draw2d::Quad Graphic::ScreenQuad(const Camera* camera) {
+PixelQuad Graphic::ScreenQuad(const Camera* camera) {
     auto corners = rectTransform()->GetWorldCorners();  // bl, tl, tr, br
     glm::vec2 bl = rect_utility::WorldToScreenPoint(camera, corners[0]);
     glm::vec2 tl = rect_utility::WorldToScreenPoint(camera, corners[1]);
@@ -61,8 +62,8 @@ bool Graphic::Raycast(glm::vec2 screen, const Camera* camera) {
 
 void Image::Draw(const GraphicDraw& draw) {
     if (!rectTransform()) return;
-    draw2d::Quad quad = ScreenQuad(draw.camera);
-    draw2d::Paint paint;
+    PixelQuad quad = ScreenQuad(draw.camera);
+    QuadPaint paint;
     paint.colour = FinalColor(draw.alpha);
     paint.brightness = Brightness();
     if (sprite && sprite->texture) {
@@ -88,7 +89,7 @@ void Image::Draw(const GraphicDraw& draw) {
         paint.fillOrigin = fillOrigin;
         paint.fillClockwise = fillClockwise;
     }
-    draw2d::FillQuad(*draw.surface, draw.clip, quad, paint);
+    draw.list->AddQuad(quad, paint, draw.clip);
 }
 
 glm::vec2 Image::preferredSize() const { return sprite ? sprite->rect.size() : glm::vec2(0.0f); }
@@ -117,7 +118,7 @@ float Text::preferredHeight() {
 void Text::Draw(const GraphicDraw& draw) {
     Font* f = ResolveFont();
     if (!f || text.empty() || !rectTransform()) return;
-    draw2d::Quad quad = ScreenQuad(draw.camera);
+    PixelQuad quad = ScreenQuad(draw.camera);
     // Texts lie flat on the screen: the rectangle's extent there sets the box
     // and the scale at which glyphs are rasterised.
     Rect local = rectTransform()->rect();
@@ -132,14 +133,21 @@ void Text::Draw(const GraphicDraw& draw) {
                           quad.origin.y + quad.right.y + quad.up.y});
     TextLayout laid =
         LayOutText(*f, DecodeUtf8(text), pixelSize, width, height, alignment, wrap, lineSpacing);
+    GlyphAtlas& atlas = f->atlas();
     auto drawAll = [&](glm::vec2 offset, glm::vec4 colour) {
+        QuadPaint paint;
+        paint.colour = colour;
         for (const TextLayout::Placed& p : laid.glyphs) {
             const Font::Glyph& g = *p.glyph;
             if (g.coverage.empty()) continue;
+            paint.texels = atlas.Place(g);
+            paint.texture = atlas.texture().get();  // after placing: the atlas may have grown
             int x = static_cast<int>(std::lround(left + p.x + offset.x)) + g.left;
             int glyphTop = static_cast<int>(std::lround(top - p.baseline + offset.y)) + g.top;
-            draw2d::DrawCoverage(*draw.surface, draw.clip, x, glyphTop - g.height, g.width,
-                                 g.height, g.coverage.data(), colour);
+            PixelQuad at{{static_cast<float>(x), static_cast<float>(glyphTop - g.height)},
+                         {static_cast<float>(g.width), 0.0f},
+                         {0.0f, static_cast<float>(g.height)}};
+            draw.list->AddQuad(at, paint, draw.clip);
         }
     };
     glm::vec4 colour = FinalColor(draw.alpha);

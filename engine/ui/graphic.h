@@ -8,7 +8,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/object.h"
-#include "engine/render/draw2d.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/material.h"
 #include "engine/ui/text_layout.h"
 
@@ -20,10 +20,20 @@ class Font;
 class RectTransform;
 struct Sprite;
 
-// Where and how one graphic is drawn this time.
+// The names the interface's drawing had before it went through a draw
+// list, kept for the code that spells them so.
+namespace draw2d {
+using Clip = PixelClip;
+using Quad = PixelQuad;
+using engine::FillMethod;
+using engine::FillOrigin;
+}  // namespace draw2d
+
+// Where and how one graphic is drawn this time: into a draw list, in
+// pixels of the picture it goes to.
 struct GraphicDraw {
-    const PixelSurface* surface = nullptr;
-    draw2d::Clip clip;
+    DrawList* list = nullptr;
+    PixelClip clip;
     const Camera* camera = nullptr;  // null: world units are screen pixels
     float alpha = 1.0f;              // of the canvas groups above
 };
@@ -52,7 +62,7 @@ class Graphic : public Component {
     glm::vec4 FinalColor(float groupAlpha) const;
     float Brightness() const;
     // The rectangle's corners on the screen as a parallelogram.
-    draw2d::Quad ScreenQuad(const Camera* camera);
+    PixelQuad ScreenQuad(const Camera* camera);
 
   private:
     glm::vec4 tint_{1.0f};

@@ -78,14 +78,24 @@ KActor* NewActor(const std::string& name, KActorType type, glm::vec3 center, glm
     return actor;
 }
 
+// A face or mouth quad: its corners span the atlas's top-left cell, as a
+// face mesh's do, and the handler's texture offset moves it to another cell.
+engine::SkinnedMeshRenderer* AtlasCell(GameObject* object, glm::vec3 size, float split,
+                                       const std::string& texture) {
+    auto* renderer =
+        Mesh(object, engine::PrimitiveShape::Quad, size, ActorMaterial(object->name, texture));
+    renderer->uv = {0.0f, 1.0f - 1.0f / split, 1.0f / split, 1.0f / split};
+    return renderer;
+}
+
 void AddFace(KActor* actor, GameObject* head, glm::vec3 facePosition, glm::vec3 mouthPosition) {
     auto* face = actor->gameObject()->AddComponent<KActorFaceHandler>();
     face->faceSkinnedMeshRenderer =
-        Mesh(Child(head, "face", facePosition), engine::PrimitiveShape::Quad, {0.3f, 0.3f, 0.0f},
-             ActorMaterial("face", "Textures/Faces/face_atlas_01"));
+        AtlasCell(Child(head, "face", facePosition), {0.3f, 0.3f, 0.0f},
+                  KActorFaceHandler::faceSplitFactor, "Textures/Faces/face_atlas_01");
     face->mouthSkinnedMeshRenderer =
-        Mesh(Child(head, "mouth", mouthPosition), engine::PrimitiveShape::Quad,
-             {0.15f, 0.15f, 0.0f}, ActorMaterial("mouth", "Textures/Faces/mouth_atlas_01"));
+        AtlasCell(Child(head, "mouth", mouthPosition), {0.15f, 0.15f, 0.0f},
+                  KActorFaceHandler::mouthSplitFactor, "Textures/Faces/mouth_atlas_01");
 }
 
 // Effect objects beside the actor, one per emotion that has one.

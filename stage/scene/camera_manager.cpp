@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/render/gpu.h"
 #include "engine/render/render_texture.h"
 #include "framework/helpers/screen_tool.h"
 #include "stage/scene/stage_controller.h"
@@ -22,10 +23,10 @@ engine::Camera* CameraTagged(const char* tag) {
 void ClearWholeTarget(engine::Camera& camera) {
     if (!camera.targetTexture) return;
     engine::RenderTexture& target = *camera.targetTexture;
-    for (int y = 0; y < target.height(); ++y) {
-        for (int x = 0; x < target.width(); ++x) target.SetPixel(x, y, {0, 0, 0, 0});
-        std::fill(target.DepthRow(y), target.DepthRow(y) + target.width(), 1.0f);
-    }
+    engine::gpu::Clear(
+        engine::RenderTarget::Of(target),
+        {0.0f, 0.0f, static_cast<float>(target.width()), static_cast<float>(target.height())},
+        glm::vec4(0.0f));
 }
 
 StageController& Stage(const engine::Ref<StageController>& stage) {

@@ -2,19 +2,29 @@
 // shown in a real window on an X display (Xvfb), photographed from the
 // display and checked where the layout puts each part; then a click sent
 // through the window's events reaches the button. The picture is kept as
-// "window_page.png" beside the test for a person to look at.
+// "window_page.png" beside the test for a person to look at (with a box of
+// the stage under it, "window_stage.png"), and matches,
+// within a small difference per pixel, the page as it was first shown
+// (window_page_expected.png in the sources).
 #include "app/window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
 #include "app/app.h"
 #include "engine/files/resources.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
@@ -54,6 +64,22 @@ bool Near(glm::u8vec3 a, glm::u8vec3 b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
+// The window's OpenGL driver is unloaded when it closes, and the leak checker
+// then reports what the driver keeps for the life of the process as lost
+// from a module it cannot name. Every OpenGL library the window loaded
+// stays loaded instead, so what they keep stays reachable.
+void KeepOpenGlLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string::npos ||
+                name.find("libGL") != std::string::npos)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
     TestDisplay display;
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
@@ -61,6 +87,8 @@ TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
     engine::Screen::SetResolution(W, H);
     auto window = app::Window::Open(W, H);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    EXPECT_TRUE(h.LogContains("Drawing with")) << "the window's own OpenGL context draws";
+    KeepOpenGlLoaded();
 
     // The page: sky from the camera, a red banner at the top left, a picture
     // of four coloured quarters in the middle, a text, and a green button
@@ -115,6 +143,20 @@ TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
     app_test::SavePng(shot, "window_page.png");
     std::cout << "The window's picture: " << std::filesystem::absolute("window_page.png") << "\n";
 
+    // The page as it was first shown: the same but for a few pixels at
+    // the edges of glyphs, where drivers may round differently.
+    int w = 0, hgt = 0, channels = 0;
+    uint8_t* expected = stbi_load(WINDOW_PAGE_EXPECTED, &w, &hgt, &channels, 3);
+    ASSERT_NE(expected, nullptr) << WINDOW_PAGE_EXPECTED;
+    ASSERT_EQ(w, W);
+    ASSERT_EQ(hgt, H);
+    int differing = 0;
+    for (std::size_t i = 0; i < shot.pixels.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            differing += std::abs(shot.pixels[i][k] - expected[i * 3 + k]) > 8;
+    stbi_image_free(expected);
+    EXPECT_LE(differing, W * H / 1000) << "channels that differ from the page as first shown";
+
     // The banner's corners on the layout, in its colour, the sky just beside it.
     EXPECT_TRUE(Near(shot.At({20 + 2, H - 20 - 2}), red));
     EXPECT_TRUE(Near(shot.At({20 + 297, H - 20 - 77}), red));
@@ -153,6 +195,23 @@ TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
         h.Frame();
     }
     EXPECT_EQ(clicks, 1);
+
+    // The stage under the page: a box in front of the camera shows in the
+    // middle of the window, under the picture drawn over it, and the banner
+    // stays over everything.
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetPosition({0, 0, 10});
+    box->AddComponent<MeshRenderer>()->baseColor = {1, 0.5f, 0, 1};
+    box->transform().SetLocalScale(glm::vec3(8.0f));
+    h.Frame();
+    window->Present();
+    shot = Photograph();
+    ASSERT_FALSE(shot.pixels.empty());
+    app_test::SavePng(shot, "window_stage.png");
+    const glm::u8vec3 orange{255, 128, 0};
+    EXPECT_TRUE(Near(shot.At(c + glm::vec2(-140, 0)), orange)) << "the box beside the picture";
+    EXPECT_TRUE(Near(shot.At(c + glm::vec2(-50, -50)), glm::u8vec3(colours[0])));
+    EXPECT_TRUE(Near(shot.At({20 + 2, H - 20 - 2}), red));
     window.reset();
     engine::Screen::SetResolution(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
 }

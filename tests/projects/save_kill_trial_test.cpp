@@ -25,6 +25,22 @@ using Zorvat::Def::QupProjectInfo;
 constexpr int kScenes = 5;
 constexpr int kActorsPerScene = 6;
 
+// The trials' stage pictures are made on the CPU, never drawn: a process that
+// has drawn cannot fork a child that draws (the software driver's threads stay
+// behind in the parent), and a drawing context for each killed child would
+// cost more than the trial. Without a stage layout a save keeps each scene's
+// picture, and these are new ones, so every save writes every preview anew.
+void PaintPreviews(stage_testing::FakeGameController& controller, uint8_t shade) {
+    controller.stageLayout.reset();
+    for (const auto& [id, scene] : controller.allKScenes) {
+        auto picture = std::make_shared<engine::Texture2D>(64, 40);
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                picture->SetPixel(x, y, {shade, 90, 40, 255});
+        scene->preview = std::move(picture);
+    }
+}
+
 class SaveKillTrial : public StoreFixture {
   public:
     // The park project made into five scenes of six actors each.
@@ -74,6 +90,7 @@ class SaveKillTrial : public StoreFixture {
 TEST_F(SaveKillTrial, ASaveKilledAtAnyMomentLeavesEveryFileWholeAndEveryProjectOpens) {
     MakeBigProject();
     ASSERT_TRUE(store().LoadProject(kPark));
+    PaintPreviews(*controller, 0);
     ASSERT_TRUE(store().Save());  // every scene has its preview from here on
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(store().Save());
@@ -91,6 +108,7 @@ TEST_F(SaveKillTrial, ASaveKilledAtAnyMomentLeavesEveryFileWholeAndEveryProjectO
                 for (const auto& [id, scene] : controller->allKScenes)
                     for (const auto& entry : scene->allKActor)
                         entry.actor->transform().SetPosition({step, 0.0f, 1.0f});
+                PaintPreviews(*controller, static_cast<uint8_t>(step * 10));
                 store().Save();
             }
         }
@@ -120,6 +138,7 @@ TEST_F(SaveKillTrial, ASaveKilledAtAnyMomentLeavesEveryFileWholeAndEveryProjectO
 // project opens.
 TEST_F(SaveKillTrial, AFirstSaveKilledAtAnyMomentListsTheProjectOnlyWhole) {
     ASSERT_TRUE(store().LoadTemplateProject(kEmptyTemplate));
+    PaintPreviews(*controller, 0);
     const std::string id = store().GetNewProjectId();
     std::mt19937 random(1229);
     std::uniform_int_distribution<long> moment(0, 20000);
