@@ -88,6 +88,7 @@ TEST(EditorWindowTest, ShowsTheToolboxAndTheProgramWithTheirPicturesAndTakesADra
     engine::Screen::SetResolution(kDisplayWidth, kDisplayHeight);
     auto window = app::Window::Open(kDisplayWidth, kDisplayHeight);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    app_test::KeepOpenGlLoaded();
 
     engine::GameObject* pool = stage_testing::SetUpStage();
     stage_testing::FakeGameController controller(pool);

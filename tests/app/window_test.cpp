@@ -9,9 +9,7 @@
 #include "app/window.h"
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <chrono>
 #include <filesystem>
@@ -64,22 +62,6 @@ bool Near(glm::u8vec3 a, glm::u8vec3 b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
-// The window's OpenGL driver is unloaded when it closes, and the leak checker
-// then reports what the driver keeps for the life of the process as lost
-// from a module it cannot name. Every OpenGL library the window loaded
-// stays loaded instead, so what they keep stays reachable.
-void KeepOpenGlLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            std::string name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.find("_dri.so") != std::string::npos ||
-                name.find("libGL") != std::string::npos)
-                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
     TestDisplay display;
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
@@ -88,7 +70,7 @@ TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
     auto window = app::Window::Open(W, H);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
     EXPECT_TRUE(h.LogContains("Drawing with")) << "the window's own OpenGL context draws";
-    KeepOpenGlLoaded();
+    app_test::KeepOpenGlLoaded();
 
     // The page: sky from the camera, a red banner at the top left, a picture
     // of four coloured quarters in the middle, a text, and a green button
@@ -226,6 +208,7 @@ TEST(WindowTest, ShowsTheListPageWithTheProjectsTiles) {
     engine::Screen::SetResolution(W, H);
     auto window = app::Window::Open(W, H);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    app_test::KeepOpenGlLoaded();
     app::RegisterScenes();
     ASSERT_TRUE(engine::Scenes().LoadSceneAsync(Zorvat::Common::SceneManager::START));
 

@@ -1,6 +1,8 @@
 #include "tests/app/x_display.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -91,6 +93,18 @@ void SavePng(const Screenshot& shot, const std::string& path) {
     rgb.reserve(shot.pixels.size() * 3);
     for (auto p : shot.pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
     stbi_write_png(path.c_str(), kDisplayWidth, kDisplayHeight, 3, rgb.data(), kDisplayWidth * 3);
+}
+
+void KeepOpenGlLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string::npos ||
+                name.find("libGL") != std::string::npos)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace app_test

@@ -35,6 +35,11 @@ struct Screenshot {
     }
 };
 
+// Keeps every OpenGL library a window loaded from being unloaded when it
+// closes: the leak checker would report what such a driver keeps for the life
+// of the process as lost from a module it cannot name. Call it once a window is open.
+void KeepOpenGlLoaded();
+
 // Empty pixels when the display cannot be read.
 Screenshot Photograph();
 // Writes the photograph as a PNG for a person to look at.
