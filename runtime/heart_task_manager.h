@@ -12,6 +12,7 @@
 #include "engine/timing/wall_clock.h"
 #include "runtime/heart_task.h"
 #include "runtime/task_id_index.h"
+#include "runtime/task_pool.h"
 
 namespace HeartMember {
 
@@ -27,6 +28,13 @@ class HeartTaskManager {
     // The current runtime context's task manager.
     static HeartTaskManager& GetInstance();
 
+    // A new task, in the room of one let go where there is one: what
+    // behaviours make their tasks with.
+    std::shared_ptr<HeartTask> NewHeartTask(const std::string& blockId,
+                                            const std::string& entityId) {
+        return std::allocate_shared<HeartTask>(TaskAllocator<HeartTask>(pool_.get()), blockId,
+                                               entityId);
+    }
     // Throws DuplicateKeyError for a task id already stored. The handle may
     // outlive the manager: stopping it then does nothing.
     HeartTaskHandle AddHeartTask(std::shared_ptr<HeartTask> task);
@@ -116,6 +124,7 @@ class HeartTaskManager {
     std::shared_ptr<DisposeRequests> tasksNeedingDispose = std::make_shared<DisposeRequests>();
     DisposeRequests disposing_;      // the batch of the dispose step running
     std::vector<TaskRef> snapshot_;  // reused by Update
+    std::unique_ptr<TaskPool, TaskPool::Releaser> pool_{TaskPool::Make()};
     // Tasks removed while Update runs are let go when it ends, since one of
     // them may be the one whose callback is running.
     int updating_ = 0;

@@ -224,7 +224,7 @@ void RuntimeManager::StopTask(const std::string& taskId) { heartTaskManager.Disp
 
 HeartTaskHandle RuntimeManager::GenerateThreadLock(const std::string& blockId,
                                                    const std::string& entityId) {
-    auto lock = std::make_shared<HeartTask>(blockId, entityId);
+    auto lock = heartTaskManager.NewHeartTask(blockId, entityId);
     lock->blocking = true;
     return heartTaskManager.AddHeartTask(std::move(lock));
 }
