@@ -76,17 +76,18 @@ class HeartTaskManager {
         const std::size_t word = sleeper / 64;
         return word < asleep_.size() && (asleep_[word] >> (sleeper % 64) & 1);
     }
-    // The first sleeper number from `from` on that is awake, or `end`.
-    std::size_t NextAwake(std::size_t from, std::size_t end) const {
-        while (from < end) {
-            const std::size_t word = from / 64;
-            if (word >= asleep_.size()) return from;
-            const uint64_t awake = ~asleep_[word] >> (from % 64);
-            if (awake)
-                return std::min(end, from + static_cast<std::size_t>(std::countr_zero(awake)));
-            from = (word + 1) * 64;
+    // The first sleeper number from `from` on that is awake (numbers past
+    // every sleeper's are).
+    std::size_t NextAwake(std::size_t from) const {
+        std::size_t word = from / 64;
+        if (word >= asleep_.size()) return from;
+        if (const uint64_t awake = ~asleep_[word] >> (from % 64))
+            return from + static_cast<std::size_t>(std::countr_zero(awake));
+        while (++word < asleep_.size()) {
+            if (const uint64_t awake = ~asleep_[word])
+                return word * 64 + static_cast<std::size_t>(std::countr_zero(awake));
         }
-        return end;
+        return word * 64;
     }
     // Every sleeper awake (their counts may still name them: a sleeper woken
     // for nothing only costs a look).

@@ -148,8 +148,8 @@ void RuntimeManager::StepCode() {
     // A runner that waits on its block's blocking tasks sleeps, busy, until
     // the block's count falls to 0 at a dispose step or an action arrives:
     // nothing else can end its wait, and most busy runners only wait.
-    for (std::size_t i = heartTaskManager.NextAwake(0, entityRunners.size());
-         i < entityRunners.size(); i = heartTaskManager.NextAwake(i + 1, entityRunners.size())) {
+    for (std::size_t i = heartTaskManager.NextAwake(0); i < entityRunners.size();
+         i = heartTaskManager.NextAwake(i + 1)) {
         EntityRunner& runner = *entityRunners[i];
         // Busy; and as nothing runs, nothing can have stopped the run.
         if (runner.IsWaiting()) {
