@@ -77,7 +77,7 @@ void InstallBehaviours(RuntimeContext& context) {
         const std::string& text = params.At("SECONDS");
         float seconds = 0;
         std::from_chars(text.data(), text.data() + text.size(), seconds);
-        auto task = std::make_shared<HeartTask>(blockId, entityId);
+        auto task = runtime.NewHeartTask(blockId, entityId);
         task->lifeTime = seconds;
         task->blocking = true;
         task->onStart = [] {};

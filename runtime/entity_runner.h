@@ -38,6 +38,8 @@ class EntityRunner {
     // Whether the script on top waits for its block's blocking tasks, so that
     // a step would run nothing. Inline: most busy actors only wait, every tick.
     bool IsWaiting() { return top && top->IsWaiting(); }
+    // After IsWaiting has answered true: the count of blocking tasks waited on.
+    const BlockingCount& WaitingOn() const { return top->WaitingOn(); }
 
     const std::string& GetEntityId() const { return entityId; }
     const std::vector<RunnableScript>& GetRunnableScripts() const { return runnableScripts; }

@@ -31,7 +31,11 @@ HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) 
     entry.serial = ref.serial;
     entry.id.assign(task->id);
     entry.idHash = idHash;
-    entry.blockingCount = task->blocking.value_or(false) ? &++CountOf(task->blockId) : nullptr;
+    entry.blockingCount = nullptr;
+    if (task->blocking.value_or(false)) {
+        entry.blockingCount = &CountOf(task->blockId);
+        ++entry.blockingCount->live;
+    }
     entry.heartTask = std::move(task);
     liveOrder_.push_back(ref);
     return HeartTaskHandle{{tasksNeedingDispose, ref}};
@@ -39,12 +43,12 @@ HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) 
 
 bool HeartTaskManager::IsBlocking(const std::string& blockId) const {
     auto count = blockingNum.find(blockId);
-    return count != blockingNum.end() && *count->second > 0;
+    return count != blockingNum.end() && count->second->live > 0;
 }
 
-int& HeartTaskManager::LookUpCount(const std::string& blockId) {
+BlockCount& HeartTaskManager::LookUpCount(const std::string& blockId) {
     auto [count, added] = blockingNum.try_emplace(blockId, nullptr);
-    if (added) count->second = &counts_.emplace_back(0);
+    if (added) count->second = &counts_.emplace_back();
     return *count->second;
 }
 
@@ -67,7 +71,12 @@ HeartTaskManager::InternalHeartTask* HeartTaskManager::Find(TaskRef task) {
 
 void HeartTaskManager::Remove(TaskRef task) {
     InternalHeartTask& entry = places_[task.place];
-    if (entry.blockingCount) --*entry.blockingCount;
+    if (BlockCount* count = entry.blockingCount; count && --count->live <= 0) {
+        if (count->sleeper != BlockCount::noSleeper) {
+            asleep_[count->sleeper / 64] &= ~(uint64_t{1} << (count->sleeper % 64));
+            count->sleeper = BlockCount::noSleeper;
+        }
+    }
     internalHeartTasks.Erase(entry.idHash, task.place);
     // Let go of the task last: what its callbacks hold may call back in here.
     std::shared_ptr<HeartTask> removed = std::move(entry.heartTask);
@@ -155,6 +164,7 @@ void HeartTaskManager::Clear() {
     internalHeartTasks.Clear();
     blockingNum.clear();
     counts_.clear();
+    asleep_.clear();
     freePlaces_.clear();
     liveOrder_.clear();
     tasksNeedingDispose->clear();

@@ -1,6 +1,8 @@
 #pragma once
 // Advances the live tasks once per tick and counts, per block, the blocking
 // tasks alive: a runner on a block with a count does not move on.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -12,13 +14,22 @@
 #include "engine/timing/wall_clock.h"
 #include "runtime/heart_task.h"
 #include "runtime/task_id_index.h"
+#include "runtime/task_pool.h"
 
 namespace HeartMember {
+
+// A block's count of blocking tasks, and the one sleeper (a runner's number)
+// to wake when it falls to 0.
+struct BlockCount {
+    static constexpr uint32_t noSleeper = UINT32_MAX;
+    int live = 0;
+    uint32_t sleeper = noSleeper;
+};
 
 // Where a block's count of blocking tasks is kept, found once by a runner and
 // read on every later tick without looking the block up again.
 struct BlockingCount {
-    int* count = nullptr;
+    BlockCount* count = nullptr;
     uint64_t clears = 0;  // the manager's clears when found; stale after the next
 };
 
@@ -27,15 +38,60 @@ class HeartTaskManager {
     // The current runtime context's task manager.
     static HeartTaskManager& GetInstance();
 
+    // A new task, in the room of one let go where there is one: what
+    // behaviours make their tasks with.
+    std::shared_ptr<HeartTask> NewHeartTask(const std::string& blockId,
+                                            const std::string& entityId) {
+        return std::allocate_shared<HeartTask>(TaskAllocator<HeartTask>(pool_.get()), blockId,
+                                               entityId);
+    }
     // Throws DuplicateKeyError for a task id already stored. The handle may
     // outlive the manager: stopping it then does nothing.
     HeartTaskHandle AddHeartTask(std::shared_ptr<HeartTask> task);
     bool IsBlocking(const std::string& blockId) const;
     // The same, using and refreshing where the block's count was found before.
     bool IsBlocking(const std::string& blockId, BlockingCount& found) {
-        if (found.count && found.clears == clears_) return *found.count > 0;
-        return CountOf(blockId, found) > 0;
+        if (found.count && found.clears == clears_) return found.count->live > 0;
+        return CountOf(blockId, found).live > 0;
     }
+
+    // Sleepers: the runners (by number) that wait on a block's blocking tasks
+    // and need not be asked again until the block's count has fallen to 0.
+    // Puts `sleeper` to sleep on the count that IsBlocking has just found
+    // above 0 in `found`; false when the count already has another sleeper,
+    // and `sleeper` stays awake.
+    bool Sleep(const BlockingCount& found, uint32_t sleeper) {
+        BlockCount& count = *found.count;
+        // Another runner that is awake no longer needs the count.
+        if (count.sleeper != BlockCount::noSleeper && count.sleeper != sleeper &&
+            IsAsleep(count.sleeper))
+            return false;
+        count.sleeper = sleeper;
+        const std::size_t word = sleeper / 64;
+        if (word >= asleep_.size()) asleep_.resize(word + 1);
+        asleep_[word] |= uint64_t{1} << (sleeper % 64);
+        return true;
+    }
+    bool IsAsleep(uint32_t sleeper) const {
+        const std::size_t word = sleeper / 64;
+        return word < asleep_.size() && (asleep_[word] >> (sleeper % 64) & 1);
+    }
+    // The first sleeper number from `from` on that is awake (numbers past
+    // every sleeper's are).
+    std::size_t NextAwake(std::size_t from) const {
+        std::size_t word = from / 64;
+        if (word >= asleep_.size()) return from;
+        if (const uint64_t awake = ~asleep_[word] >> (from % 64))
+            return from + static_cast<std::size_t>(std::countr_zero(awake));
+        while (++word < asleep_.size()) {
+            if (const uint64_t awake = ~asleep_[word])
+                return word * 64 + static_cast<std::size_t>(std::countr_zero(awake));
+        }
+        return word * 64;
+    }
+    // Every sleeper awake (their counts may still name them: a sleeper woken
+    // for nothing only costs a look).
+    void WakeAll() { std::fill(asleep_.begin(), asleep_.end(), 0); }
 
     // Names the block whose behaviour is being called, and where its count
     // was found, while the returned guard lives: a behaviour adds its tasks
@@ -74,7 +130,7 @@ class HeartTaskManager {
         std::shared_ptr<HeartTask> heartTask;  // null while the place is free
         std::optional<engine::WallClock::TimePoint> startTick;
         uint64_t serial = 0;
-        int* blockingCount = nullptr;  // in counts_; null for a task that does not block
+        BlockCount* blockingCount = nullptr;  // in counts_; null for a task that does not block
         // The id as added, and its hash: the place keeps the id's room for the
         // next task in it.
         std::string id;
@@ -82,15 +138,15 @@ class HeartTaskManager {
     };
 
     // Inline, as every blocking task added asks them.
-    int& CountOf(const std::string& blockId, BlockingCount& found) {
+    BlockCount& CountOf(const std::string& blockId, BlockingCount& found) {
         if (!found.count || found.clears != clears_) found = {&LookUpCount(blockId), clears_};
         return *found.count;
     }
-    int& CountOf(const std::string& blockId) {
+    BlockCount& CountOf(const std::string& blockId) {
         if (starting_ && starting_->blockId_ == blockId) return CountOf(blockId, starting_->found_);
         return LookUpCount(blockId);
     }
-    int& LookUpCount(const std::string& blockId);
+    BlockCount& LookUpCount(const std::string& blockId);
     InternalHeartTask* Find(TaskRef task);
     // The live task with the id, or one whose place is none.
     TaskRef FindById(const std::string& taskId, std::size_t hash) const;
@@ -108,14 +164,16 @@ class HeartTaskManager {
     TaskIdIndex internalHeartTasks;
     // A block keeps its entry, at 0 when nothing blocks it, until the next
     // Clear: runners keep where they found it.
-    std::unordered_map<std::string, int*> blockingNum;
-    std::deque<int> counts_;  // side by side, for the runners that read them every tick
+    std::unordered_map<std::string, BlockCount*> blockingNum;
+    std::deque<BlockCount> counts_;  // side by side, for the runners that read them every tick
+    std::vector<uint64_t> asleep_;   // a bit per sleeper number, set while it sleeps
     uint64_t clears_ = 1;
     StartingBlock* starting_ = nullptr;
     // Shared with the handles, which hold it weakly.
     std::shared_ptr<DisposeRequests> tasksNeedingDispose = std::make_shared<DisposeRequests>();
     DisposeRequests disposing_;      // the batch of the dispose step running
     std::vector<TaskRef> snapshot_;  // reused by Update
+    std::unique_ptr<TaskPool, TaskPool::Releaser> pool_{TaskPool::Make()};
     // Tasks removed while Update runs are let go when it ends, since one of
     // them may be the one whose callback is running.
     int updating_ = 0;

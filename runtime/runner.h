@@ -64,6 +64,8 @@ class Runner {
         numbered[currentNumber].blockingCount = currentCount;  // may have been found anew
         return false;
     }
+    // Where the count that IsWaiting last found is.
+    const BlockingCount& WaitingOn() const { return currentCount; }
     const std::string& GetEntityId() const { return entityId; }
 
   private:

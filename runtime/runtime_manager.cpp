@@ -145,10 +145,17 @@ void RuntimeManager::StepCode() {
     UpdateDynamicBlocks();
     UpdateActions();
     std::size_t idled = 0;
-    for (std::size_t i = 0; i < entityRunners.size(); ++i) {
+    // A runner that waits on its block's blocking tasks sleeps, busy, until
+    // the block's count falls to 0 at a dispose step or an action arrives:
+    // nothing else can end its wait, and most busy runners only wait.
+    for (std::size_t i = heartTaskManager.NextAwake(0); i < entityRunners.size();
+         i = heartTaskManager.NextAwake(i + 1)) {
         EntityRunner& runner = *entityRunners[i];
         // Busy; and as nothing runs, nothing can have stopped the run.
-        if (runner.IsWaiting()) continue;
+        if (runner.IsWaiting()) {
+            heartTaskManager.Sleep(runner.WaitingOn(), static_cast<uint32_t>(i));
+            continue;
+        }
         const bool busy = runner.Step();
         if (!IsActive() || changeGroupWhenRunning) {
             changeGroupWhenRunning = false;
@@ -173,6 +180,8 @@ void RuntimeManager::UpdateDynamicBlocks() {
 }
 
 void RuntimeManager::UpdateActions() {
+    // A script pushed, or whatever a trigger function does, may end a wait.
+    if (!heartActions.empty()) heartTaskManager.WakeAll();
     while (!heartActions.empty()) {
         HeartStruct::HeartAction action = std::move(heartActions.front());
         heartActions.pop_front();
@@ -224,7 +233,7 @@ void RuntimeManager::StopTask(const std::string& taskId) { heartTaskManager.Disp
 
 HeartTaskHandle RuntimeManager::GenerateThreadLock(const std::string& blockId,
                                                    const std::string& entityId) {
-    auto lock = std::make_shared<HeartTask>(blockId, entityId);
+    auto lock = heartTaskManager.NewHeartTask(blockId, entityId);
     lock->blocking = true;
     return heartTaskManager.AddHeartTask(std::move(lock));
 }

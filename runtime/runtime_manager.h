@@ -46,6 +46,11 @@ class RuntimeManager {
     void SendAction(HeartStruct::HeartAction heartAction);
     void AddDynamicBlocks(const std::string& entityId, HeartStruct::BlockList compiledBlock);
 
+    // A task for a behaviour to fill in and add (tasks made so cost less).
+    std::shared_ptr<HeartTask> NewHeartTask(const std::string& blockId,
+                                            const std::string& entityId) {
+        return heartTaskManager.NewHeartTask(blockId, entityId);
+    }
     // Inline: most block starts add a task.
     HeartTaskHandle AddHeartTask(std::shared_ptr<HeartTask> heartTask) {
         return heartTaskManager.AddHeartTask(std::move(heartTask));

@@ -37,7 +37,7 @@ std::optional<HeartMember::BlockAwaitable> BeJumpOnto(const ParamMap& params,
                              error.what());
         return std::nullopt;
     }
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     task->blocking = true;
     task->lifeTime = duration + CarryingSteps::PASSIVE_STATE_MARGIN;
     run->state = KActorStateExtends::AddState(run->actor.get(), KActorState::BE_JUMP_ONTO);

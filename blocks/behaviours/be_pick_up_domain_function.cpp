@@ -67,7 +67,7 @@ std::optional<HeartMember::BlockAwaitable> BePickUp(const ParamMap& params,
                              blockId, entityId, pickerId ? *pickerId : "");
     else if (picker->kActorType == KActorType::HUMANOID)
         duration = BePickUpDomainFunction::humanoidPickUpDuration;
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     task->blocking = true;
     task->lifeTime = duration + CarryingSteps::PASSIVE_STATE_MARGIN;
     auto moved = std::make_shared<bool>(false);

@@ -40,7 +40,7 @@ std::optional<HeartMember::BlockAwaitable> BePutDown(const ParamMap& params,
     }
     KActor* self = run->actor.get();
     const engine::Ref<KActorFlyComponent> flight = self->GetFlyComponent();
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     task->blocking = true;
     task->lifeTime = duration;
     run->state = KActorStateExtends::AddState(self, KActorState::BE_PUT_DOWN);

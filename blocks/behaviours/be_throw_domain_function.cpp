@@ -116,7 +116,7 @@ std::optional<HeartMember::BlockAwaitable> BeThrow(const ParamMap& params,
     KActor* self = run->actor.get();
     const engine::Ref<KActorFlyComponent> fly = self->GetFlyComponent();
     if (!fly) return Refuse(blockId, "the actor cannot fly");
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
 
     run->state = KActorStateExtends::AddState(self, KActorState::THROW);
     run->state->onBreak = [weak = std::weak_ptr<BlockRun>(run), fly] {

@@ -34,7 +34,7 @@ std::optional<HeartMember::BlockAwaitable> Catch(const ParamMap& params, const s
     }
     const float expected = seconds + CarryingSteps::PASSIVE_STATE_MARGIN;
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, expected);
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     task->lifeTime = expected;
     task->blocking = true;
 

@@ -52,7 +52,7 @@ std::optional<HeartMember::BlockAwaitable> Emoji(const ParamMap& params, const s
     const float lifeTime = EmojiDomainFunction::GetEmojiLifeTime(body, triggerName);
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, lifeTime);
 
-    auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     task->lifeTime = lifeTime;
     task->blocking = true;
     // The sound the emotion started, stopped when its state breaks.

@@ -37,7 +37,7 @@ std::optional<HeartMember::BlockAwaitable> StartJumpOnto(const ParamMap& params,
         data->target = IGameController::Current()->GetAllKActors().Find(*target);
     const engine::Ref<KActor> carrier = jumper->GetParentInfo().kActor.get();
 
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     data->state = KActorStateExtends::AddState(jumper, KActorState::JUMP_ONTO);
     // Held weakly: the state would otherwise keep the run, and the run the state.
     std::weak_ptr<BlockRun> weak = data;

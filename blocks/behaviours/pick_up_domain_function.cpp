@@ -58,7 +58,7 @@ std::optional<HeartMember::BlockAwaitable> PickUpBlock(const ParamMap& params,
     // A position text or an unknown id finds nobody, which the validity test refuses.
     data->target = IGameController::Current()->GetAllKActors().Find(*targetId);
     const engine::Ref<KActor> carrier = picker->GetParentInfo().kActor.get();
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     float expected = PickUpDomainFunction::EXPECTED_LIFE_TIME;
 
     data->state = KActorStateExtends::AddState(picker, KActorState::PICK_UP);

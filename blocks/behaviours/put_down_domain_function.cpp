@@ -27,7 +27,7 @@ std::optional<HeartMember::BlockAwaitable> PutDown(const ParamMap&, const std::s
     BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
     if (!run) return std::nullopt;
     KActor* carrier = run->actor.get();
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     task->blocking = true;
     run->state = KActorStateExtends::AddState(carrier, KActorState::PUT_DOWN);
     // Carried when the block started; none when nobody was.

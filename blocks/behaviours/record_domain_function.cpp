@@ -41,7 +41,7 @@ std::optional<HeartMember::BlockAwaitable> Record(const VoiceClipSource& voiceCl
     if (!audioClip) return std::nullopt;
 
     const float length = static_cast<float>(audioClip->length());
-    auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     task->blocking = true;
     task->lifeTime = length;
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, length);

@@ -27,7 +27,7 @@ std::optional<HeartMember::BlockAwaitable> Rotate(const ParamMap& params,
     // Both read before any state: a spoilt value must not break what the actor is doing.
     const glm::vec3 angle = BlockFunctionHelper::ParseStagePosition(params.At("ANGLE"));
     const float duration = BlockParams::ParseDuration(params);
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     task->blocking = true;
     task->lifeTime = duration;
     run->state = KActorStateExtends::AddState(run->actor.get(), KActorState::ROTATE);

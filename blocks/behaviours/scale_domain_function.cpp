@@ -35,7 +35,7 @@ std::optional<HeartMember::BlockAwaitable> Scale(const ParamMap& params, const s
     BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
     if (!run) return std::nullopt;
     const float scaleValue = ScaleValue(params);
-    auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     task->blocking = true;
     task->lifeTime = ScaleDomainFunction::SECONDS;
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, ScaleDomainFunction::SECONDS);

@@ -53,7 +53,7 @@ std::optional<HeartMember::BlockAwaitable> SwitchBGMDomainFunction::DomainFuncti
     }
     if (!BlockFunctionHelper::IsSingleBlockDebugging()) return std::nullopt;
 
-    auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, lifeTime);
     task->lifeTime = lifeTime;
     task->blocking = true;

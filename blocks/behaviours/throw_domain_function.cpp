@@ -129,7 +129,7 @@ std::optional<HeartMember::BlockAwaitable> Throw(const ParamMap& params, const s
     }
 
     KActor* thrower = run->actor.get();
-    auto task = std::make_shared<HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     run->state = KActorStateExtends::AddState(thrower, KActorState::THROW);
     run->state->onDestroy = [weak = std::weak_ptr<BlockRun>(run)] {
         if (auto run = weak.lock()) Tidy(*run);

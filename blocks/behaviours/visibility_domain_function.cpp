@@ -32,7 +32,7 @@ std::optional<HeartMember::BlockAwaitable> Visibility(const ParamMap& params,
     const bool toDo = visible ? (!shown || single) : shown;
     if (!toDo) return std::nullopt;
 
-    auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     engine::Ref<KActorVisibilityComponent> component =
         object->AddComponent<KActorVisibilityComponent>();
     component->Init(visible);

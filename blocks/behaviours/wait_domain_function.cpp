@@ -23,7 +23,7 @@ std::optional<HeartMember::BlockAwaitable> Wait(const ParamMap& params, const st
         seconds += WaitDomainFunction::SINGLE_BLOCK_EXTRA_SECONDS;
 
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, seconds);
-    auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     task->lifeTime = seconds;
     task->blocking = true;
     // No break callback: an action that breaks the wait leaves the script waiting.

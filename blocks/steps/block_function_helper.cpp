@@ -47,7 +47,7 @@ void BlockFunctionHelper::StartAimedBlock(const ParamMap& params, const std::str
                                           PrepareAimedTask toPos, PrepareAimedTask toTarget) {
     BlockRunPtr run = BlockRun::OfActiveActor(entityId, runtimeManager);
     if (!run) return;
-    auto task = std::make_shared<HeartMember::HeartTask>(blockId, entityId);
+    auto task = runtimeManager.NewHeartTask(blockId, entityId);
     const std::string& target = params.At("TARGET");
     const float expected = (target.starts_with("(") ? toPos : toTarget)(run, target, *task);
     runtimeManager.GetRuntimeData().SetExpectedLifeTime(blockId, expected);

@@ -15,7 +15,7 @@ using namespace HeartMember;
 class HeartTaskManagerTest : public RuntimeFixture {
   protected:
     std::shared_ptr<HeartTask> Traced(const std::string& blockId, std::optional<float> lifeTime) {
-        auto task = std::make_shared<HeartTask>(blockId, "a");
+        auto task = tasks.NewHeartTask(blockId, "a");
         task->lifeTime = lifeTime;
         task->blocking = true;
         task->onStart = [this, blockId] { calls.push_back("start " + blockId); };
@@ -225,6 +225,27 @@ TEST_F(HeartTaskManagerTest, BehaviourHoldingAnotherBlockHoldsThatBlockOnly) {
     EXPECT_THAT(Take(), ElementsAre("1 start h@a", "2 stop h@a", "2 start n@a"));
     EXPECT_TRUE(tasks.IsBlocking("elsewhere"));
     EXPECT_FALSE(tasks.IsBlocking("h"));
+}
+
+// Tasks come from their manager's pool; one kept past its manager's end
+// (by a behaviour's callback, say) still frees into a live pool.
+TEST(TaskPoolTest, TasksMayOutliveTheirManagerAndTheirRoomIsReused) {
+    engine::Engine engine;
+    std::shared_ptr<HeartTask> kept;
+    {
+        HeartTaskManager manager;
+        auto first = manager.NewHeartTask("b", "a");
+        const HeartTask* room = first.get();
+        first.reset();
+        auto second = manager.NewHeartTask("b", "a");
+        EXPECT_EQ(second.get(), room) << "a task let go lends its room to the next";
+        EXPECT_NE(second->id, "");
+        manager.AddHeartTask(second);
+        kept = manager.NewHeartTask("c", "a");
+        manager.AddHeartTask(kept);
+    }
+    kept->onEnd = [] {};
+    kept.reset();  // the last block back ends the pool (the sanitizers see a fault)
 }
 
 }  // namespace

@@ -173,6 +173,33 @@ TEST_F(TickTest, DynamicBlockPreemptsRunningScriptWhoseTaskLivesOn) {
         << "a finished dynamic script is removed";
 }
 
+// Waiting actors are not asked again until their block is free or an action
+// arrives; two waiting on one block id both move on when it is free.
+TEST_F(TickTest, WaitingActorsMoveOnWhenTheirBlockIsFreeOrAnActionArrives) {
+    StartRun(
+        {{"a",
+          {Program("onEnterScene", {Block("x", "wait", {{"SECONDS", "0.5"}}), Say("a1")}),
+           Program("onActorClicked", {Say("k")})}},
+         {"b", {Program("onEnterScene", {Block("x", "wait", {{"SECONDS", "1.5"}}), Say("b1")})}},
+         {"c", {Program("onEnterScene", {Block("y", "hold"), Say("c1")})}}});
+    Take();
+    Tick(6);
+    EXPECT_THAT(Take(), ElementsAre("1 start x@a expecting 0.5", "1 start x@b expecting 1.5",
+                                    "1 start y@c"));
+    manager.SendAction(HeartStruct::HeartAction("a", "onActorClicked"));
+    held.at("y").stop();
+    Tick(2);
+    EXPECT_THAT(Take(), ElementsAre("7 start k@a", "7 stop y@c", "7 start c1@c",  //
+                                    "8 stop k@a", "8 stop c1@c"));
+    Advance(1.0);
+    Tick(2);  // a's task ends, but x stays blocked by b's
+    EXPECT_THAT(Take(), IsEmpty());
+    Advance(1.0);
+    Tick(3);
+    EXPECT_THAT(Take(), ElementsAre("12 stop x@a", "12 start a1@a", "12 stop x@b", "12 start b1@b",
+                                    "13 stop a1@a", "13 stop b1@b"));
+}
+
 TEST_F(TickTest, DynamicBlockQueuedByTaskCallbackStartsInTheSameTick) {
     DomainFunctionTable table = *context.tables.functionDict();
     table["spawn"] = [](const ParamMap&, const std::string& blockId, const std::string& entityId,
