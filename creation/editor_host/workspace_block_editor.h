@@ -4,12 +4,11 @@
 // program and its blocks, the then-sections of a removed actor, and the
 // editor locked, masked or blocked for each status.
 //
-// One program is on screen at a time. Until the event tabs choose between
-// them, the first program is shown and edited; the others are kept as they
-// came and handed back unchanged behind it (but for the sections of a removed
-// actor), so none is lost. The debugging
-// display, its blocker and the wait clock stay neutral, as NullBlockEditor
-// answers them.
+// The actor's programs live in the editor's event tabs: the selected tab's
+// in the workspace, the others in their tabs. Without tabs (an editor built
+// without them) the programs are kept as handed in, as NullBlockEditor does.
+// The debugging display, its blocker and the wait clock stay neutral, as
+// NullBlockEditor answers them.
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 namespace Zodur {
 class Workspace;
 class ZodurWrapper;
+class EventPanel;
 class BlockConfigs;
 }  // namespace Zodur
 
@@ -44,12 +44,9 @@ class WorkspaceBlockEditor : public NullBlockEditor {
     std::vector<BlockData> GetShownProgram() override;
 
   private:
-    void Show(const KEvent& event, std::optional<float> scroll);
-
     engine::Ref<Zodur::Workspace> workspace_;
     engine::Ref<Zodur::ZodurWrapper> host_;
     engine::Ref<Zodur::BlockConfigs> configs_;
     engine::Ref<engine::GameObject> mask_;
-    // The programs as loaded; the first is the one on screen.
-    std::vector<KEvent> events_;
+    engine::Ref<Zodur::EventPanel> tabs_;
 };
