@@ -2,11 +2,15 @@
 
 #include "editor/blocks/block.h"
 #include "editor/blocks/block_configs.h"
+#include "editor/debugger/block_debugger.h"
+#include "editor/debugger/debugging_trigger.h"
 #include "editor/host/zodur_wrapper.h"
+#include "editor/inputs/blocker.h"
 #include "editor/slots/then_slot.h"
 #include "editor/tabs/event_panel.h"
 #include "editor/workspace/event_button.h"
 #include "editor/workspace/workspace.h"
+#include "engine/ui/canvas.h"
 #include "stage/actor/k_actor.h"
 
 WorkspaceBlockEditor::WorkspaceBlockEditor(const Zodur::EditorParts& editor)
@@ -14,7 +18,9 @@ WorkspaceBlockEditor::WorkspaceBlockEditor(const Zodur::EditorParts& editor)
       host_(editor.host),
       configs_(editor.configs),
       mask_(editor.mask),
-      tabs_(editor.eventPanel) {}
+      tabs_(editor.eventPanel),
+      debugger_(editor.debugger),
+      trigger_(editor.debuggingTrigger) {}
 
 std::vector<KEvent> WorkspaceBlockEditor::ExportEvents() {
     if (!tabs_) return NullBlockEditor::ExportEvents();
@@ -89,4 +95,63 @@ std::optional<BlockDescription> WorkspaceBlockEditor::DescribeBlock(const Zodur:
 std::vector<BlockData> WorkspaceBlockEditor::GetShownProgram() {
     if (!workspace_) return {};
     return workspace_->GetWorkspaceData(true).blocks;
+}
+
+// ---- debug runs ----
+
+Zodur::Block* WorkspaceBlockEditor::ShownBlock(const std::string& blockId) const {
+    if (!workspace_ || !workspace_->content) return nullptr;
+    for (Zodur::Block* block :
+         workspace_->content->gameObject()->GetComponentsInChildren<Zodur::Block>())
+        if (block->id == blockId) return block;
+    return nullptr;
+}
+
+void WorkspaceBlockEditor::OpenDebugBlocker(std::function<void()> onClose) {
+    engine::Canvas* canvas = host_ ? host_->canvas() : nullptr;
+    if (!canvas) return NullBlockEditor::OpenDebugBlocker(std::move(onClose));
+    if (blocker_) blocker_->CloseHandler();
+    engine::GameObject* object = Zodur::MakeBlocker(&canvas->rootCanvas()->transform());
+    blocker_ = object->GetComponent<Zodur::Blocker>();
+    engine::Ref<Zodur::Blocker> opened = blocker_;
+    blocker_->Setup([this, opened, onClose = std::move(onClose)] {
+        if (blocker_ == opened.get()) blocker_ = nullptr;
+        if (onClose) onClose();
+    });
+}
+
+void WorkspaceBlockEditor::CloseDebugBlocker() {
+    if (Zodur::Blocker* blocker = blocker_.get()) return blocker->CloseHandler();
+    NullBlockEditor::CloseDebugBlocker();
+}
+
+bool WorkspaceBlockEditor::HandleStepStart(const std::string& blockId, float expectedLifeTime,
+                                           bool needIndicator) {
+    Zodur::Block* block = ShownBlock(blockId);
+    if (!block || !debugger_) return false;
+    debugger_->HandleStepStart(*block, expectedLifeTime, needIndicator);
+    return true;
+}
+
+bool WorkspaceBlockEditor::HandleStepStop(const std::string& blockId) {
+    Zodur::Block* block = ShownBlock(blockId);
+    if (!block || !debugger_) return false;
+    debugger_->HandleStepStop(*block);
+    return true;
+}
+
+void WorkspaceBlockEditor::HandleDebugStop() {
+    if (debugger_) debugger_->HandleDebugStop();
+}
+
+void WorkspaceBlockEditor::ShowWaitClock(int seconds, const glm::vec3& worldPoint) {
+    engine::Canvas* canvas = host_ ? host_->canvas() : nullptr;
+    if (seconds <= 0 || !canvas) return;
+    waitClock_.Show(seconds, worldPoint, canvas->rootCanvas()->transform());
+}
+
+void WorkspaceBlockEditor::HideWaitClock() { waitClock_.Hide(); }
+
+void WorkspaceBlockEditor::SetDebugTrigger(std::function<void()> startRun) {
+    if (trigger_) trigger_->onTrigger = std::move(startRun);
 }

@@ -3,6 +3,8 @@
 #include "editor/blocks/block.h"
 #include "editor/blocks/block_configs.h"
 #include "editor/blocks/c_block.h"
+#include "editor/debugger/block_debugger.h"
+#include "editor/debugger/debugging_trigger.h"
 #include "editor/drag/block_dragger.h"
 #include "editor/drag/position_line.h"
 #include "editor/host/zodur_wrapper.h"
@@ -421,6 +423,14 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     auto* eventButton = chooser->AddComponent<EventButton>();
     eventButton->caption = caption;
 
+    // The trigger that debug-runs the shown tab, at the chooser's right end.
+    GameObject* trigger = Node("DebuggingTrigger", o);
+    Place(trigger, {1, 1}, {1, 1}, {1, 1},
+          {-12 - kChooserHeight + 8, -kTabsHeight - kChooserHeight + 2}, {-14, -kTabsHeight - 8});
+    engine::Image* triggerFace = Picture(trigger, {0.35f, 0.75f, 0.45f, 1.0f});
+    trigger->AddComponent<DebuggingTrigger>()->targetGraphic = triggerFace;
+    Label(trigger, "Label", "\u25b6", 24, glm::vec4(1.0f));
+
     GameObject* viewport = Node("Viewport", o);
     Place(viewport, {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, -kTabsHeight - kChooserHeight});
     Picture(viewport, kClear);
@@ -455,6 +465,7 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     workspace->viewport = &RectOf(viewport);
     workspace->scrollRect = scroll;
     panel->targetWorkspace = workspace;
+    workspace->debuggingTrigger = trigger;
     return o;
 }
 
@@ -494,6 +505,22 @@ EditorParts BuildBlockEditor(engine::GameObject& canvas) {
     parts.workspace = BuildWorkspace(root, widths)->GetComponent<Workspace>();
     parts.dragger->workspace = parts.workspace;
     parts.eventPanel = parts.workspace->gameObject()->GetComponentInChildren<EventPanel>(true);
+    parts.debuggingTrigger = parts.workspace->debuggingTrigger->GetComponent<DebuggingTrigger>();
+    // The indicator runs down the left edge of the program column.
+    GameObject* indicator = Node("DebuggingIndicator", root);
+    Place(indicator, {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 0});
+    RectOf(indicator).SetSizeDelta({22, 22});
+    RectOf(indicator).SetAnchoredPosition(
+        {widths.toolbox + (widths.editor - widths.toolbox - widths.slot) * 0.5f, 0});
+    Picture(indicator, {0.98f, 0.45f, 0.2f, 1.0f}, false);
+    auto* running = indicator->AddComponent<DebuggingIndicator>();
+    running->zodur = parts.host;
+    running->workspace = parts.workspace;
+    parts.debugger = root->AddComponent<BlockDebugger>();
+    parts.debugger->debuggingIndicator = running;
+    parts.debugger->zodur = parts.host;
+    parts.debugger->workspace = parts.workspace;
+    parts.debugger->eventPanel = parts.eventPanel;
     parts.mask = Node("Mask", root);
     Place(parts.mask, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Picture(parts.mask, {0.2f, 0.25f, 0.35f, 0.25f});

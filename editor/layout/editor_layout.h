@@ -9,7 +9,9 @@
 namespace Zodur {
 
 class BlockConfigs;
+class BlockDebugger;
 class BlockDragger;
+class DebuggingTrigger;
 class EventPanel;
 class Toolbox;
 class Workspace;
@@ -37,6 +39,8 @@ struct EditorParts {
     Toolbox* toolbox = nullptr;
     Workspace* workspace = nullptr;
     EventPanel* eventPanel = nullptr;  // the tabs of the actor's programs
+    BlockDebugger* debugger = nullptr;
+    DebuggingTrigger* debuggingTrigger = nullptr;
     // Over the whole editor while it is locked; it takes the taps meant for it.
     engine::GameObject* mask = nullptr;
 };

@@ -40,6 +40,7 @@ void Workspace::Awake() {
 void Workspace::ShowColumn(bool shown) {
     if (defaultSlot) defaultSlot->gameObject()->SetActive(shown);
     if (addThen) addThen->gameObject()->SetActive(shown);
+    if (debuggingTrigger) debuggingTrigger->SetActive(shown);
 }
 
 void Workspace::RebuildLayout() {

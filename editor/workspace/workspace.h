@@ -40,6 +40,8 @@ class Workspace : public engine::Component, public engine::IBeginDragHandler {
     std::vector<engine::Ref<ThenSlot>> thenSlots;  // those with a target, in screen order
     std::string thenSlotPrefab;                    // object template (resource path)
     engine::Ref<engine::Button> addThen;
+    // Shown with the program area: a run needs a chosen event.
+    engine::Ref<engine::GameObject> debuggingTrigger;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::RectRef content;
     engine::RectRef viewport;
