@@ -26,12 +26,16 @@ ScreenSpan ScreenSpanOf(const ZodurWrapper& zodur, engine::GameObject& object) {
 
 // ---- the indicator ----
 
-void DebuggingIndicator::Start() {
-    transform().SetLocalScale(glm::vec3(0.0f));
-    if (ZodurWrapper* host = zodur.get()) {
-        screenX_ = host->GetScreenXY(*gameObject()).x;
-        scaleFactor_ = host->CanvasScale();
-    }
+void DebuggingIndicator::Start() { transform().SetLocalScale(glm::vec3(0.0f)); }
+
+void DebuggingIndicator::TakePlace() {
+    ZodurWrapper* host = zodur.get();
+    if (placeTaken_ || !host) return;
+    // Once the editor is laid out: the indicator's column and the canvas scale.
+    engine::Canvas::ForceUpdateCanvases();
+    screenX_ = host->GetScreenXY(*gameObject()).x;
+    scaleFactor_ = host->CanvasScale();
+    placeTaken_ = true;
 }
 
 float DebuggingIndicator::ScreenY() const {
@@ -86,6 +90,7 @@ void DebuggingIndicator::MoveToStartPosition(float startScreenY) {
 void DebuggingIndicator::PositionAndRun(Block& block, float duration, float dividedLineY) {
     ZodurWrapper* host = zodur.get();
     if (!host) return;
+    TakePlace();
     float d = std::min(maxMovingDuration, duration);
     sequence_.Kill();
     sequence_ = engine::Tweens::NewSequence();

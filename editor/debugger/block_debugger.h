@@ -39,6 +39,7 @@ class DebuggingIndicator : public engine::Component {
     void Start() override;
 
   private:
+    void TakePlace();
     void MoveToStartPosition(float startScreenY);
     // Appends the indicator's move; returns the part of the block left for
     // the content to scroll (0 when the move reaches the block's bottom).
@@ -51,6 +52,7 @@ class DebuggingIndicator : public engine::Component {
     engine::Tween MoveTo(float screenY, float duration);
 
     bool isOn_ = false;
+    bool placeTaken_ = false;
     float screenX_ = 0.0f;
     float scaleFactor_ = 1.0f;
     float blockHeight_ = 0.0f;  // of the block travelled, in pixels
