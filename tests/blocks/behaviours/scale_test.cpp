@@ -52,6 +52,12 @@ TEST_F(ScaleTest, TwoInARowEachTakeASecondAndTheSecondStartsWhereTheFirstEnded) 
     EXPECT_TRUE(KActorStateExtends::isEmptyState(kid));
 }
 
+TEST_F(ScaleTest, AScaleSavedWithADecimalCommaReadsAsWithAPoint) {
+    StartRun({{"kid", {Program({Scale("s", "1,5")})}}});
+    Step(70);
+    EXPECT_FLOAT_EQ(Placed(kid), 1.5f);
+}
+
 TEST_F(ScaleTest, SameScaleStillLastsASecond) {
     StartRun({{"kid", {Program({Scale("s", "1")})}}});
     Step(63);
