@@ -190,18 +190,20 @@ constexpr float kRowHeight = 49.0f;
 
 // The grid's template: rows of items, each item an on/off widget with the
 // option's picture over the mark of the chosen one.
-void DropdownTemplate(KDropdown& dropdown, int perRow) {
+// labelled: each item also has a text under its picture (the chooser's words).
+void DropdownTemplate(KDropdown& dropdown, int perRow, float itemWidth = kItemEdge,
+                      bool labelled = false) {
     GameObject* popup = PopupUnder(dropdown.gameObject(), "Template",
-                                   {18.0f + perRow * kItemEdge, 18.0f + kRowHeight});
+                                   {18.0f + perRow * itemWidth, 18.0f + kRowHeight});
     auto* rows = popup->AddComponent<engine::VerticalLayoutGroup>();
     rows->padding = {9, 9, 9, 9};
     rows->childAlignment = engine::TextAnchor::UpperCenter;
     GameObject* row = Node("Row", popup);
-    RectOf(row).SetSizeDelta({perRow * kItemEdge, kRowHeight});
+    RectOf(row).SetSizeDelta({perRow * itemWidth, kRowHeight});
     row->AddComponent<engine::HorizontalLayoutGroup>()->childAlignment =
         engine::TextAnchor::MiddleLeft;
     GameObject* item = Node("Item", row);
-    RectOf(item).SetSizeDelta({kItemEdge, kRowHeight});
+    RectOf(item).SetSizeDelta({itemWidth, kRowHeight});
     engine::Image* face = Picture(item, kClear);
     GameObject* selected = Node("Selected", item);
     Place(selected, {0, 0}, {1, 1}, {0.5f, 0.5f}, {2, 2}, {-2, -2});
@@ -210,6 +212,11 @@ void DropdownTemplate(KDropdown& dropdown, int perRow) {
     Place(picture, {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 5}, {-5, -5});
     engine::Image* image = Picture(picture, glm::vec4(1.0f), false);
     image->preserveAspect = true;
+    if (labelled) {
+        // The picture stays on for its words; dimming it dims them too.
+        image->color = kClear;
+        Label(picture, "Label", "", 18, kInk);
+    }
     auto* toggle = item->AddComponent<engine::Toggle>();
     toggle->targetGraphic = face;
     dropdown.popupTemplate = popup;
@@ -421,6 +428,9 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     Picture(chooser, {0.99f, 0.8f, 0.3f, 1.0f});
     engine::Text* caption = Label(chooser, "Caption", "", 22, kInk);
     auto* eventButton = chooser->AddComponent<EventButton>();
+    eventButton->background = chooser->GetComponent<engine::Image>();
+    eventButton->transition = engine::Selectable::Transition::None;
+    DropdownTemplate(*eventButton, 2, 170.0f, true);
     eventButton->caption = caption;
 
     // The trigger that debug-runs the shown tab, at the chooser's right end.
@@ -465,6 +475,7 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     workspace->viewport = &RectOf(viewport);
     workspace->scrollRect = scroll;
     panel->targetWorkspace = workspace;
+    eventButton->eventPanel = panel;
     workspace->debuggingTrigger = trigger;
     return o;
 }

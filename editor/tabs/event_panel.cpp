@@ -87,8 +87,7 @@ void EventPanelItem::SaveEventData() {
     Workspace* workspace = panel ? panel->targetWorkspace.get() : nullptr;
     if (!workspace) return;
     type = std::nullopt;
-    if (workspace->eventButton && workspace->eventButton->value())
-        type = EventTypeNamed(*workspace->eventButton->value());
+    if (workspace->eventButton) type = EventTypeNamed(workspace->eventButton->value());
     workspaceData_ = workspace->GetWorkspaceData(true);
 }
 
@@ -158,8 +157,7 @@ void EventPanel::Reset() {
     AddItem(std::nullopt);
     SelectFirstItem();
     if (Workspace* workspace = targetWorkspace.get(); workspace && workspace->eventButton)
-        workspace->eventButton->SetValue(std::string(KEventTypeName(KEventType::onEnterScene)),
-                                         true);
+        workspace->eventButton->Set(KEventTypeName(KEventType::onEnterScene), false);
     if (ZodurWrapper* host = zodur()) host->interactable = true;
 }
 

@@ -69,13 +69,15 @@ class Workspace : public engine::Component, public engine::IBeginDragHandler {
     float ContentY() const;
 
     void OnBeginDrag(engine::PointerEventData& e) override;
+    // The program's column, add-then button and debugging trigger (the event
+    // chooser shows them while an event is chosen).
+    void ShowColumn(bool shown);
 
   protected:
     void Awake() override;
 
   private:
     void HandleAddThenClick();
-    void ShowColumn(bool shown);
     BlockSlot* LastSlot() const;
     void FadeAddButton(float alpha);
     void RebuildLayout();

@@ -56,7 +56,7 @@ TEST_F(WorkspaceBlockEditorTest, ResetGivesTwoEmptyProgramsTheFirstOnEnterSceneA
     EXPECT_NE(out[0].id, out[1].id);
     host->ClearEvents();
     EXPECT_TRUE(host->ExportEvents().empty());
-    EXPECT_FALSE(editor.workspace->eventButton->value());
+    EXPECT_EQ(editor.workspace->eventButton->value(), "");
 }
 
 TEST_F(WorkspaceBlockEditorTest,

@@ -38,7 +38,22 @@ TEST_F(EventTabsTest, SwitchingBetweenTwoTabsKeepsBothPrograms) {
     EXPECT_EQ(tabs().currItem(), tabs().items()[1].get());
     EXPECT_FALSE(editor.workspace->defaultSlot->gameObject()->activeSelf())
         << "no program area before an event is chosen";
-    editor.workspace->eventButton->SetValue(std::string("onActorClicked"), true);
+    // The chooser, with the pointer: the first tab's event is dimmed and cannot be chosen.
+    Zodur::EventButton& chooser = *editor.workspace->eventButton;
+    h->Tap(*chooser.gameObject());
+    ASSERT_NE(chooser.popup(), nullptr);
+    ASSERT_EQ(chooser.items().size(), 2u);
+    EXPECT_FALSE(chooser.items()[0]->toggle->interactable()) << "onEnterScene is tab 1's";
+    EXPECT_FLOAT_EQ(chooser.items()[0]->imageCanvasGroup->alpha, 0.3f);
+    EXPECT_TRUE(chooser.items()[1]->toggle->interactable());
+    h->Frames(20);
+    h->Tap(*chooser.items()[0]->gameObject());
+    EXPECT_EQ(chooser.value(), "");
+    h->Tap(*chooser.items()[1]->gameObject());
+    EXPECT_EQ(chooser.value(), "onActorClicked");
+    h->Frames(20);
+    EXPECT_EQ(chooser.popup(), nullptr);
+    EXPECT_TRUE(editor.workspace->defaultSlot->gameObject()->activeSelf());
     Drag(*ToolboxBlock("emoji"), Centre(*editor.workspace->defaultSlot->gameObject()));
     h->Frames(2);
     EXPECT_EQ(Shown(), "onActorClicked emoji(EMOJI_TYPE=LAUGH)");
@@ -104,7 +119,9 @@ TEST_F(EventTabsTest, TheBlockerLiftsItsTargetAndGivesItBackAsItWas) {
             << c.name;
         if (after) {
             EXPECT_EQ(after->overrideSorting, c.overrideSorting) << c.name;
-            if (c.overrideSorting) EXPECT_EQ(after->sortingOrder, 7) << c.name;
+            if (c.overrideSorting) {
+                EXPECT_EQ(after->sortingOrder, 7) << c.name;
+            }
         }
         h->Frames(1);
         engine::Destroy(target);
