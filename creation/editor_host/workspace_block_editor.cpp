@@ -7,6 +7,7 @@
 #include "editor/host/zodur_wrapper.h"
 #include "editor/inputs/blocker.h"
 #include "editor/slots/then_slot.h"
+#include "editor/tabs/actor_icon.h"
 #include "editor/tabs/event_panel.h"
 #include "editor/workspace/event_button.h"
 #include "editor/workspace/workspace.h"
@@ -19,6 +20,7 @@ WorkspaceBlockEditor::WorkspaceBlockEditor(const Zodur::EditorParts& editor)
       configs_(editor.configs),
       mask_(editor.mask),
       tabs_(editor.eventPanel),
+      icon_(editor.actorIcon),
       debugger_(editor.debugger),
       trigger_(editor.debuggingTrigger) {}
 
@@ -47,6 +49,10 @@ void WorkspaceBlockEditor::ResetEvents() {
 void WorkspaceBlockEditor::ClearEvents() {
     if (!tabs_) return NullBlockEditor::ClearEvents();
     tabs_->Clear();
+}
+
+void WorkspaceBlockEditor::SetActorIcon(KActor* actor) {
+    if (icon_) icon_->SetActorIcon(actor ? actor->GetActorIcon() : nullptr);
 }
 
 void WorkspaceBlockEditor::SelectFirstEvent() {

@@ -23,6 +23,7 @@ namespace Zodur {
 class Workspace;
 class ZodurWrapper;
 class EventPanel;
+class ActorIcon;
 class Block;
 class BlockDebugger;
 class Blocker;
@@ -39,7 +40,7 @@ class WorkspaceBlockEditor : public NullBlockEditor {
     void ResetEvents() override;
     void ClearEvents() override;
     void SelectFirstEvent() override;
-    void SetActorIcon(KActor*) override {}
+    void SetActorIcon(KActor* actor) override;
     void RemoveThenSections(const std::string& targetId) override;
 
     void SetInteractable(bool interactable) override;
@@ -71,6 +72,7 @@ class WorkspaceBlockEditor : public NullBlockEditor {
     engine::Ref<Zodur::BlockConfigs> configs_;
     engine::Ref<engine::GameObject> mask_;
     engine::Ref<Zodur::EventPanel> tabs_;
+    engine::Ref<Zodur::ActorIcon> icon_;
     engine::Ref<Zodur::BlockDebugger> debugger_;
     engine::Ref<Zodur::DebuggingTrigger> trigger_;
     engine::Ref<Zodur::Blocker> blocker_;

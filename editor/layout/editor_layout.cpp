@@ -13,6 +13,7 @@
 #include "editor/inputs/keyboard_input.h"
 #include "editor/slots/block_slot.h"
 #include "editor/slots/then_slot.h"
+#include "editor/tabs/actor_icon.h"
 #include "editor/tabs/event_panel.h"
 #include "editor/workspace/event_button.h"
 #include "editor/workspace/toolbox.h"
@@ -418,6 +419,11 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     auto* row = tabs->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 6.0f;
     row->childAlignment = engine::TextAnchor::MiddleLeft;
+    // The current actor's picture heads the tabs.
+    GameObject* icon = Node("ActorIcon", tabs);
+    RectOf(icon).SetSizeDelta({26, 26});
+    auto* actorIcon = icon->AddComponent<ActorIcon>();
+    actorIcon->actorIcon = Picture(icon, glm::vec4(1.0f), false);
     auto* panel = tabs->AddComponent<EventPanel>();
     panel->tabTemplate = EVENT_TAB_TEMPLATE;
     panel->itemsWrapper = &RectOf(tabs);
@@ -516,6 +522,7 @@ EditorParts BuildBlockEditor(engine::GameObject& canvas) {
     parts.workspace = BuildWorkspace(root, widths)->GetComponent<Workspace>();
     parts.dragger->workspace = parts.workspace;
     parts.eventPanel = parts.workspace->gameObject()->GetComponentInChildren<EventPanel>(true);
+    parts.actorIcon = parts.workspace->gameObject()->GetComponentInChildren<ActorIcon>(true);
     parts.debuggingTrigger = parts.workspace->debuggingTrigger->GetComponent<DebuggingTrigger>();
     // The indicator runs down the left edge of the program column.
     GameObject* indicator = Node("DebuggingIndicator", root);

@@ -9,6 +9,7 @@
 namespace Zodur {
 
 class BlockConfigs;
+class ActorIcon;
 class BlockDebugger;
 class BlockDragger;
 class DebuggingTrigger;
@@ -39,6 +40,7 @@ struct EditorParts {
     Toolbox* toolbox = nullptr;
     Workspace* workspace = nullptr;
     EventPanel* eventPanel = nullptr;  // the tabs of the actor's programs
+    ActorIcon* actorIcon = nullptr;    // the current actor's picture on the tabs
     BlockDebugger* debugger = nullptr;
     DebuggingTrigger* debuggingTrigger = nullptr;
     // Over the whole editor while it is locked; it takes the taps meant for it.

@@ -12,7 +12,9 @@
 #include "editor/debugger/debugging_trigger.h"
 #include "editor/debugger/time_counter_panel.h"
 #include "editor/slots/block_slot.h"
+#include "editor/tabs/actor_icon.h"
 #include "editor/workspace/workspace.h"
+#include "engine/files/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "runtime/runtime_context.h"
@@ -85,8 +87,11 @@ class ControllerSeamTest : public ::testing::Test {
 };
 
 TEST_F(ControllerSeamTest, TheCurrentActorsProgramIsShownEditedAndSavedBack) {
+    auto picture = engine::Resources::Load<engine::Sprite>("Block/icn_block_preview_walk@2x");
+    kid->SetActorIcon(picture);
     ShowKid({Rec("wait", {{"WAIT_TIME", "Two"}}), Then("cat", {Rec("putDown")})});
     EXPECT_EQ(Shown(), "onEnterScene wait(WAIT_TIME=Two) then(target=cat)[putDown]");
+    EXPECT_EQ(editor.actorIcon->actorIcon->sprite, picture) << "the tabs show whose they are";
     editor.workspace->defaultSlot->Load({Rec("emoji", {{"EMOJI_TYPE", "CRY"}})});
     controller->SaveCurrentKActorsBlockData();
     ASSERT_FALSE(kid->eventsData.empty());
