@@ -103,7 +103,7 @@ TEST_F(EventTabsTest, TheBlockerLiftsItsTargetAndGivesItBackAsItWas) {
         engine::GameObject* object = Zodur::MakeBlocker(&canvas->transform());
         EXPECT_FALSE(object->activeSelf()) << c.name << ": inert until set up";
         int closed = 0;
-        auto* blocker = object->GetComponent<Zodur::Blocker>();
+        engine::Ref<Zodur::Blocker> blocker(object->GetComponent<Zodur::Blocker>());
         blocker->Setup(target, {0, 0, 0, 0.4f}, [&] { ++closed; });
         auto* lifted = target->GetComponent<engine::Canvas>();
         ASSERT_NE(lifted, nullptr);
@@ -111,8 +111,7 @@ TEST_F(EventTabsTest, TheBlockerLiftsItsTargetAndGivesItBackAsItWas) {
         EXPECT_EQ(lifted->sortingOrder, 30000);
         h->Tap(glm::vec2(5, 5));
         EXPECT_EQ(closed, 1) << c.name;
-        blocker->CloseHandler();
-        EXPECT_EQ(closed, 1) << c.name << ": closes once";
+        EXPECT_FALSE(blocker) << c.name << ": destroyed once closed";
         auto* after = target->GetComponent<engine::Canvas>();
         EXPECT_EQ(after != nullptr, c.canvas) << c.name;
         EXPECT_EQ(target->GetComponent<engine::GraphicRaycaster>() != nullptr, c.raycaster)
