@@ -19,7 +19,7 @@
 namespace {
 
 float ScaleValue(const ParamMap& params) {
-    const float value = BlockParams::ParseFloat(params.At("SCALE_VALUE"));
+    const float value = BlockParams::ParseDecimal(params.At("SCALE_VALUE"));
     const float clamped =
         std::clamp(value, ScaleDomainFunction::MIN_SCALE, ScaleDomainFunction::MAX_SCALE);
     if (clamped != value)

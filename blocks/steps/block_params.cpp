@@ -1,5 +1,6 @@
 #include "blocks/steps/block_params.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -41,6 +42,14 @@ float ParseFloat(std::string_view text) {
     if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
         throw std::invalid_argument("'" + std::string(text) + "' is not a finite number");
     return value;
+}
+
+float ParseDecimal(std::string_view text) {
+    std::string pointed(text);
+    if (std::count(pointed.begin(), pointed.end(), ',') == 1 &&
+        pointed.find('.') == std::string::npos)
+        std::replace(pointed.begin(), pointed.end(), ',', '.');
+    return ParseFloat(pointed);
 }
 
 int ParseInt(std::string_view text) {

@@ -19,6 +19,9 @@ namespace BlockParams {
 TimeBlockOption ParseTimeBlockOption(std::string_view text);
 // A finite decimal number with a point, the same in every locale.
 float ParseFloat(std::string_view text);
+// A decimal number written with a point or with a comma (a project saved on a
+// device whose language writes decimals with a comma): "1.5" and "1,5" alike.
+float ParseDecimal(std::string_view text);
 // A whole number as plain digits, a leading minus allowed.
 int ParseInt(std::string_view text);
 // The "DURATION" of params: a finite, non-negative number of seconds.

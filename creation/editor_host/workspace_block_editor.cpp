@@ -2,88 +2,70 @@
 
 #include "editor/blocks/block.h"
 #include "editor/blocks/block_configs.h"
+#include "editor/debugger/block_debugger.h"
+#include "editor/debugger/debugging_trigger.h"
 #include "editor/host/zodur_wrapper.h"
+#include "editor/inputs/blocker.h"
 #include "editor/slots/then_slot.h"
+#include "editor/tabs/actor_icon.h"
+#include "editor/tabs/event_panel.h"
 #include "editor/workspace/event_button.h"
 #include "editor/workspace/workspace.h"
+#include "engine/ui/canvas.h"
 #include "stage/actor/k_actor.h"
-
-namespace {
-
-std::optional<KEventType> EventTypeNamed(const std::string& name) {
-    for (KEventType type : {KEventType::onEnterScene, KEventType::onActorClicked,
-                            KEventType::onReceiveBroadcast, KEventType::onFace})
-        if (name == KEventTypeName(type)) return type;
-    return std::nullopt;
-}
-
-BlockData EventBlock(std::optional<KEventType> type) {
-    BlockData head;
-    head.kind = BlockKind::EVENT;
-    if (type) head.type = KEventTypeName(*type);
-    head.childBlocks.reset();
-    return head;
-}
-
-}  // namespace
 
 WorkspaceBlockEditor::WorkspaceBlockEditor(const Zodur::EditorParts& editor)
     : workspace_(editor.workspace),
       host_(editor.host),
       configs_(editor.configs),
-      mask_(editor.mask) {}
-
-void WorkspaceBlockEditor::Show(const KEvent& event, std::optional<float> scroll) {
-    if (!workspace_) return;
-    std::vector<BlockData> blocks = event.blocksData.value_or(std::vector<BlockData>{});
-    // A program stored before its event was chosen still shows its chooser.
-    if (blocks.empty() || blocks.front().kind != BlockKind::EVENT)
-        blocks.insert(blocks.begin(), EventBlock(event.type));
-    workspace_->Load(blocks, scroll.value_or(event.scrollPosition));
-}
+      mask_(editor.mask),
+      tabs_(editor.eventPanel),
+      icon_(editor.actorIcon),
+      debugger_(editor.debugger),
+      trigger_(editor.debuggingTrigger) {}
 
 std::vector<KEvent> WorkspaceBlockEditor::ExportEvents() {
-    if (events_.empty() || !workspace_) return events_;
-    Zodur::WorkspaceData shown = workspace_->GetWorkspaceData(true);
-    KEvent& first = events_.front();
-    first.type = shown.blocks.empty() ? std::nullopt : EventTypeNamed(shown.blocks.front().type);
-    first.blocksData = std::move(shown.blocks);
-    first.scrollPosition = shown.scrollPosition;
-    return events_;
+    if (!tabs_) return NullBlockEditor::ExportEvents();
+    return tabs_->ExportEvents();
 }
 
 void WorkspaceBlockEditor::LoadEvents(const std::vector<KEvent>& events, bool keepScroll) {
+    if (!tabs_) return NullBlockEditor::LoadEvents(events, keepScroll);
     std::optional<float> scroll;
     if (keepScroll && workspace_) scroll = workspace_->ContentY();
-    events_ = events;
-    if (events_.empty()) {
+    if (events.empty()) {
         ClearEvents();
         return;
     }
-    Show(events_.front(), scroll);
+    tabs_->LoadEvents(events);
+    if (scroll && workspace_) workspace_->MoveContentTo(*scroll);
 }
 
 void WorkspaceBlockEditor::ResetEvents() {
-    events_ = {KEvent(KEventType::onEnterScene, std::nullopt, std::nullopt, 0),
-               KEvent(std::nullopt, std::nullopt, std::nullopt, 0)};
-    Show(events_.front(), 0.0f);
+    if (!tabs_) return NullBlockEditor::ResetEvents();
+    tabs_->Reset();
 }
 
 void WorkspaceBlockEditor::ClearEvents() {
-    events_.clear();
-    if (workspace_) workspace_->Load({}, 0);
+    if (!tabs_) return NullBlockEditor::ClearEvents();
+    tabs_->Clear();
+}
+
+void WorkspaceBlockEditor::SetActorIcon(KActor* actor) {
+    if (icon_) icon_->SetActorIcon(actor ? actor->GetActorIcon() : nullptr);
 }
 
 void WorkspaceBlockEditor::SelectFirstEvent() {
-    if (!events_.empty()) Show(events_.front(), std::nullopt);
+    if (tabs_) tabs_->SelectFirstItem();
 }
 
 void WorkspaceBlockEditor::RemoveThenSections(const std::string& targetId) {
     if (workspace_) workspace_->RemoveThenSlot(targetId);
+    if (!tabs_) return;
     // The programs not on screen lose theirs too.
-    for (std::size_t i = 1; i < events_.size(); ++i) {
-        if (!events_[i].blocksData) continue;
-        std::erase_if(*events_[i].blocksData, [&](const BlockData& b) {
+    for (const auto& tab : tabs_->items()) {
+        if (!tab || tab->IsSelected()) continue;
+        std::erase_if(tab->workspaceData().blocks, [&](const BlockData& b) {
             const std::string* target = b.blockParams.Find("target");
             return b.kind == BlockKind::THEN && target && *target == targetId;
         });
@@ -103,6 +85,7 @@ void WorkspaceBlockEditor::SetWorkspaceBlocking(bool blocking) {
     if (!workspace_) return;
     if (workspace_->eventButton) workspace_->eventButton->gameObject()->SetActive(!blocking);
     if (workspace_->canvasGroup) workspace_->canvasGroup->blocksRaycasts = !blocking;
+    if (tabs_) tabs_->SetInteractable(!blocking);
 }
 
 std::optional<BlockDescription> WorkspaceBlockEditor::DescribeBlock(const Zodur::Block& block) {
@@ -118,4 +101,63 @@ std::optional<BlockDescription> WorkspaceBlockEditor::DescribeBlock(const Zodur:
 std::vector<BlockData> WorkspaceBlockEditor::GetShownProgram() {
     if (!workspace_) return {};
     return workspace_->GetWorkspaceData(true).blocks;
+}
+
+// ---- debug runs ----
+
+Zodur::Block* WorkspaceBlockEditor::ShownBlock(const std::string& blockId) const {
+    if (!workspace_ || !workspace_->content) return nullptr;
+    for (Zodur::Block* block :
+         workspace_->content->gameObject()->GetComponentsInChildren<Zodur::Block>())
+        if (block->id == blockId) return block;
+    return nullptr;
+}
+
+void WorkspaceBlockEditor::OpenDebugBlocker(std::function<void()> onClose) {
+    engine::Canvas* canvas = host_ ? host_->canvas() : nullptr;
+    if (!canvas) return NullBlockEditor::OpenDebugBlocker(std::move(onClose));
+    if (blocker_) blocker_->CloseHandler();
+    engine::GameObject* object = Zodur::MakeBlocker(&canvas->rootCanvas()->transform());
+    blocker_ = object->GetComponent<Zodur::Blocker>();
+    engine::Ref<Zodur::Blocker> opened = blocker_;
+    blocker_->Setup([this, opened, onClose = std::move(onClose)] {
+        if (blocker_ == opened.get()) blocker_ = nullptr;
+        if (onClose) onClose();
+    });
+}
+
+void WorkspaceBlockEditor::CloseDebugBlocker() {
+    if (Zodur::Blocker* blocker = blocker_.get()) return blocker->CloseHandler();
+    NullBlockEditor::CloseDebugBlocker();
+}
+
+bool WorkspaceBlockEditor::HandleStepStart(const std::string& blockId, float expectedLifeTime,
+                                           bool needIndicator) {
+    Zodur::Block* block = ShownBlock(blockId);
+    if (!block || !debugger_) return false;
+    debugger_->HandleStepStart(*block, expectedLifeTime, needIndicator);
+    return true;
+}
+
+bool WorkspaceBlockEditor::HandleStepStop(const std::string& blockId) {
+    Zodur::Block* block = ShownBlock(blockId);
+    if (!block || !debugger_) return false;
+    debugger_->HandleStepStop(*block);
+    return true;
+}
+
+void WorkspaceBlockEditor::HandleDebugStop() {
+    if (debugger_) debugger_->HandleDebugStop();
+}
+
+void WorkspaceBlockEditor::ShowWaitClock(int seconds, const glm::vec3& worldPoint) {
+    engine::Canvas* canvas = host_ ? host_->canvas() : nullptr;
+    if (seconds <= 0 || !canvas) return;
+    waitClock_.Show(seconds, worldPoint, canvas->rootCanvas()->transform());
+}
+
+void WorkspaceBlockEditor::HideWaitClock() { waitClock_.Hide(); }
+
+void WorkspaceBlockEditor::SetDebugTrigger(std::function<void()> startRun) {
+    if (trigger_) trigger_->onTrigger = std::move(startRun);
 }

@@ -1,10 +1,11 @@
 #include "editor/blocks/block.h"
 
 #include "editor/blocks/block_configs.h"
-#include "editor/blocks/block_input.h"
 #include "editor/bus/editor_event_bus.h"
 #include "editor/drag/block_dragger.h"
 #include "editor/host/zodur_wrapper.h"
+#include "editor/inputs/block_input.h"
+#include "editor/inputs/k_input.h"
 #include "editor/workspace/toolbox.h"
 #include "editor/workspace/workspace.h"
 #include "engine/animation/animator.h"
@@ -97,7 +98,8 @@ bool Block::SetupBlock(const BlockData& data, Toolbox* toolbox) {
         if (config_->inputConfig) {
             BuildInput(*config_->inputConfig);
             if (input) {
-                if (const std::string* stored = data.blockParams.Find(input->id)) {
+                if (const std::string* stored =
+                        data.blockParams.Find(AsBlockInput(input.get())->id)) {
                     input->Set(*stored, false);
                     if (input) input->gameObject()->SetActive(true);
                 }
@@ -124,10 +126,11 @@ void Block::BuildInput(const BlockInputConfig& config) {
     if (!path) return;  // the count keys belong to the loop
     engine::GameObject* object = engine::Resources::InstantiateTemplate(*path, &transform());
     if (!object) return;
-    BlockInput* built = object->GetComponent<BlockInput>();
-    if (!built) return;
-    built->parentBlock = this;
-    built->Configure(config);
+    KInput* built = object->GetComponent<KInput>();
+    IBlockInput* blockInput = AsBlockInput(built);
+    if (!blockInput) return;
+    blockInput->parentBlock = this;
+    blockInput->Configure(config);
     if (config.type == BlockInputType::Interactive && !ScreenTool::IsTablet())
         if (engine::Transform* mask = object->transform().Find("Mask"))
             mask->SetLocalScale(glm::vec3(INPUT_ICON_SCALE_PHONE));
@@ -145,7 +148,7 @@ BlockData Block::GetData(bool withId) const {
     data.kind = kind;
     data.type = type;
     data.disabled = disabled;
-    if (input) data.blockParams.Set(input->id, input->value());
+    if (input) data.blockParams.Set(AsBlockInput(input.get())->id, input->value());
     data.childBlocks.emplace();
     return data;
 }

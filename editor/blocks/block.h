@@ -25,7 +25,7 @@ namespace Zodur {
 
 class BlockConfigs;
 class BlockDragger;
-class BlockInput;
+class KInput;
 class Toolbox;
 
 class Block : public Interactable,
@@ -40,7 +40,7 @@ class Block : public Interactable,
 
     engine::Ref<engine::Image> background;
     engine::Ref<engine::Image> icon;
-    engine::Ref<BlockInput> input;
+    engine::Ref<KInput> input;
     engine::Ref<engine::Button> button;
     // Object templates of the inputs (resource paths).
     std::string dropdownInputPrefab;

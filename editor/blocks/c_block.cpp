@@ -1,7 +1,8 @@
 #include "editor/blocks/c_block.h"
 
 #include "editor/blocks/block_configs.h"
-#include "editor/blocks/block_input.h"
+#include "editor/inputs/block_input.h"
+#include "editor/inputs/k_input.h"
 #include "editor/slots/block_slot.h"
 #include "engine/files/resources.h"
 #include "engine/ui/layout.h"
@@ -47,10 +48,11 @@ void CBlock::BuildInput(const BlockInputConfig& config) {
     if (config.type != BlockInputType::Keyboard) return;
     engine::GameObject* object =
         engine::Resources::InstantiateTemplate(keyboardInputPrefab, &transform());
-    BlockInput* built = object ? object->GetComponent<BlockInput>() : nullptr;
-    if (!built) return;
-    built->parentBlock = this;
-    built->Configure(config);
+    KInput* built = object ? object->GetComponent<KInput>() : nullptr;
+    IBlockInput* blockInput = AsBlockInput(built);
+    if (!blockInput) return;
+    blockInput->parentBlock = this;
+    blockInput->Configure(config);
     const BlockConfigs& g = *blockConfigs;
     engine::RectTransform* rect = engine::RectTransform::Of(*object);
     rect->SetSizeDelta({g.cBlockInputEdge, g.cBlockInputEdge});

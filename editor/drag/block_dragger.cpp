@@ -2,12 +2,13 @@
 
 #include "editor/blocks/block.h"
 #include "editor/blocks/block_configs.h"
-#include "editor/blocks/block_input.h"
 #include "editor/blocks/block_utils.h"
 #include "editor/blocks/c_block.h"
 #include "editor/bus/editor_event_bus.h"
 #include "editor/drag/position_line.h"
 #include "editor/host/zodur_wrapper.h"
+#include "editor/inputs/block_input.h"
+#include "editor/inputs/k_input.h"
 #include "editor/slots/block_slot.h"
 #include "editor/workspace/toolbox.h"
 #include "editor/workspace/workspace.h"
@@ -176,7 +177,7 @@ void BlockDragger::Settle(Block& block) {
             if (!b.input) return;
             b.input->gameObject()->SetActive(true);
             if (!b.input->value().empty()) return;
-            engine::Ref<BlockInput> input(b.input.get());
+            engine::Ref<KInput> input(b.input.get());
             BU::SetTimeout(
                 b,
                 [input] {

@@ -2,13 +2,19 @@
 
 #include "editor/blocks/block.h"
 #include "editor/blocks/block_configs.h"
-#include "editor/blocks/block_input.h"
 #include "editor/blocks/c_block.h"
+#include "editor/debugger/block_debugger.h"
+#include "editor/debugger/debugging_trigger.h"
 #include "editor/drag/block_dragger.h"
 #include "editor/drag/position_line.h"
 #include "editor/host/zodur_wrapper.h"
+#include "editor/inputs/dropdown_input.h"
+#include "editor/inputs/interactive_input.h"
+#include "editor/inputs/keyboard_input.h"
 #include "editor/slots/block_slot.h"
 #include "editor/slots/then_slot.h"
+#include "editor/tabs/actor_icon.h"
+#include "editor/tabs/event_panel.h"
 #include "editor/workspace/event_button.h"
 #include "editor/workspace/toolbox.h"
 #include "editor/workspace/workspace.h"
@@ -39,6 +45,7 @@ constexpr float kSlotPadding = 10.0f;
 constexpr float kSlotMinHeight = 240.0f;
 constexpr float kThenHead = 56.0f;
 constexpr float kChooserHeight = 56.0f;
+constexpr float kTabsHeight = 40.0f;
 
 // Widths of the editor's parts in canvas units; phones have larger blocks.
 struct Widths {
@@ -148,23 +155,142 @@ GameObject* MakeCBlock() {
     return o;
 }
 
-GameObject* MakeInput(const std::string& name, bool keys) {
+// The face every input shares: a light square with a masked caption area.
+GameObject* InputFace(const std::string& name, GameObject*& mask) {
     GameObject* o = Node(name);
     RectTransform& r = RectOf(o);
     r.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     Picture(o, {1.0f, 1.0f, 1.0f, 0.92f});
-    GameObject* mask = Node("Mask", o);
+    mask = Node("Mask", o);
     Place(mask, {0, 0}, {1, 1}, {0.5f, 0.5f}, {4, 4}, {-4, -4});
-    auto* input = o->AddComponent<BlockInput>();
-    if (keys) {
-        input->captionText = Label(mask, "Caption", "", 26, kInk);
-    } else {
-        GameObject* caption = Node("Caption", mask);
-        Place(caption, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        engine::Image* image = Picture(caption, glm::vec4(1.0f), false);
-        image->preserveAspect = true;
-        input->captionImage = image;
+    return o;
+}
+
+engine::Image* CaptionImage(GameObject* mask) {
+    GameObject* caption = Node("Caption", mask);
+    Place(caption, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    engine::Image* image = Picture(caption, glm::vec4(1.0f), false);
+    image->preserveAspect = true;
+    return image;
+}
+
+// A popup hanging below its input, centred on it.
+GameObject* PopupUnder(GameObject* input, const std::string& name, glm::vec2 size) {
+    GameObject* popup = Node(name, input);
+    RectTransform& r = RectOf(popup);
+    r.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    r.SetPivot({0.5f, 1.0f});
+    r.SetSizeDelta(size);
+    r.SetAnchoredPosition({0.0f, -6.0f});
+    Picture(popup, {1.0f, 1.0f, 1.0f, 0.98f});
+    return popup;
+}
+
+constexpr float kItemEdge = 48.0f;
+constexpr float kRowHeight = 49.0f;
+
+// The grid's template: rows of items, each item an on/off widget with the
+// option's picture over the mark of the chosen one.
+// labelled: each item also has a text under its picture (the chooser's words).
+void DropdownTemplate(KDropdown& dropdown, int perRow, float itemWidth = kItemEdge,
+                      bool labelled = false) {
+    GameObject* popup = PopupUnder(dropdown.gameObject(), "Template",
+                                   {18.0f + perRow * itemWidth, 18.0f + kRowHeight});
+    auto* rows = popup->AddComponent<engine::VerticalLayoutGroup>();
+    rows->padding = {9, 9, 9, 9};
+    rows->childAlignment = engine::TextAnchor::UpperCenter;
+    GameObject* row = Node("Row", popup);
+    RectOf(row).SetSizeDelta({perRow * itemWidth, kRowHeight});
+    row->AddComponent<engine::HorizontalLayoutGroup>()->childAlignment =
+        engine::TextAnchor::MiddleLeft;
+    GameObject* item = Node("Item", row);
+    RectOf(item).SetSizeDelta({itemWidth, kRowHeight});
+    engine::Image* face = Picture(item, kClear);
+    GameObject* selected = Node("Selected", item);
+    Place(selected, {0, 0}, {1, 1}, {0.5f, 0.5f}, {2, 2}, {-2, -2});
+    engine::Image* mark = Picture(selected, {1.0f, 0.85f, 0.45f, 1.0f}, false);
+    GameObject* picture = Node("Item Image", item);
+    Place(picture, {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 5}, {-5, -5});
+    engine::Image* image = Picture(picture, glm::vec4(1.0f), false);
+    image->preserveAspect = true;
+    if (labelled) {
+        // The picture stays on for its words; dimming it dims them too.
+        image->color = kClear;
+        Label(picture, "Label", "", 18, kInk);
     }
+    auto* toggle = item->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = face;
+    dropdown.popupTemplate = popup;
+    dropdown.itemRowTemplate = row;
+    dropdown.itemImage = image;
+    dropdown.itemSelectedIcon = mark;
+    popup->SetActive(false);
+}
+
+GameObject* MakeDropdownInput() {
+    GameObject* mask = nullptr;
+    GameObject* o = InputFace("DropdownInput", mask);
+    auto* input = o->AddComponent<DropdownInput>();
+    input->captionImage = CaptionImage(mask);
+    input->transition = engine::Selectable::Transition::None;
+    DropdownTemplate(*input, input->itemPerRow);
+    o->SetActive(true);
+    return o;
+}
+
+GameObject* MakeInteractiveInput() {
+    GameObject* mask = nullptr;
+    GameObject* o = InputFace("InteractiveInput", mask);
+    auto* input = o->AddComponent<InteractiveInput>();
+    input->captionImage = CaptionImage(mask);
+    input->transition = engine::Selectable::Transition::None;
+    o->SetActive(true);
+    return o;
+}
+
+// The loop count's keypad: 1 to 9 and the endless sign.
+GameObject* MakeKeyboardInput() {
+    GameObject* mask = nullptr;
+    GameObject* o = InputFace("KeyboardInput", mask);
+    auto* input = o->AddComponent<KeyboardInput>();
+    input->transition = engine::Selectable::Transition::None;
+    input->captionText = Label(mask, "Count", "", 26, kInk);
+    constexpr int kColumns = 5;
+    GameObject* keypad =
+        PopupUnder(o, "Keypad", {18.0f + kColumns * kItemEdge, 18.0f + 2 * kItemEdge});
+    auto* grid = keypad->AddComponent<engine::GridLayoutGroup>();
+    grid->padding = {9, 9, 9, 9};
+    grid->cellSize = {kItemEdge - 4.0f, kItemEdge - 4.0f};
+    grid->spacing = {4.0f, 4.0f};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = kColumns;
+    for (const char* value : {"1", "2", "3", "4", "5", "6", "7", "8", "9", LOOP_ENDLESS}) {
+        bool endless = std::string(value) == LOOP_ENDLESS;
+        GameObject* key = Node(std::string("Key ") + value, keypad);
+        engine::Image* face = Picture(key, {0.9f, 0.93f, 1.0f, 1.0f});
+        Label(key, "Text", endless ? "\u221e" : value, 24, kInk);
+        auto* toggle = key->AddComponent<engine::Toggle>();
+        toggle->targetGraphic = face;
+        toggle->SetIsOnWithoutNotify(false);
+        key->AddComponent<KeyboardItem>()->value = value;
+    }
+    input->popupTemplate = keypad;
+    keypad->SetActive(false);
+    o->SetActive(true);
+    return o;
+}
+
+// A numbered tab of the event panel.
+GameObject* MakeEventTab() {
+    GameObject* o = Node("EventItem");
+    RectOf(o).SetSizeDelta({52, 36});
+    engine::Image* face = Picture(o, {1.0f, 0.97f, 0.9f, 1.0f});
+    auto* button = o->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    auto* tab = o->AddComponent<EventPanelItem>();
+    tab->button = button;
+    tab->text =
+        Label(o, "Number", "", EventPanelItem::unselectedSize, EventPanelItem::unselectedColor);
     o->SetActive(true);
     return o;
 }
@@ -287,15 +413,42 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     Place(o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {widths.toolbox, 0}, {0, 0});
     Picture(o, kPanel);
     // The event chooser heads the program.
+    // The tabs of the actor's programs along the top.
+    GameObject* tabs = Node("EventPanel", o);
+    Place(tabs, {0, 1}, {1, 1}, {0.5f, 1}, {12, -kTabsHeight}, {-12, 0});
+    auto* row = tabs->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 6.0f;
+    row->childAlignment = engine::TextAnchor::MiddleLeft;
+    // The current actor's picture heads the tabs.
+    GameObject* icon = Node("ActorIcon", tabs);
+    RectOf(icon).SetSizeDelta({26, 26});
+    auto* actorIcon = icon->AddComponent<ActorIcon>();
+    actorIcon->actorIcon = Picture(icon, glm::vec4(1.0f), false);
+    auto* panel = tabs->AddComponent<EventPanel>();
+    panel->tabTemplate = EVENT_TAB_TEMPLATE;
+    panel->itemsWrapper = &RectOf(tabs);
+
     GameObject* chooser = Node("EventButton", o);
-    Place(chooser, {0, 1}, {1, 1}, {0.5f, 1}, {12, -kChooserHeight}, {-12, -6});
+    Place(chooser, {0, 1}, {1, 1}, {0.5f, 1}, {12, -kTabsHeight - kChooserHeight},
+          {-12, -kTabsHeight - 6});
     Picture(chooser, {0.99f, 0.8f, 0.3f, 1.0f});
     engine::Text* caption = Label(chooser, "Caption", "", 22, kInk);
     auto* eventButton = chooser->AddComponent<EventButton>();
+    eventButton->background = chooser->GetComponent<engine::Image>();
+    eventButton->transition = engine::Selectable::Transition::None;
+    DropdownTemplate(*eventButton, 2, 170.0f, true);
     eventButton->caption = caption;
 
+    // The trigger that debug-runs the shown tab, at the chooser's right end.
+    GameObject* trigger = Node("DebuggingTrigger", o);
+    Place(trigger, {1, 1}, {1, 1}, {1, 1},
+          {-12 - kChooserHeight + 8, -kTabsHeight - kChooserHeight + 2}, {-14, -kTabsHeight - 8});
+    engine::Image* triggerFace = Picture(trigger, {0.35f, 0.75f, 0.45f, 1.0f});
+    trigger->AddComponent<DebuggingTrigger>()->targetGraphic = triggerFace;
+    Label(trigger, "Label", "\u25b6", 24, glm::vec4(1.0f));
+
     GameObject* viewport = Node("Viewport", o);
-    Place(viewport, {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, -kChooserHeight});
+    Place(viewport, {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, -kTabsHeight - kChooserHeight});
     Picture(viewport, kClear);
     viewport->AddComponent<engine::RectMask2D>();
     GameObject* content = Column("Content", viewport, 16.0f);
@@ -327,6 +480,9 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     workspace->content = &RectOf(content);
     workspace->viewport = &RectOf(viewport);
     workspace->scrollRect = scroll;
+    panel->targetWorkspace = workspace;
+    eventButton->eventPanel = panel;
+    workspace->debuggingTrigger = trigger;
     return o;
 }
 
@@ -337,12 +493,10 @@ void RegisterEditorTemplates() {
     Resources::RegisterTemplate(BLOCK_TEMPLATE, MakeBlock);
     Resources::RegisterTemplate(CBLOCK_TEMPLATE, MakeCBlock);
     Resources::RegisterTemplate(THEN_SLOT_TEMPLATE, MakeThenSlot);
-    Resources::RegisterTemplate(DROPDOWN_INPUT_TEMPLATE,
-                                [] { return MakeInput("DropdownInput", false); });
-    Resources::RegisterTemplate(INTERACTIVE_INPUT_TEMPLATE,
-                                [] { return MakeInput("InteractiveInput", false); });
-    Resources::RegisterTemplate(KEYBOARD_INPUT_TEMPLATE,
-                                [] { return MakeInput("KeyboardInput", true); });
+    Resources::RegisterTemplate(DROPDOWN_INPUT_TEMPLATE, MakeDropdownInput);
+    Resources::RegisterTemplate(INTERACTIVE_INPUT_TEMPLATE, MakeInteractiveInput);
+    Resources::RegisterTemplate(KEYBOARD_INPUT_TEMPLATE, MakeKeyboardInput);
+    Resources::RegisterTemplate(EVENT_TAB_TEMPLATE, MakeEventTab);
     Resources::RegisterTemplate(POSITION_LINE_TEMPLATE, MakePositionLine);
     Resources::RegisterTemplate(ORIGIN_MARKER_TEMPLATE, MakeOriginMarker);
     Resources::RegisterTemplate(DELETE_ANIMATION_TEMPLATE, MakeDeleteAnimation);
@@ -367,6 +521,24 @@ EditorParts BuildBlockEditor(engine::GameObject& canvas) {
     parts.toolbox = BuildToolbox(root, widths)->GetComponent<Toolbox>();
     parts.workspace = BuildWorkspace(root, widths)->GetComponent<Workspace>();
     parts.dragger->workspace = parts.workspace;
+    parts.eventPanel = parts.workspace->gameObject()->GetComponentInChildren<EventPanel>(true);
+    parts.actorIcon = parts.workspace->gameObject()->GetComponentInChildren<ActorIcon>(true);
+    parts.debuggingTrigger = parts.workspace->debuggingTrigger->GetComponent<DebuggingTrigger>();
+    // The indicator runs down the left edge of the program column.
+    GameObject* indicator = Node("DebuggingIndicator", root);
+    Place(indicator, {0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 0});
+    RectOf(indicator).SetSizeDelta({22, 22});
+    RectOf(indicator).SetAnchoredPosition(
+        {widths.toolbox + (widths.editor - widths.toolbox - widths.slot) * 0.5f, 0});
+    Picture(indicator, {0.98f, 0.45f, 0.2f, 1.0f}, false);
+    auto* running = indicator->AddComponent<DebuggingIndicator>();
+    running->zodur = parts.host;
+    running->workspace = parts.workspace;
+    parts.debugger = root->AddComponent<BlockDebugger>();
+    parts.debugger->debuggingIndicator = running;
+    parts.debugger->zodur = parts.host;
+    parts.debugger->workspace = parts.workspace;
+    parts.debugger->eventPanel = parts.eventPanel;
     parts.mask = Node("Mask", root);
     Place(parts.mask, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Picture(parts.mask, {0.2f, 0.25f, 0.35f, 0.25f});

@@ -9,7 +9,11 @@
 namespace Zodur {
 
 class BlockConfigs;
+class ActorIcon;
+class BlockDebugger;
 class BlockDragger;
+class DebuggingTrigger;
+class EventPanel;
 class Toolbox;
 class Workspace;
 class ZodurWrapper;
@@ -20,6 +24,7 @@ inline constexpr const char* THEN_SLOT_TEMPLATE = "Prefab/IDE/Editor/ThenSlot";
 inline constexpr const char* DROPDOWN_INPUT_TEMPLATE = "Prefab/IDE/Editor/DropdownInput";
 inline constexpr const char* INTERACTIVE_INPUT_TEMPLATE = "Prefab/IDE/Editor/InteractiveInput";
 inline constexpr const char* KEYBOARD_INPUT_TEMPLATE = "Prefab/IDE/Editor/KeyboardInput";
+inline constexpr const char* EVENT_TAB_TEMPLATE = "Prefab/IDE/Editor/EventItem";
 inline constexpr const char* POSITION_LINE_TEMPLATE = "Prefab/IDE/Editor/PositionLine";
 inline constexpr const char* ORIGIN_MARKER_TEMPLATE = "Prefab/IDE/Editor/OriginPositionMarker";
 inline constexpr const char* DELETE_ANIMATION_TEMPLATE = "Prefab/IDE/Editor/DeleteBlockAnimation";
@@ -34,6 +39,10 @@ struct EditorParts {
     BlockDragger* dragger = nullptr;
     Toolbox* toolbox = nullptr;
     Workspace* workspace = nullptr;
+    EventPanel* eventPanel = nullptr;  // the tabs of the actor's programs
+    ActorIcon* actorIcon = nullptr;    // the current actor's picture on the tabs
+    BlockDebugger* debugger = nullptr;
+    DebuggingTrigger* debuggingTrigger = nullptr;
     // Over the whole editor while it is locked; it takes the taps meant for it.
     engine::GameObject* mask = nullptr;
 };

@@ -1,28 +1,38 @@
 #pragma once
-// The event chooser at the head of a program: the event that starts it, or
-// none until the child chooses one. The workspace shows the program's column
-// only while an event is chosen.
-#include <functional>
-#include <optional>
-#include <string>
+// The event chooser at the head of a program: a picture grid of the events
+// that can start it, two to a row. Its value is the chosen event's name,
+// empty until the child chooses one; the workspace shows the program's
+// column, its add-then button and the debugging trigger only while an event
+// is chosen. An event another tab of the actor already uses is shown dimmed
+// and cannot be chosen.
+#include <vector>
 
-#include "engine/core/object.h"
-#include "engine/core/ref.h"
+#include "editor/inputs/k_dropdown.h"
 #include "engine/ui/graphic.h"
 
 namespace Zodur {
 
-class EventButton : public engine::Component {
+class EventPanel;
+class Workspace;
+
+class EventButton : public KDropdown {
   public:
+    static std::vector<OptionData> eventsList();
+
+    // Says which event is chosen while there is no picture of it.
     engine::Ref<engine::Text> caption;
-    std::function<void(const std::optional<std::string>&)> onValueChanged;
+    engine::Ref<engine::Image> background;
+    engine::Ref<EventPanel> eventPanel;
+    engine::Ref<Workspace> workspace;
 
-    const std::optional<std::string>& value() const { return value_; }
-    // notify: tells onValueChanged.
-    void SetValue(const std::optional<std::string>& value, bool notify);
+    void RefreshShownValue() override;
 
-  private:
-    std::optional<std::string> value_;
+  protected:
+    void Awake() override;
+    void CreatePopup() override;
 };
+
+// How the chooser names an event to the child while it has no picture.
+std::string EventCaption(const std::string& eventName);
 
 }  // namespace Zodur

@@ -30,16 +30,15 @@ void Workspace::Awake() {
     if (!scrollRect) scrollRect = gameObject()->GetComponent<engine::ScrollRect>();
     if (addThen) addThen->onClick.AddListener([this] { HandleAddThenClick(); });
     if (eventButton) {
-        eventButton->onValueChanged = [this](const std::optional<std::string>& value) {
-            ShowColumn(value.has_value());
-        };
-        ShowColumn(eventButton->value().has_value());
+        eventButton->workspace = this;
+        eventButton->RefreshShownValue();
     }
 }
 
 void Workspace::ShowColumn(bool shown) {
     if (defaultSlot) defaultSlot->gameObject()->SetActive(shown);
     if (addThen) addThen->gameObject()->SetActive(shown);
+    if (debuggingTrigger) debuggingTrigger->SetActive(shown);
 }
 
 void Workspace::RebuildLayout() {
@@ -55,7 +54,7 @@ void Workspace::Load(const std::vector<BlockData>& blocksData, float contentPosi
     if (!blocksData.empty()) {
         auto first = blocksData.begin();
         if (first->kind == BlockKind::EVENT) {
-            if (eventButton) eventButton->SetValue(first->type, true);
+            if (eventButton) eventButton->Set(first->type, true);
             ++first;
         }
         auto firstThen = std::find_if(first, blocksData.end(),
@@ -102,7 +101,7 @@ BlockData Workspace::GenerateEventBlock(bool withId) const {
     BlockData data;
     if (withId) data.id = engine::NewGuid();
     data.kind = BlockKind::EVENT;
-    if (eventButton && eventButton->value()) data.type = *eventButton->value();
+    if (eventButton) data.type = eventButton->value();
     data.disabled = false;
     data.childBlocks.reset();
     return data;
@@ -125,7 +124,7 @@ void Workspace::Clear() {
         defaultSlot->SetStyle(false, nullptr, true);
         defaultSlot->ResetMinHeight();
     }
-    if (eventButton) eventButton->SetValue(std::nullopt, false);
+    if (eventButton) eventButton->Set(std::string(), false);
 }
 
 // ---- then-sections ----

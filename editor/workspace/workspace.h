@@ -40,6 +40,8 @@ class Workspace : public engine::Component, public engine::IBeginDragHandler {
     std::vector<engine::Ref<ThenSlot>> thenSlots;  // those with a target, in screen order
     std::string thenSlotPrefab;                    // object template (resource path)
     engine::Ref<engine::Button> addThen;
+    // Shown with the program area: a run needs a chosen event.
+    engine::Ref<engine::GameObject> debuggingTrigger;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::RectRef content;
     engine::RectRef viewport;
@@ -67,13 +69,15 @@ class Workspace : public engine::Component, public engine::IBeginDragHandler {
     float ContentY() const;
 
     void OnBeginDrag(engine::PointerEventData& e) override;
+    // The program's column, add-then button and debugging trigger (the event
+    // chooser shows them while an event is chosen).
+    void ShowColumn(bool shown);
 
   protected:
     void Awake() override;
 
   private:
     void HandleAddThenClick();
-    void ShowColumn(bool shown);
     BlockSlot* LastSlot() const;
     void FadeAddButton(float alpha);
     void RebuildLayout();

@@ -15,8 +15,11 @@
 #include "blocks/toolbox/block_config_manager.h"
 #include "editor/blocks/block.h"
 #include "editor/blocks/block_configs.h"
+#include "editor/debugger/block_debugger.h"
+#include "editor/inputs/k_input.h"
 #include "editor/layout/editor_layout.h"
 #include "editor/slots/block_slot.h"
+#include "editor/tabs/event_panel.h"
 #include "editor/workspace/toolbox.h"
 #include "editor/workspace/workspace.h"
 #include "engine/files/resources.h"
@@ -180,6 +183,80 @@ TEST(EditorWindowTest, ShowsTheToolboxAndTheProgramWithTheirPicturesAndTakesADra
     std::vector<std::string> types;
     for (Zodur::Block* b : editor.workspace->defaultSlot->Blocks()) types.push_back(b->type);
     EXPECT_EQ(types, (std::vector<std::string>{"emoji", "loop", "goTo", "putDown"}));
+    window.reset();
+}
+
+// A grid opened with the mouse and a step of a debug run with its
+// indicator, photographed: "editor_dropdown.png" and "editor_debug_run.png".
+TEST(EditorWindowTest, ShowsAnOpenGridAndADebugRunsIndicator) {
+    app_test::TestDisplay display;
+    if (!display.reason().empty()) GTEST_SKIP() << display.reason();
+    engine::test::Harness h;
+    engine::Screen::SetResolution(kDisplayWidth, kDisplayHeight);
+    auto window = app::Window::Open(kDisplayWidth, kDisplayHeight);
+    ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    engine::GameObject* pool = stage_testing::SetUpStage();
+    stage_testing::FakeGameController controller(pool);
+    controller.SetProjectStatus(ProjectStatus::EDITING);
+    engine::Camera::main()->clearFlags = engine::CameraClearFlags::SolidColor;
+    engine::Camera::main()->backgroundColor = {0.4f, 0.7f, 1.0f, 1.0f};
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::GameObject* canvas = engine::GameObject::Create<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    Zodur::EditorParts editor = Zodur::BuildBlockEditor(*canvas);
+    editor.configs->Register(BlockConfigManager::GetInstance()->configs);
+    h.Frame();
+    editor.eventPanel->Reset();
+    editor.workspace->defaultSlot->Load({Record("emoji", {}, "EMOJI_TYPE", "CRY"),
+                                         Record("wait", {}, "WAIT_TIME", "Two"),
+                                         Record("loop", {Record("visibility")}, "NUM", "3")});
+    auto step = [&](Uint32 type, glm::vec2 at) {
+        Push(type, at);
+        window->Poll(h.engine().input());
+        h.Frame();
+        window->Present();
+    };
+    auto settle = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            window->Poll(h.engine().input());
+            h.Frame();
+            window->Present();
+        }
+    };
+    settle(5);
+    Zodur::Block* wait = editor.workspace->defaultSlot->Blocks().at(1);
+    ASSERT_TRUE(wait->input);
+    glm::vec2 at =
+        engine::rect_utility::ScreenCentre(*engine::RectTransform::Of(*wait->input->gameObject()));
+    step(SDL_MOUSEBUTTONDOWN, at);
+    step(SDL_MOUSEBUTTONUP, at);
+    settle(30);
+    ASSERT_NE(wait->input->popup(), nullptr) << "a click opens the grid";
+    app_test::Screenshot shot = app_test::Photograph();
+    ASSERT_FALSE(shot.pixels.empty());
+    app_test::SavePng(shot, "editor_dropdown.png");
+    std::cout << "An open grid: " << std::filesystem::absolute("editor_dropdown.png") << "\n";
+    EXPECT_GT(
+        PixelsUnlike(shot, *engine::RectTransform::Of(*wait->input->popup()), {255, 255, 255}), 500)
+        << "the grid shows its pictures";
+    step(SDL_MOUSEBUTTONDOWN, {5, 5});
+    step(SDL_MOUSEBUTTONUP, {5, 5});
+    settle(30);
+    EXPECT_EQ(wait->input->popup(), nullptr) << "a click beside it closes it";
+
+    // A step of a run of the whole tab: the wait lit, the indicator running down it.
+    editor.debugger->HandleStepStart(*wait, 2.0f, true);
+    settle(50);
+    shot = app_test::Photograph();
+    app_test::SavePng(shot, "editor_debug_run.png");
+    std::cout << "A debug run: " << std::filesystem::absolute("editor_debug_run.png") << "\n";
+    Zodur::DebuggingIndicator& indicator = *editor.debugger->debuggingIndicator;
+    EXPECT_TRUE(indicator.isOn());
+    Zodur::ScreenSpan span = Zodur::ScreenSpanOf(*editor.host, *wait->gameObject());
+    EXPECT_LT(indicator.ScreenY(), span.top);
+    EXPECT_GT(indicator.ScreenY(), span.bottom);
     window.reset();
 }
 

@@ -123,7 +123,9 @@ TEST_P(ScaleFactorTest, SpoiltFactorsPassOrAreClampedToThePanelsRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Factors, ScaleFactorTest,
-    ::testing::Values(FactorCase{"1,2", 1.0f, true, false}, FactorCase{"", 1.0f, true, false},
+    // A decimal comma reads as a point (a project saved where decimals are written so).
+    ::testing::Values(FactorCase{"1,2", 1.2f, false, false}, FactorCase{"1,2,3", 1.0f, true, false},
+                      FactorCase{"1.2,3", 1.0f, true, false}, FactorCase{"", 1.0f, true, false},
                       FactorCase{"nan", 1.0f, true, false}, FactorCase{"inf", 1.0f, true, false},
                       FactorCase{"1.25", 1.25f, false, false}, FactorCase{"0", 0.75f, false, true},
                       FactorCase{"-3", 0.75f, false, true}, FactorCase{"1e30", 1.5f, false, true}));

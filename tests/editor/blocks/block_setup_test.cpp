@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "editor/blocks/block_configs.h"
-#include "editor/blocks/block_input.h"
 #include "editor/blocks/c_block.h"
+#include "editor/inputs/k_input.h"
 #include "editor/slots/block_slot.h"
 #include "editor/workspace/toolbox.h"
 #include "editor/workspace/workspace.h"

@@ -8,8 +8,13 @@
 #include "creation/controller/game_controller.h"
 #include "creation/editor_host/workspace_block_editor.h"
 #include "editor/blocks/block_configs.h"
+#include "editor/debugger/block_debugger.h"
+#include "editor/debugger/debugging_trigger.h"
+#include "editor/debugger/time_counter_panel.h"
 #include "editor/slots/block_slot.h"
+#include "editor/tabs/actor_icon.h"
 #include "editor/workspace/workspace.h"
+#include "engine/files/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "runtime/runtime_context.h"
@@ -41,7 +46,8 @@ class ControllerSeamTest : public ::testing::Test {
         editor.configs->Register(BlockConfigManager::GetInstance()->configs);
         ControllerParts parts;
         parts.runtime = &runtime;
-        parts.editor = std::make_shared<WorkspaceBlockEditor>(editor);
+        host = std::make_shared<WorkspaceBlockEditor>(editor);
+        parts.editor = host;
         controller = GameController::Create(std::move(parts));
         controller->InitZodurEvents();
         controller->SetCurrentScene(controller->CreateScene("scene"));
@@ -74,14 +80,18 @@ class ControllerSeamTest : public ::testing::Test {
     engine::test::Harness h;
     HeartMember::RuntimeContext runtime;
     Zodur::EditorParts editor;
+    std::shared_ptr<WorkspaceBlockEditor> host;
     GameController* controller = nullptr;
     KActor* kid = nullptr;
     KActor* cat = nullptr;
 };
 
 TEST_F(ControllerSeamTest, TheCurrentActorsProgramIsShownEditedAndSavedBack) {
+    auto picture = engine::Resources::Load<engine::Sprite>("Block/icn_block_preview_walk@2x");
+    kid->SetActorIcon(picture);
     ShowKid({Rec("wait", {{"WAIT_TIME", "Two"}}), Then("cat", {Rec("putDown")})});
     EXPECT_EQ(Shown(), "onEnterScene wait(WAIT_TIME=Two) then(target=cat)[putDown]");
+    EXPECT_EQ(editor.actorIcon->actorIcon->sprite, picture) << "the tabs show whose they are";
     editor.workspace->defaultSlot->Load({Rec("emoji", {{"EMOJI_TYPE", "CRY"}})});
     controller->SaveCurrentKActorsBlockData();
     ASSERT_FALSE(kid->eventsData.empty());
@@ -103,6 +113,56 @@ TEST_F(ControllerSeamTest, RemovingAnActorTakesItsSectionsOutOfTheShownProgram) 
     controller->RemoveKActor(*cat);
     h.Frames(3);
     EXPECT_EQ(Shown(), "onEnterScene wait(WAIT_TIME=One)");
+}
+
+TEST_F(ControllerSeamTest, ASectionRunMovesTheIndicatorFromBlockToBlock) {
+    ShowKid({Rec("wait", {{"WAIT_TIME", "One"}}), Rec("wait", {{"WAIT_TIME", "One"}})});
+    host->SetDebugTrigger([this] { controller->EnterDebugging(); });
+    std::vector<Zodur::Block*> blocks = editor.workspace->defaultSlot->Blocks();
+    ASSERT_EQ(blocks.size(), 2u);
+    Zodur::DebuggingIndicator& indicator = *editor.debugger->debuggingIndicator;
+    EXPECT_FALSE(indicator.isOn());
+    h.Tap(*editor.debuggingTrigger->gameObject());
+    ASSERT_EQ(controller->GetDebugMode(), DebugMode::SECTION);
+    EXPECT_TRUE(host->IsDebugBlockerOpen());
+
+    // Which block the indicator stands by, frame after frame.
+    std::vector<int> path;
+    for (int frame = 0; frame < 200 && controller->GetProjectStatus() == ProjectStatus::DEBUGGING;
+         ++frame) {
+        h.Frame();
+        if (!indicator.isOn()) continue;
+        float y = indicator.ScreenY();
+        int at = -1;
+        for (int i = 0; i < 2; ++i) {
+            Zodur::ScreenSpan span = Zodur::ScreenSpanOf(*editor.host, *blocks[i]->gameObject());
+            if (y <= span.top + 1 && y >= span.bottom - 1) at = i;
+        }
+        if (path.empty() || path.back() != at) path.push_back(at);
+    }
+    EXPECT_THAT(path, ::testing::ElementsAre(0, 1)) << "down the first block, then the second";
+    h.Tap(glm::vec2(5, 5));  // the blocker stops the run
+    h.Frames(30);
+    EXPECT_FALSE(indicator.isOn()) << "gone when the run ends";
+    EXPECT_FALSE(host->IsDebugBlockerOpen());
+}
+
+TEST_F(ControllerSeamTest, ASingleRunOfAWaitShowsTheWaitClockCountingDown) {
+    ShowKid({Rec("wait", {{"WAIT_TIME", "Two"}})});
+    h.Tap(*editor.workspace->defaultSlot->Blocks().at(0)->gameObject());
+    ASSERT_EQ(controller->GetDebugMode(), DebugMode::SINGLE);
+    Zodur::TimeCounterPanelComponent* clock = host->waitClock().clock();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->waitTime(), 2);
+    EXPECT_FLOAT_EQ(clock->circle->fillAmount, 0.5f) << "a full circle is four seconds";
+    EXPECT_NEAR(clock->pointer->transform().localEulerAngles().z, 180.0f, 0.5f);
+    h.RunFor(0.5 + 1.0);  // the fade-in, then one of the two seconds
+    ASSERT_NE(host->waitClock().clock(), nullptr);
+    // Half the time gone, more than half the fill (the default easing slows at the end).
+    EXPECT_GT(clock->circle->fillAmount, 0.05f);
+    EXPECT_LT(clock->circle->fillAmount, 0.25f);
+    h.RunFor(1.5);
+    EXPECT_EQ(host->waitClock().clock(), nullptr) << "the clock goes when the run ends";
 }
 
 }  // namespace

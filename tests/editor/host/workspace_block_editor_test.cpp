@@ -28,7 +28,8 @@ class WorkspaceBlockEditorTest : public EditorFixture {
     std::unique_ptr<WorkspaceBlockEditor> host;
 };
 
-TEST_F(WorkspaceBlockEditorTest, TheFirstProgramIsEditedAndTheOthersComeBackUnchanged) {
+TEST_F(WorkspaceBlockEditorTest,
+       TheFirstProgramIsEditedAndTheOthersComeBackUnchangedButScrolledUp) {
     KEvent shown(KEventType::onActorClicked, std::nullopt,
                  std::vector<BlockData>{Event("onActorClicked"), Rec("wait")}, 0);
     KEvent other(std::nullopt, std::nullopt, std::vector<BlockData>{Rec("emoji")}, 12);
@@ -40,6 +41,7 @@ TEST_F(WorkspaceBlockEditorTest, TheFirstProgramIsEditedAndTheOthersComeBackUnch
     EXPECT_EQ(out[0].id, shown.id);
     EXPECT_EQ(out[0].type, KEventType::onActorClicked);
     EXPECT_EQ(Describe(*out[0].blocksData), "onActorClicked putDown");
+    other.scrollPosition = 0;  // a reloaded tab starts at the top
     EXPECT_EQ(out[1], other);
     EXPECT_EQ(Describe(host->GetShownProgram()), "onActorClicked putDown");
 }
@@ -54,7 +56,7 @@ TEST_F(WorkspaceBlockEditorTest, ResetGivesTwoEmptyProgramsTheFirstOnEnterSceneA
     EXPECT_NE(out[0].id, out[1].id);
     host->ClearEvents();
     EXPECT_TRUE(host->ExportEvents().empty());
-    EXPECT_FALSE(editor.workspace->eventButton->value());
+    EXPECT_EQ(editor.workspace->eventButton->value(), "");
 }
 
 TEST_F(WorkspaceBlockEditorTest,

@@ -43,7 +43,7 @@ TEST_F(WorkspaceTest, LoadShowsTheEventTheMainBlocksAndOneSectionPerThen) {
 
 TEST_F(WorkspaceTest, WithoutAnEventEverythingUpToTheFirstThenIsTheMainColumn) {
     ws().Load({Rec("wait"), Rec("putDown"), Then("ghost", {Rec("wait")}), Then("cat", {})}, 0);
-    EXPECT_FALSE(ws().eventButton->value());
+    EXPECT_EQ(ws().eventButton->value(), "");
     EXPECT_EQ(Shown(), " wait(WAIT_TIME=One) putDown then(target=cat)")
         << "a section whose actor left the stage is dropped";
 }
