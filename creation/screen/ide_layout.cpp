@@ -42,6 +42,17 @@ engine::GameObject* MakeCanvas() {
 RunningPanel* MakeRunningPanel(engine::RectTransform* stage, bool phone) {
     engine::RectTransform* root = Stretch("RunningPanel", stage);
     auto* panel = root->gameObject()->AddComponent<RunningPanel>();
+    // Dark bands beside the stage: on a wide screen the running stage leaves
+    // the sides, which nothing else draws while it runs.
+    for (float side : {0.0f, 1.0f}) {
+        engine::RectTransform* band =
+            Rect(side == 0.0f ? "LeftBand" : "RightBand", root, {0, 0}, {0, 0}, {0, 0});
+        band->SetAnchors({side, 0.0f}, {side, 1.0f});
+        band->SetPivot({1.0f - side, 0.5f});
+        band->SetSizeDelta({4096.0f, 0.0f});
+        band->SetAnchoredPosition({0.0f, 0.0f});
+        Paint(band, {0.1f, 0.12f, 0.16f, 1.0f}, false);
+    }
     const vec2 size = phone ? vec2(88, 88) : vec2(96, 96);
     const float y = phone ? -24.0f : -16.0f;
     UIButton* editing = Button("EditingButton", root, {0, 0}, {0, 0}, size, GREY, "停止", 26);
@@ -137,6 +148,8 @@ IDELayout BuildIDELayout(bool phone) {
     layout.removeButton = remove->gameObject()->AddComponent<RemoveButton>();
     layout.removeButton->image = remove->gameObject()->GetComponent<engine::Image>();
     layout.removeButton->SetIconActive(false);
+    // Below the editing panel, so that the scene list's blocker dims it too.
+    remove->transform().SetSiblingIndex(editing->GetSiblingIndex());
 
     layout.runningPanel = MakeRunningPanel(stage, phone);
     layout.endingPanel = MakeEndingPanel(*layout.canvas, stage, *layout.runningPanel);
