@@ -103,6 +103,8 @@ TEST_P(CreationWalkTest, AChildAddsASceneRunsTheStoryToItsEndRemovesTheSceneAndG
     EXPECT_TRUE(List().content->Items()[1]->removeButton->gameObject()->activeSelf());
     TapItem(0);
     EXPECT_EQ(SceneNumber(), 1);
+    EXPECT_GT(controller()->GetBlockEditorScreenWidth(), 0.0f);
+    ASSERT_TRUE(controller()->GetStageLayout());
     EXPECT_EQ(Named("SceneButton").GetComponent<SceneButton>()->text->text, "1");
     CloseList();
 
@@ -146,6 +148,9 @@ TEST_P(CreationWalkTest, AChildAddsASceneRunsTheStoryToItsEndRemovesTheSceneAndG
     auto saved = projects::LoadProjectFile(PathHelper::ProjectPath(kPark) + kPark + ".qup");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->scenesInfo.size(), 1u);
+    // The screen answered every question of the controller and of the stage itself.
+    EXPECT_FALSE(h.LogContains("No part of the creation screen answers"));
+    EXPECT_FALSE(h.LogContains("the answer is neutral"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CreationWalkTest,
