@@ -117,6 +117,8 @@ IDELayout BuildIDELayout(bool phone) {
     right->SetAnchors({1, 0}, {1, 1});
     right->SetPivot({1, 0.5f});
     right->SetSizeDelta({EDITOR_WIDTH_GUESS, 0});
+    // It takes the taps on the editor's empty parts, which would else reach the stage behind.
+    Paint(right, {0.93f, 0.95f, 0.98f, 1.0f});
     layout.rightPanel = right->gameObject()->AddComponent<RightPanel>();
 
     engine::RectTransform* editing = Stretch("EditingPanel", canvas);

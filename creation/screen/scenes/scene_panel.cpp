@@ -391,7 +391,12 @@ KScene* Main::RemoveScene(const std::string& sceneID) {
     const auto at =
         static_cast<size_t>(std::find(items.begin(), items.end(), currItem_.get()) - items.begin());
     if (KScene* scene = currItem_->GetKScene()) scene->Remove();
-    engine::DestroyImmediate(currItem_->gameObject());
+    // Out of the list at once; the object goes at the end of the frame, since
+    // the tap on its own remove button is still being handled.
+    engine::GameObject* removed = currItem_->gameObject();
+    removed->SetActive(false);
+    removed->transform().SetParent(nullptr, false);
+    engine::Destroy(removed);
     currItem_ = nullptr;
     items = content->Items();
     SceneItem* neighbour = items[std::min(at, items.size() - 1)];
