@@ -8,6 +8,7 @@
 #include "creation/screen/ide_config.h"
 #include "creation/screen/k_components.h"
 #include "engine/animation/ease.h"
+#include "engine/core/engine.h"
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
 #include "engine/files/resources.h"
@@ -31,6 +32,12 @@ std::shared_ptr<engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture2D> text
                              static_cast<float>(texture->height())};
     return std::make_shared<engine::Sprite>(
         engine::Sprite{"ScenePreview", std::move(texture), whole});
+}
+
+// Canvas units to screen pixels where object is drawn.
+float CanvasScaleOf(const engine::GameObject& object) {
+    auto* canvas = object.GetComponentInParent<engine::Canvas>(true);
+    return canvas ? std::max(canvas->scaleFactor(), 0.001f) : 1.0f;
 }
 
 }  // namespace
@@ -191,12 +198,7 @@ void ScenePanelContent::UpdateSizeY() {
 }
 
 bool ScenePanelContent::IsHigherThanScreenHeight(float value) const {
-    const float scale =
-        std::max(rect()->gameObject()->GetComponentInParent<engine::Canvas>()
-                     ? rect()->gameObject()->GetComponentInParent<engine::Canvas>()->scaleFactor()
-                     : 1.0f,
-                 0.001f);
-    return engine::Screen::height() / scale < value;
+    return engine::Screen::height() / CanvasScaleOf(*gameObject()) < value;
 }
 
 void ScenePanelContent::UpdateMaskVisibility() {
@@ -226,8 +228,7 @@ void ScenePanelContent::UpdateSelectedItemsPosition() {
     // The item's top, measured down from the content's top.
     const float b = item->GetRect()->anchoredPosition().y + item->GetRect()->sizeDelta().y * 0.5f;
     const float barHeight = mask ? mask->sizeDelta().y : 0.0f;
-    auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
-    const float screenHeight = engine::Screen::height() / (canvas ? canvas->scaleFactor() : 1.0f);
+    const float screenHeight = engine::Screen::height() / CanvasScaleOf(*gameObject());
     if (a > -paddingTop - b) {
         rect()->SetAnchoredPositionY(std::max(0.0f, -paddingTop - b));
         return;
@@ -252,10 +253,7 @@ void ScenePanelContent::OnEnable() { UpdateSelectedItemsPosition(); }
 
 engine::RectTransform* Main::rect() const { return engine::RectTransform::Of(*gameObject()); }
 
-float Main::CanvasScale() const {
-    auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>(true);
-    return canvas ? std::max(canvas->scaleFactor(), 0.001f) : 1.0f;
-}
+float Main::CanvasScale() const { return CanvasScaleOf(*gameObject()); }
 
 bool Main::IsShown() const { return gameObject()->activeSelf(); }
 
