@@ -1,5 +1,6 @@
 #include "creation/screen/ide_layout.h"
 
+#include "creation/screen/ide_config.h"
 #include "creation/screen/screen_widgets.h"
 #include "engine/ui/canvas.h"
 #include "framework/ui/back_button.h"
@@ -127,6 +128,8 @@ IDELayout BuildIDELayout(bool phone) {
         Rect("InteractionPanel", editing, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
     UIButton* back = Button("BackButton", editing, {0, 0}, {0, 0}, ICON_BUTTON, GREY, "返回", 24);
     Corner(engine::RectTransform::Of(*back->gameObject()), {0, 1})->SetAnchoredPosition({12, -8});
+    back->audioId =
+        IDEConfig::CLICK_SOUND;  // the app's click: these two have no handler sound of their own
     layout.backButton = back->gameObject()->AddComponent<BackButton>();
     UIButton* scenes = Button("SceneButton", editing, {0, 0}, {0, 0}, {110, 80}, BLUE, "1", 40);
     Corner(engine::RectTransform::Of(*scenes->gameObject()), {0, 0})->SetAnchoredPosition({12, 24});
@@ -134,6 +137,7 @@ IDELayout BuildIDELayout(bool phone) {
     layout.sceneButton->text = scenes->GetText();
     layout.startButton =
         Button("StartButton", editing, {0, 0}, {0, 0}, {180, 100}, GREEN, "开始", 40);
+    layout.startButton->audioId = IDEConfig::CLICK_SOUND;
     engine::RectTransform* start = engine::RectTransform::Of(*layout.startButton->gameObject());
     if (phone) {
         start->SetAnchors({0, 0.5f}, {0, 0.5f});
