@@ -1,20 +1,25 @@
 #include "app/creation_screen.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "blocks/toolbox/block_config_manager.h"
 #include "creation/controller/game_controller.h"
-#include "engine/core/object.h"
+#include "creation/screen/ide_builder.h"
+#include "creation/screen/k_components.h"
+#include "creation/screen/scenes/scene_panel.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
+#include "framework/core/scene_manager.h"
+#include "projects/path_helper.h"
 #include "projects/qup_asset_manager.h"
+#include "projects/qup_manager.h"
 #include "projects/scene_preview_files.h"
 
 namespace app {
 
 namespace {
-
-// The picture size of a scene-list item, in pixels, until the scene list is on screen.
-constexpr glm::vec2 SCENE_ITEM_SIZE{192.0f, 144.0f};
 
 void AddStageCamera() {
     engine::GameObject* eye = engine::GameObject::Create("SceneCamera");
@@ -23,14 +28,37 @@ void AddStageCamera() {
     eye->AddComponent<engine::Camera>();
 }
 
+void DeletePreview(const std::string& sceneId) {
+    std::error_code failed;
+    try {
+        std::filesystem::remove(PathHelper::ProjectPreviewPath(sceneId), failed);
+    } catch (const projects::UnsafePathError& error) {
+        engine::Log::Error("The preview of scene {} is not deleted: {}", sceneId, error.what());
+        return;
+    }
+    if (failed)
+        engine::Log::Warning("The preview of scene {} is not deleted: {}", sceneId,
+                             failed.message());
+}
+
+// Back to the lobby, the open project saved on the way.
+void GoBack(IStageSounds& sounds) {
+    using Zorvat::Common::QupManager;
+    using Zorvat::Common::SceneManager;
+    SceneManager::GetInstance()->LoadScene(SceneManager::LOBBY);
+    QupManager::Instance().Save();
+    sounds.StopSounds();
+}
+
 }  // namespace
 
 GameController* BuildCreationScreen() {
     AddStageCamera();
+    if (!engine::EventSystem::current())
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     ControllerParts parts;
-    parts.sounds = std::make_shared<FrameworkStageSounds>();
-    parts.sceneList = std::make_shared<SceneList>(
-        std::make_shared<ScenePreviewFiles>([] { return SCENE_ITEM_SIZE; }));
+    auto sounds = std::make_shared<FrameworkStageSounds>();
+    parts.sounds = sounds;
     parts.voiceClips = [](const std::string& id) {
         return QupAssetManager::GetInstance()->GetAudio(id);
     };
@@ -38,10 +66,16 @@ GameController* BuildCreationScreen() {
         QupAssetManager::GetInstance()->DeleteAudio(id);
     };
     parts.toolboxClickSounds = BlockConfigManager::GetInstance()->GetBlockEffectConfigDict();
-    GameController* controller = GameController::Create(std::move(parts));
-    controller->InitZodurEvents();
-    controller->EnterEditing();
-    return controller;
+    IDEBuilder::Previews previews;
+    // Read at the size of a scene-list item.
+    previews.store = std::make_shared<ScenePreviewFiles>([] {
+        ScenePanel::Main* list = KComponents::GetInstance()->GetScenePanel();
+        return list ? list->GetKSceneItemSize() : glm::vec2(0.0f);
+    });
+    previews.remove = DeletePreview;
+    IDEBuilder* builder = IDEBuilder::Build(std::move(parts), std::move(previews));
+    builder->onBack = [sounds] { GoBack(*sounds); };
+    return builder->controller.get();
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the creation screen ("IDE") in the scene just loaded: the stage
-// camera and the screen's controller, handed the app's sounds, the open
-// project's voice clips and scene previews, and the toolbox's tap sounds.
+// camera, then the whole screen and its controller (IDEBuilder), handed the
+// app's sounds, the open project's voice clips and scene previews, and the
+// toolbox's tap sounds. Its back button saves the project and loads the lobby.
 // The project store then fills the controller's scenes through its contract.
 class GameController;
 

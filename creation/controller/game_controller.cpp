@@ -183,3 +183,15 @@ void GameController::StartRecording(KActor& target, PickCallback cb) {
 }
 void GameController::HideInteractionPanel() { visit().screen().ShowInteractionPanel(false); }
 void GameController::ShowInteractionPanel() { visit().screen().ShowInteractionPanel(true); }
+
+float GameController::GetBlockEditorScreenWidth() {
+    return visit().screen().BlockEditorScreenWidth();
+}
+
+bool GameController::IsInterfaceAt(glm::vec2 screenPoint) {
+    return visit().screen().IsInterfaceAt(screenPoint);
+}
+
+std::optional<StageLayout> GameController::GetStageLayout() {
+    return visit().screen().StageLayoutNow();
+}

@@ -98,6 +98,9 @@ class GameController : public engine::Component, public IGameController {
     void StartRecording(KActor& target, PickCallback cb) override;
     void HideInteractionPanel() override;
     void ShowInteractionPanel() override;
+    float GetBlockEditorScreenWidth() override;
+    bool IsInterfaceAt(glm::vec2 screenPoint) override;
+    std::optional<StageLayout> GetStageLayout() override;
 
   protected:
     void FixedUpdate() override;

@@ -26,3 +26,18 @@ void NullScreenParts::StartRecord(KActor&, PickCallback stopped) {
     Unanswered("StartRecord");
     if (stopped) stopped(std::nullopt);
 }
+
+float NullScreenParts::BlockEditorScreenWidth() {
+    Unanswered("BlockEditorScreenWidth");
+    return 0.0f;
+}
+
+bool NullScreenParts::IsInterfaceAt(glm::vec2) {
+    Unanswered("IsInterfaceAt");
+    return false;
+}
+
+std::optional<StageLayout> NullScreenParts::StageLayoutNow() {
+    Unanswered("StageLayoutNow");
+    return std::nullopt;
+}

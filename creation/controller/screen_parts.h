@@ -39,6 +39,13 @@ class IScreenParts {
     virtual void ShowSceneNumber(int index) = 0;
     virtual void ShowInteractionPanel(bool shown) = 0;
 
+    // ---- what the screen answers for the layers below ----
+    // The block editor's width in screen pixels.
+    virtual float BlockEditorScreenWidth() = 0;
+    // Whether a panel or button of the screen lies under the screen point.
+    virtual bool IsInterfaceAt(glm::vec2 screenPoint) = 0;
+    virtual std::optional<StageLayout> StageLayoutNow() = 0;
+
     // ---- stage picks and recordings ----
     virtual void OpenPickingPanel(const PickingParams& params) = 0;
     // Shows what was picked (none: cancelled), closes the panel, then calls done.
@@ -64,6 +71,9 @@ class NullScreenParts : public IScreenParts {
     void SetMaterialLibInteractable(bool) override { Unanswered("SetMaterialLibInteractable"); }
     void ShowSceneNumber(int) override { Unanswered("ShowSceneNumber"); }
     void ShowInteractionPanel(bool) override { Unanswered("ShowInteractionPanel"); }
+    float BlockEditorScreenWidth() override;
+    bool IsInterfaceAt(glm::vec2) override;
+    std::optional<StageLayout> StageLayoutNow() override;
     void OpenPickingPanel(const PickingParams&) override { Unanswered("OpenPickingPanel"); }
     // Nothing to show: done at once.
     void ClosePickingPanel(const std::optional<std::string>& value,

@@ -1,0 +1,26 @@
+#pragma once
+// The creation screen's panels and buttons as the controller switches them:
+// the stage panel and its camera layouts, the editing panel, the right panel,
+// the remove button, the running and ending panels, the scene button and the
+// interaction panel, all reached through the screen's registry. Stage picks
+// and recordings keep their neutral answers until their panels are built.
+#include "creation/controller/screen_parts.h"
+
+class IDEScreenParts : public NullScreenParts {
+  public:
+    void CameraToEditing() override;
+    void CameraToRunning() override;
+    void SetStagePanelActive(bool active) override;
+    void ShowEditingPanel(bool shown) override;
+    void ShowRightPanel(bool shown) override;
+    void SetRemoveButton(RemoveButton look) override;
+    void ShowRunningPanel(bool shown) override;
+    void ShowEnding(bool shown) override;
+    // No material library yet: nothing to lock.
+    void SetMaterialLibInteractable(bool) override {}
+    void ShowSceneNumber(int index) override;
+    void ShowInteractionPanel(bool shown) override;
+    float BlockEditorScreenWidth() override;
+    bool IsInterfaceAt(glm::vec2 screenPoint) override;
+    std::optional<StageLayout> StageLayoutNow() override;
+};
