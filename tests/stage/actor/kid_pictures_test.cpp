@@ -1,0 +1,122 @@
+// The child as the camera draws it (headless, Mesa's software driver where
+// there is no GPU): its skinned model moves with the clips its animator plays.
+// A contact sheet of the child in every clip is kept as
+// "kid_contact_sheet.png" beside the test for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/files/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "framework/helpers/screen_tool.h"
+#include "tests/stage/stage_fixture.h"
+
+namespace {
+
+constexpr int SIZE = 48;
+
+class KidPicturesTest : public StageFixture {
+  protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        camera->backgroundColor = {0, 0, 1, 1};
+        camera->targetTexture = std::make_shared<engine::RenderTexture>(SIZE, SIZE, 24);
+        camera->transform().SetPosition({0.0f, 0.6f, 3.2f});
+        camera->transform().LookAt({0.0f, 0.6f, 0.0f});
+        kid = Place(KBODY_TEMPLATE, "kid", {0, 0, 0});
+        h.Frame();
+        body =
+            kid->transform().Find("body/kid_body")->gameObject()->GetComponent<engine::Animator>();
+    }
+    // Which pixels of rows [from, to) the child covers.
+    std::vector<bool> Covered(int from = 0, int to = SIZE) {
+        camera->Render();
+        std::vector<bool> out;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < SIZE; ++x)
+                out.push_back(camera->targetTexture->GetPixel(x, y).b < 200);
+        return out;
+    }
+    static int Changed(const std::vector<bool>& a, const std::vector<bool>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    }
+
+    engine::Camera* camera = nullptr;
+    KActor* kid = nullptr;
+    engine::Animator* body = nullptr;
+};
+
+TEST_F(KidPicturesTest, AWalkingChildsLegsAreElsewhereInTwoFramesOfItsWalk) {
+    ASSERT_TRUE(body);
+    body->SetTrigger("walk");
+    h.RunFor(0.05);
+    ASSERT_TRUE(body->GetCurrentAnimatorStateInfo(0).IsName("walk"));
+    camera->transform().SetPosition({3.2f, 0.6f, 0.0f});  // from the side
+    camera->transform().LookAt({0.0f, 0.6f, 0.0f});
+    std::vector<bool> stride = Covered(0, SIZE / 2);  // the bottom half: the legs
+    EXPECT_GT(std::count(stride.begin(), stride.end(), true), 10);
+    h.RunFor(0.5);  // half a step on
+    EXPECT_GT(Changed(stride, Covered(0, SIZE / 2)), 3);
+}
+
+TEST_F(KidPicturesTest, AClipLeavesNoPartOfTheLastOnesPoseBehind) {
+    ASSERT_TRUE(body);
+    auto still = [&](const char* state) {
+        body->Play(state, 0, 0.5f);
+        body->Pose();
+        return Covered();
+    };
+    std::vector<bool> idle = still("idle");
+    EXPECT_GT(Changed(idle, still("idle_sit")), 8);  // the legs bend
+    EXPECT_EQ(Changed(idle, still("idle")), 0);      // and straighten again
+}
+
+class KidPoseTest : public KidPicturesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KidPoseTest, TheClipChangesThePose) {
+    ASSERT_TRUE(body);
+    std::vector<bool> idle = Covered();
+    body->SetTrigger(GetParam());
+    h.RunFor(0.45);
+    ASSERT_TRUE(body->GetCurrentAnimatorStateInfo(0).IsName(GetParam()));
+    EXPECT_GT(Changed(idle, Covered()), 8) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, KidPoseTest, ::testing::Values("throw", "pick", "happy", "cry"));
+
+TEST_F(KidPicturesTest, AContactSheetShowsEveryClipItsOwnWay) {
+    ASSERT_TRUE(body);
+    const auto& states = body->controller()->layers[0].states;
+    const int columns = 6, rows = (static_cast<int>(states.size()) + columns - 1) / columns;
+    engine::Texture2D sheet(columns * SIZE, rows * SIZE);
+    std::vector<std::vector<bool>> poses;
+    camera->transform().SetPosition({0.0f, 0.6f, 2.0f});
+    for (size_t i = 0; i < states.size(); ++i) {
+        body->Play(states[i].name, 0, 0.45f);
+        body->Pose();
+        poses.push_back(Covered());
+        int cx = static_cast<int>(i) % columns, cy = rows - 1 - static_cast<int>(i) / columns;
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x)
+                sheet.SetPixel(cx * SIZE + x, cy * SIZE + y, camera->targetTexture->GetPixel(x, y));
+    }
+    std::ofstream("kid_contact_sheet.png", std::ios::binary) << ScreenTool::EncodePng(sheet);
+    std::cout << "The child's clips: " << std::filesystem::absolute("kid_contact_sheet.png")
+              << "\n";
+    // Every clip but the rests strikes a pose of its own at that moment.
+    int distinct = 0;
+    for (size_t i = 0; i < poses.size(); ++i) distinct += Changed(poses[i], poses[0]) > 8;
+    EXPECT_GE(distinct, static_cast<int>(poses.size()) - 3);
+}
+
+}  // namespace
