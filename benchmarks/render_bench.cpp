@@ -8,7 +8,10 @@
 //   16 ms; a GPU takes far less).
 // - AnimateAndSubmitThirtyChildren: thirty skinned children walking, their
 //   clips sampled into the skeletons and the stage handed to OpenGL with
-//   the joints, without waiting for the GPU (goal: at most 2 ms).
+//   the joints, without waiting for the GPU (goal: at most 2 ms; on Mesa's
+//   software driver most of it is the driver shading the vertices on the
+//   calling thread, which a GPU does itself).
+// - AnimateThirtyChildren: the sampling alone.
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/page_over_stage.h"
@@ -101,6 +104,17 @@ void BM_AnimateAndSubmitThirtyChildren(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnimateAndSubmitThirtyChildren)->Unit(benchmark::kMillisecond);
+
+// The animation's own share: the clips sampled into the thirty skeletons.
+void BM_AnimateThirtyChildren(benchmark::State& state) {
+    ThirtyChildren stage;
+    for (auto _ : state)
+        for (Animator* body : stage.bodies) {
+            body->Advance(1.0f / 60.0f);
+            body->Pose();
+        }
+}
+BENCHMARK(BM_AnimateThirtyChildren)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
