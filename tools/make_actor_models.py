@@ -33,6 +33,8 @@ PALETTE = [
     (255, 255, 255),  # 5 white
     (40, 40, 40),     # 6 dark
     (255, 200, 60),   # 7 yellow
+    (250, 140, 40),   # 8 orange
+    (255, 230, 120),  # 9 pale yellow
 ]
 
 # Bones: name, parent, place at rest in the model.
@@ -46,7 +48,6 @@ BONES = [
     ("leg_L", "hips", (0.1, 0.5, 0.0)),
     ("leg_R", "hips", (-0.1, 0.5, 0.0)),
 ]
-BONE_INDEX = {name: i for i, (name, _, _) in enumerate(BONES)}
 
 # Parts: bone, centre, radii, palette cell.
 PARTS = [
@@ -163,17 +164,64 @@ def clip_poses(name):
             "spine": hold(sx, 0)}
 
 
-def clips():
+BIRD_BONES = [
+    ("root", None, (0.0, 0.0, 0.0)),
+    ("body", "root", (0.0, 0.3, 0.0)),
+    ("head", "body", (0.0, 0.45, 0.05)),
+    ("wing_L", "body", (0.22, 0.36, 0.0)),
+    ("wing_R", "body", (-0.22, 0.36, 0.0)),
+    ("tail", "body", (0.0, 0.27, -0.2)),
+    ("leg_L", "body", (0.08, 0.12, 0.0)),
+    ("leg_R", "body", (-0.08, 0.12, 0.0)),
+]
+
+BIRD_PARTS = [
+    ("body", (0.0, 0.3, 0.0), (0.25, 0.2, 0.23), 7),
+    ("head", (0.0, 0.48, 0.06), (0.17, 0.16, 0.16), 7),
+    ("wing_L", (0.27, 0.3, 0.0), (0.045, 0.12, 0.15), 9),
+    ("wing_R", (-0.27, 0.3, 0.0), (0.045, 0.12, 0.15), 9),
+    ("tail", (0.0, 0.3, -0.25), (0.1, 0.04, 0.09), 9),
+    ("leg_L", (0.08, 0.06, 0.03), (0.035, 0.06, 0.05), 8),
+    ("leg_R", (-0.08, 0.06, 0.03), (0.035, 0.06, 0.05), 8),
+]
+
+
+def flaps(count, up, down=-10):
+    keys = []
+    for i in range(count):
+        keys += [(i / count, 0, down), ((i + 0.5) / count, 0, up)]
+    return keys + [(1.0, 0, down)]
+
+
+def bird_poses(name):
+    if name == "idle":
+        wing = flaps(1, 25)
+        return {"wing_L": wing, "wing_R": [(t, x, -z) for t, x, z in wing],
+                "head": [(0, 0, 0), (0.5, 0, 8), (1, 0, 0)]}
+    if name in ("walk", "show"):
+        wing = flaps(4, 70)
+        return {"wing_L": wing, "wing_R": [(t, x, -z) for t, x, z in wing],
+                "tail": [(0, -10, 0), (0.5, 10, 0), (1, -10, 0)]}
+    if name in ("pick", "throw", "failure"):
+        dip = {"pick": 35, "throw": -25, "failure": 30}[name]
+        return {"head": hold(dip, 0), "wing_L": hold(0, 40), "wing_R": hold(0, -40),
+                "tail": hold(-dip / 2, 0)}
+    al, ar, ax, hx, _ = EMOTION_POSES[name]
+    return {"wing_L": hold(0, al / 2, 0), "wing_R": hold(0, ar / 2, 0), "head": hold(hx, 0, 5),
+            "tail": hold(-hx / 2, 0)}
+
+
+def clips(kind, poses):
     """One per state of the controller, as long as the state."""
     out = []
     seen = set()
-    for layer in body_controller("Kid", "humanoid")["layers"]:
+    for layer in body_controller("", kind)["layers"]:
         for state in layer["states"]:
             name = state.get("clip", state["name"])
             if name in seen:
                 continue
             seen.add(name)
-            out.append((name, state["length"], pose_clip(state["length"], clip_poses(name))))
+            out.append((name, state["length"], pose_clip(state["length"], poses(name))))
     return out
 
 
@@ -225,10 +273,11 @@ class Glb:
         return len(self.accessors) - 1
 
 
-def kid_glb():
+def model_glb(mesh_name, bones, parts, clip_list):
+    bone_index = {name: i for i, (name, _, _) in enumerate(bones)}
     vertices, indices = [], []
-    for bone, centre, radii, cell in PARTS:
-        ellipsoid(centre, radii, BONE_INDEX[bone], cell, vertices, indices)
+    for bone, centre, radii, cell in parts:
+        ellipsoid(centre, radii, bone_index[bone], cell, vertices, indices)
     g = Glb()
     position = g.accessor("f", 5126, "VEC3", [v[0] for v in vertices], 34962, True)
     uv = g.accessor("f", 5126, "VEC2", [v[1] for v in vertices], 34962)
@@ -236,32 +285,32 @@ def kid_glb():
     weights = g.accessor("f", 5126, "VEC4", [(1.0, 0.0, 0.0, 0.0) for _ in vertices], 34962)
     index = g.accessor("H", 5123, "SCALAR", indices, 34963)
     inverse_binds = g.accessor("f", 5126, "MAT4", [
-        (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -p[0], -p[1], -p[2], 1) for _, _, p in BONES])
+        (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -p[0], -p[1], -p[2], 1) for _, _, p in bones])
     image_view = g.view(palette_png())
 
     nodes = []
-    for name, parent, place in BONES:
+    for name, parent, place in bones:
         offset = place
         if parent is not None:
-            above = BONES[BONE_INDEX[parent]][2]
+            above = bones[bone_index[parent]][2]
             offset = tuple(round(a - b, 5) for a, b in zip(place, above))
         nodes.append({"name": name, "translation": list(offset)})
-    for i, (_, parent, _) in enumerate(BONES):
+    for i, (_, parent, _) in enumerate(bones):
         if parent is not None:
-            nodes[BONE_INDEX[parent]].setdefault("children", []).append(i)
-    # The mesh's object holds the skeleton: turning it turns the whole child.
+            nodes[bone_index[parent]].setdefault("children", []).append(i)
+    # The mesh's object holds the skeleton: turning it turns the whole actor.
     mesh_node = len(nodes)
-    nodes.append({"name": "kid_body", "mesh": 0, "skin": 0, "children": [BONE_INDEX["root"]]})
+    nodes.append({"name": mesh_name, "mesh": 0, "skin": 0, "children": [bone_index["root"]]})
 
     animations = []
-    for name, length, channels in clips():
+    for name, length, channels in clip_list:
         samplers, targets = [], []
         for (bone, path), (times, values) in sorted(channels.items()):
             inp = g.accessor("f", 5126, "SCALAR", times, bounds=True)
             out = g.accessor("f", 5126, "VEC4", values)
             samplers.append({"input": inp, "output": out, "interpolation": "LINEAR"})
             targets.append({"sampler": len(samplers) - 1,
-                            "target": {"node": BONE_INDEX[bone], "path": path}})
+                            "target": {"node": bone_index[bone], "path": path}})
         animations.append({"name": name, "samplers": samplers, "channels": targets})
         assert abs(max(max(t) for t, _ in channels.values()) - length) < 1e-6, name
 
@@ -269,17 +318,17 @@ def kid_glb():
         "asset": {"version": "2.0", "generator": "tools/make_actor_models.py"},
         "scene": 0, "scenes": [{"nodes": [mesh_node]}],
         "nodes": nodes,
-        "meshes": [{"name": "kid_body", "primitives": [{
+        "meshes": [{"name": mesh_name, "primitives": [{
             "attributes": {"POSITION": position, "TEXCOORD_0": uv, "JOINTS_0": joints,
                            "WEIGHTS_0": weights},
             "indices": index, "material": 0}]}],
-        "skins": [{"joints": list(range(len(BONES))), "inverseBindMatrices": inverse_binds,
-                   "skeleton": BONE_INDEX["root"]}],
-        "materials": [{"name": "kid_body", "pbrMetallicRoughness": {
+        "skins": [{"joints": list(range(len(bones))), "inverseBindMatrices": inverse_binds,
+                   "skeleton": bone_index["root"]}],
+        "materials": [{"name": mesh_name, "pbrMetallicRoughness": {
             "baseColorTexture": {"index": 0}, "metallicFactor": 0.0}}],
         "textures": [{"source": 0, "sampler": 0}],
         "samplers": [{"magFilter": 9728, "minFilter": 9728}],
-        "images": [{"name": "kid_palette", "bufferView": image_view, "mimeType": "image/png"}],
+        "images": [{"name": "palette", "bufferView": image_view, "mimeType": "image/png"}],
         "animations": animations,
         "accessors": g.accessors, "bufferViews": g.views,
         "buffers": [{"byteLength": len(g.data)}],
@@ -298,7 +347,10 @@ def glb(gltf, binary):
 
 def main():
     ROOT.mkdir(parents=True, exist_ok=True)
-    (ROOT / "Kid.glb").write_bytes(kid_glb())
+    (ROOT / "Kid.glb").write_bytes(
+        model_glb("kid_body", BONES, PARTS, clips("humanoid", clip_poses)))
+    (ROOT / "Bird.glb").write_bytes(
+        model_glb("bird_body", BIRD_BONES, BIRD_PARTS, clips("sprite", bird_poses)))
 
 
 if __name__ == "__main__":

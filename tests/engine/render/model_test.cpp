@@ -33,17 +33,27 @@ class ModelTest : public ::testing::Test {
     test::Harness h;
 };
 
-TEST_F(ModelTest, TheChildHasItsSkeletonAndOneClipPerControllerState) {
-    auto model = Kid();
+struct Actor {
+    const char* model;
+    const char* controller;
+    std::vector<const char*> bones;
+};
+
+class ActorModelTest : public ::testing::TestWithParam<Actor> {
+  protected:
+    test::Harness h;
+};
+
+TEST_P(ActorModelTest, HasItsSkeletonAndOneClipPerControllerStateAtItsLength) {
+    auto model = Model::Load(GetParam().model);
     ASSERT_TRUE(model);
-    for (const char* bone : {"root", "hips", "spine", "head", "arm_L", "arm_R", "leg_L", "leg_R"})
-        EXPECT_GE(model->FindNode(bone), 0) << bone;
+    for (const char* bone : GetParam().bones) EXPECT_GE(model->FindNode(bone), 0) << bone;
     ASSERT_EQ(model->parts.size(), 1u);
     EXPECT_TRUE(model->parts[0].mesh->skinned());
     EXPECT_TRUE(model->parts[0].texture);
     EXPECT_EQ(model->parts[0].mesh->bindPoses.size(), model->joints.size());
 
-    auto controller = AnimatorController::Load("Animators/Kid");
+    auto controller = AnimatorController::Load(GetParam().controller);
     ASSERT_TRUE(controller);
     for (const auto& layer : controller->layers)
         for (const auto& state : layer.states) {
@@ -52,6 +62,15 @@ TEST_F(ModelTest, TheChildHasItsSkeletonAndOneClipPerControllerState) {
             EXPECT_FLOAT_EQ(clip->length, state.length) << state.clip;
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Actors, ActorModelTest,
+    ::testing::Values(Actor{"Models/Kid",
+                            "Animators/Kid",
+                            {"root", "hips", "spine", "head", "arm_L", "arm_R", "leg_L", "leg_R"}},
+                      Actor{"Models/Bird",
+                            "Animators/Sprite",
+                            {"root", "body", "head", "wing_L", "wing_R", "tail"}}));
 
 TEST_F(ModelTest, ABoundAnimatorTakesTheModelsClipLengthsAndPosesTheBones) {
     auto model = Kid();

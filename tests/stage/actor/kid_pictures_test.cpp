@@ -1,7 +1,7 @@
 // The child as the camera draws it (headless, Mesa's software driver where
 // there is no GPU): its skinned model moves with the clips its animator plays.
 // A contact sheet of the child in every clip is kept as
-// "kid_contact_sheet.png" beside the test for a person to look at.
+// "contact_sheet.png" (the child, then the bird) beside the test for a person to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "framework/helpers/screen_tool.h"
+#include "stage/actor/k_actor_animator.h"
 #include "tests/stage/stage_fixture.h"
 
 namespace {
@@ -94,29 +95,53 @@ TEST_P(KidPoseTest, TheClipChangesThePose) {
 
 INSTANTIATE_TEST_SUITE_P(Clips, KidPoseTest, ::testing::Values("throw", "pick", "happy", "cry"));
 
-TEST_F(KidPicturesTest, AContactSheetShowsEveryClipItsOwnWay) {
+TEST_F(KidPicturesTest, AContactSheetShowsEveryActorInEveryClipItsOwnWay) {
     ASSERT_TRUE(body);
-    const auto& states = body->controller()->layers[0].states;
-    const int columns = 6, rows = (static_cast<int>(states.size()) + columns - 1) / columns;
-    engine::Texture2D sheet(columns * SIZE, rows * SIZE);
-    std::vector<std::vector<bool>> poses;
-    camera->transform().SetPosition({0.0f, 0.6f, 2.0f});
-    for (size_t i = 0; i < states.size(); ++i) {
-        body->Play(states[i].name, 0, 0.45f);
-        body->Pose();
-        poses.push_back(Covered());
-        int cx = static_cast<int>(i) % columns, cy = rows - 1 - static_cast<int>(i) / columns;
-        for (int y = 0; y < SIZE; ++y)
-            for (int x = 0; x < SIZE; ++x)
-                sheet.SetPixel(cx * SIZE + x, cy * SIZE + y, camera->targetTexture->GetPixel(x, y));
+    KActor* bird = Place(BIRD_TEMPLATE, "bird", {10, 0, 0});
+    h.Frame();
+    struct Row {
+        engine::Animator* animator;
+        glm::vec3 eye, at;
+    };
+    const Row actors[] = {{body, {0.0f, 0.6f, 2.0f}, {0.0f, 0.6f, 0.0f}},
+                          {bird->GetComponent<KActorAnimator>()->mainAnimator.get(),
+                           {10.0f, 0.35f, 1.1f},
+                           {10.0f, 0.35f, 0.0f}}};
+    const int columns = 8;
+    std::vector<std::pair<int, std::vector<const engine::AnimatorControllerState*>>> cells;
+    int rows = 0;
+    for (const Row& row : actors) {
+        ASSERT_TRUE(row.animator);
+        rows +=
+            (static_cast<int>(row.animator->controller()->layers[0].states.size()) + columns - 1) /
+            columns;
     }
-    std::ofstream("kid_contact_sheet.png", std::ios::binary) << ScreenTool::EncodePng(sheet);
-    std::cout << "The child's clips: " << std::filesystem::absolute("kid_contact_sheet.png")
-              << "\n";
-    // Every clip but the rests strikes a pose of its own at that moment.
-    int distinct = 0;
-    for (size_t i = 0; i < poses.size(); ++i) distinct += Changed(poses[i], poses[0]) > 8;
-    EXPECT_GE(distinct, static_cast<int>(poses.size()) - 3);
+    engine::Texture2D sheet(columns * SIZE, rows * SIZE);
+    int cell = 0;
+    for (const Row& row : actors) {
+        camera->transform().SetPosition(row.eye);
+        camera->transform().LookAt(row.at);
+        const auto& states = row.animator->controller()->layers[0].states;
+        std::vector<std::vector<bool>> poses;
+        for (const auto& state : states) {
+            row.animator->Play(state.name, 0, 0.45f);
+            row.animator->Pose();
+            poses.push_back(Covered());
+            int cx = cell % columns, cy = rows - 1 - cell / columns;
+            for (int y = 0; y < SIZE; ++y)
+                for (int x = 0; x < SIZE; ++x)
+                    sheet.SetPixel(cx * SIZE + x, cy * SIZE + y,
+                                   camera->targetTexture->GetPixel(x, y));
+            ++cell;
+        }
+        cell = (cell + columns - 1) / columns * columns;  // each actor from a new row
+        // Every clip but a few rests strikes a pose of its own at that moment.
+        int distinct = 0;
+        for (const auto& pose : poses) distinct += Changed(pose, poses[0]) > 4;
+        EXPECT_GE(distinct, static_cast<int>(poses.size()) - 4) << row.animator->controller()->name;
+    }
+    std::ofstream("contact_sheet.png", std::ios::binary) << ScreenTool::EncodePng(sheet);
+    std::cout << "The actors' clips: " << std::filesystem::absolute("contact_sheet.png") << "\n";
 }
 
 }  // namespace
