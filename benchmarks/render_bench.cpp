@@ -6,9 +6,16 @@
 // - WholeFrame: the same and the wait until the picture is finished and read
 //   back, on Mesa's software driver where there is no GPU (goal: at most
 //   16 ms; a GPU takes far less).
+// - AnimateAndSubmitThirtyChildren: thirty skinned children walking, their
+//   clips sampled into the skeletons and the stage handed to OpenGL with
+//   the joints, without waiting for the GPU (goal: at most 2 ms; on Mesa's
+//   software driver most of it is the driver shading the vertices on the
+//   calling thread, which a GPU does itself).
+// - AnimateThirtyChildren: the sampling alone.
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/page_over_stage.h"
+#include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/render_texture.h"
@@ -56,6 +63,58 @@ void BM_WholeFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
+
+struct ThirtyChildren {
+    Engine engine;
+    RenderTexture target{1024, 768};
+    std::vector<Animator*> bodies;
+
+    ThirtyChildren() {
+        Log::SetConsoleOutput(false);
+        Screen::SetResolution(1024, 768);
+        engine.scenes().Register("IDE", [](Scene&) {});
+        auto op = engine.scenes().LoadSceneAsync("IDE");
+        while (!op->isDone()) engine.Frame(1.0 / 60.0);
+        GameObject* pool = stage_testing::SetUpStage();
+        for (int i = 0; i < 30; ++i) {
+            GameObject* kid = Resources::InstantiateTemplate(KBODY_TEMPLATE, &pool->transform());
+            kid->transform().SetLocalPosition({float(i % 6) - 2.5f, 0.0f, float(i / 6)});
+            auto* body =
+                kid->transform().Find("body/kid_body")->gameObject()->GetComponent<Animator>();
+            body->SetTrigger("walk");
+            bodies.push_back(body);
+        }
+        engine.Frame(1.0 / 60.0);
+        CanvasRenderer::RenderScreen(target);
+        target.GetPixel(0, 0);
+    }
+};
+
+void BM_AnimateAndSubmitThirtyChildren(benchmark::State& state) {
+    ThirtyChildren stage;
+    for (auto _ : state) {
+        for (Animator* body : stage.bodies) {
+            body->Advance(1.0f / 60.0f);
+            body->Pose();
+        }
+        CanvasRenderer::RenderScreen(stage.target);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(stage.target.GetPixel(0, 0));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AnimateAndSubmitThirtyChildren)->Unit(benchmark::kMillisecond);
+
+// The animation's own share: the clips sampled into the thirty skeletons.
+void BM_AnimateThirtyChildren(benchmark::State& state) {
+    ThirtyChildren stage;
+    for (auto _ : state)
+        for (Animator* body : stage.bodies) {
+            body->Advance(1.0f / 60.0f);
+            body->Pose();
+        }
+}
+BENCHMARK(BM_AnimateThirtyChildren)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

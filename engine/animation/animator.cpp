@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -133,6 +134,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    TakeModelLengths();
     triggers_.clear();
     layers_.clear();
     if (!controller_) return;
@@ -249,6 +251,48 @@ void Animator::LateUpdate() {
     if (!controller_) return;
     Advance(static_cast<float>(GameTime().deltaTime) * speed);
     FireTransitions();
+    Pose();
+}
+
+void Animator::BindModel(std::shared_ptr<const Model> model,
+                         const std::vector<GameObject*>& nodes) {
+    model_ = std::move(model);
+    nodes_.assign(nodes.begin(), nodes.end());
+    TakeModelLengths();
+    Pose();
+}
+
+// The controller as the model times it: a copy whose states and clips last
+// as long as the model's clips of their names.
+void Animator::TakeModelLengths() {
+    if (!controller_ || !model_) return;
+    auto timed = std::make_shared<AnimatorController>(*controller_);
+    for (auto& layer : timed->layers)
+        for (auto& state : layer.states)
+            if (const Model::Clip* clip = model_->FindClip(state.clip)) state.length = clip->length;
+    for (auto& clip : timed->animationClips)
+        if (const Model::Clip* found = model_->FindClip(clip.name)) clip.length = found->length;
+    controller_ = std::move(timed);
+}
+
+void Animator::Pose() {
+    if (!controller_ || !model_) return;
+    posed_.clear();
+    for (const auto& node : nodes_) posed_.push_back(node.get());
+    model_->RestPose(posed_);
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        if (layers_[i].weight <= 0.0f || layers_[i].state < 0) continue;
+        const auto& state = controller_->layers[i].states[layers_[i].state];
+        const Model::Clip* clip = model_->FindClip(state.clip);
+        if (!clip) continue;
+        float time = layers_[i].time;
+        if (state.loop && clip->length > 0.0f) time = std::fmod(time, clip->length);
+        Model::SampleClip(*clip, time, posed_);
+    }
+}
+
+void Animator::OnInstantiated(const InstantiateMap& map) {
+    for (auto& node : nodes_) node = map.Remap(node);
 }
 
 void Animator::OnDisable() {

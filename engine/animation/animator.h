@@ -12,12 +12,17 @@
 // "clip" defaults to the state's name, "loop" to true; "next" is where a
 // state that does not loop goes when its clip has played; a transition
 // without "from" leaves any state. The Animator component plays one.
+//
+// Bound to a model (BindModel), the animator poses the model's objects by
+// the clips its states name, each layer of some weight over the ones before
+// it, and a state whose clip the model has lasts as long as that clip.
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/render/model.h"
 
 namespace engine {
 
@@ -114,9 +119,16 @@ class Animator : public Component {
     // Advances every layer by seconds (already scaled by the caller).
     void Advance(float seconds);
 
+    // nodes: the model's objects, as Model::Instantiate made them.
+    void BindModel(std::shared_ptr<const Model> model, const std::vector<GameObject*>& nodes);
+    const Model* model() const { return model_.get(); }
+    // Sets the bound model's objects as the layers' states are now.
+    void Pose();
+
   protected:
     void LateUpdate() override;
     void OnDisable() override;
+    void OnInstantiated(const InstantiateMap& map) override;
 
   private:
     struct LayerState {
@@ -127,7 +139,12 @@ class Animator : public Component {
     void ResetLayers();
     void FireTransitions();
 
+    void TakeModelLengths();
+
     std::shared_ptr<const AnimatorController> controller_;
+    std::shared_ptr<const Model> model_;
+    std::vector<Ref<GameObject>> nodes_;
+    std::vector<GameObject*> posed_;  // nodes_ for the current call
     std::vector<LayerState> layers_;
     std::set<std::string> triggers_;
 };

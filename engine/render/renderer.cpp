@@ -36,6 +36,7 @@ glm::vec4 Renderer::displayColor() const {
 }
 
 Bounds Renderer::localBounds() const {
+    if (mesh) return mesh->bounds;
     switch (shape) {
         case PrimitiveShape::Plane:
             return {center, {size.x, 0.0f, size.z}};
@@ -49,6 +50,21 @@ Bounds Renderer::localBounds() const {
 
 Bounds Renderer::bounds() const {
     return localBounds().Transformed(transform().localToWorldMatrix());
+}
+
+bool SkinnedMeshRenderer::JointMatrices(std::vector<glm::mat4>& out) const {
+    if (!mesh || !mesh->skinned() || bones.size() != mesh->bindPoses.size()) return false;
+    out.resize(bones.size());
+    for (size_t i = 0; i < bones.size(); ++i) {
+        GameObject* bone = bones[i].get();
+        if (!bone) return false;
+        out[i] = bone->transform().localToWorldMatrix() * mesh->bindPoses[i];
+    }
+    return true;
+}
+
+void SkinnedMeshRenderer::OnInstantiated(const InstantiateMap& map) {
+    for (auto& bone : bones) bone = map.Remap(bone);
 }
 
 }  // namespace engine

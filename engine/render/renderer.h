@@ -1,6 +1,7 @@
 #pragma once
-// Renderers: what an object shows. Each draws one primitive shape of a size
-// in a colour, and carries materials whose properties the app animates.
+// Renderers: what an object shows. Each draws a mesh (from a model) or else
+// one primitive shape of a size, in a colour, and carries materials whose
+// properties the app animates.
 //
 // sharedMaterials may be shared between renderers (a template's copies share
 // them); material()/materials() give this renderer its own copies on first
@@ -13,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/render/bounds.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/rect.h"
 
 namespace engine {
@@ -32,6 +34,9 @@ class Renderer : public Component {
     // The part of a texture the shape's corners reach before the material
     // places it (a face's mesh spans one cell of its atlas).
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+
+    // Drawn instead of the shape when set (size and center then do nothing).
+    std::shared_ptr<const Mesh> mesh;
 
     std::vector<std::shared_ptr<Material>> sharedMaterials;
 
@@ -60,9 +65,20 @@ class Renderer : public Component {
 
 class MeshRenderer : public Renderer {};
 
+// A mesh deformed by bones: the objects of its skin's joints, in the mesh's
+// joint order. Its vertices then follow the bones wherever they are (its own
+// object's place does not move them).
 class SkinnedMeshRenderer : public Renderer {
   public:
     std::string meshName;  // the mesh it deforms; swapped by dressing up
+    std::vector<Ref<GameObject>> bones;
+
+    // Each joint's matrix from the mesh's rest space into the world now;
+    // false when the mesh is not skinned or a bone is gone.
+    bool JointMatrices(std::vector<glm::mat4>& out) const;
+
+  protected:
+    void OnInstantiated(const InstantiateMap& map) override;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/files/resources.h"
@@ -10,6 +12,7 @@
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
+#include "engine/render/model.h"
 #include "engine/render/renderer.h"
 #include "stage/actor/k_actor.h"
 #include "stage/actor/k_actor_animator.h"
@@ -141,6 +144,38 @@ GameObject* Finish(KActor* actor, engine::Animator* body) {
     return actor->gameObject();
 }
 
+// Where the face and the mouth sit on each model's head bone, just before the head.
+constexpr glm::vec3 kKidFace{0.0f, 0.2f, 0.215f};
+constexpr glm::vec3 kKidMouth{0.0f, 0.08f, 0.21f};
+constexpr glm::vec3 kBirdFace{0.0f, 0.05f, 0.175f};
+constexpr glm::vec3 kBirdMouth{0.0f, -0.04f, 0.17f};
+
+// A model under body: its mesh object (named meshName) with the body's
+// animator posing the skeleton, and the head bone. Without the model (logged
+// by the load) a box of fallbackSize stands in, its head the body object.
+std::pair<engine::Animator*, GameObject*> ModelBody(GameObject* body, const char* modelPath,
+                                                    const std::string& meshName,
+                                                    const std::string& controller,
+                                                    glm::vec3 fallbackSize) {
+    auto model = engine::Model::Load(modelPath);
+    int head = model ? model->FindNode("head") : -1;
+    int mesh = model ? model->FindNode(meshName) : -1;
+    if (head < 0 || mesh < 0) {
+        GameObject* box = Child(body, meshName, {0.0f, fallbackSize.y / 2.0f, 0.0f});
+        Mesh(box, engine::PrimitiveShape::Box, fallbackSize, ActorMaterial(meshName));
+        return {Body(box, controller), body};
+    }
+    std::vector<GameObject*> nodes = model->Instantiate(body, [](const engine::Model::Part& part) {
+        auto material = ActorMaterial(part.mesh->name);
+        if (part.texture) material->SetTexture("_MainTex", part.texture);
+        material->SetColor("_Color", part.colour);
+        return material;
+    });
+    engine::Animator* animator = Body(nodes[mesh], controller);
+    animator->BindModel(model, nodes);
+    return {animator, nodes[head]};
+}
+
 GameObject* MakeKBody() {
     KActor* actor = NewActor("KBody", KActorType::HUMANOID, {0.0f, 0.6f, 0.0f}, {0.0f, 1.4f, 0.0f});
     GameObject* root = actor->gameObject();
@@ -151,9 +186,9 @@ GameObject* MakeKBody() {
     Walker(actor, capsule->radius, capsule->height);
 
     GameObject* body = Child(root, "body");
-    GameObject* kidBody = Child(body, "kid_body");
-    Mesh(kidBody, engine::PrimitiveShape::Box, {0.5f, 1.2f, 0.4f}, ActorMaterial("kid_body"));
-    AddFace(actor, body, {0.0f, 1.05f, 0.21f}, {0.0f, 0.92f, 0.21f});
+    auto [kidBody, head] =
+        ModelBody(body, KID_MODEL, "kid_body", "Animators/Kid", {0.5f, 1.2f, 0.4f});
+    AddFace(actor, head, kKidFace, kKidMouth);
 
     auto* links = actor->kActorPointController.get();
     links->parentPointConfigs.push_back(
@@ -162,7 +197,7 @@ GameObject* MakeKBody() {
         {Point(root, "RestPoint", PointType::sit, {0.0f, -0.35f, 0.0f}), nullptr});
 
     AddEmojiEffects(actor, {0.45f, 1.3f, 0.0f});
-    return Finish(actor, Body(kidBody, "Animators/Kid"));
+    return Finish(actor, kidBody);
 }
 
 GameObject* MakeBird() {
@@ -174,8 +209,9 @@ GameObject* MakeBird() {
     BoxObstacle(actor, box->center, box->size);
 
     GameObject* body = Child(root, "body");
-    Mesh(body, engine::PrimitiveShape::Box, {0.6f, 0.6f, 0.5f}, ActorMaterial("bird_body"));
-    AddFace(actor, body, {0.0f, 0.4f, 0.26f}, {0.0f, 0.28f, 0.26f});
+    auto [birdBody, head] =
+        ModelBody(body, BIRD_MODEL, "bird_body", "Animators/Sprite", {0.6f, 0.6f, 0.5f});
+    AddFace(actor, head, kBirdFace, kBirdMouth);
 
     auto* links = actor->kActorPointController.get();
     links->parentPointConfigs.push_back(
@@ -184,7 +220,7 @@ GameObject* MakeBird() {
         {Point(root, "RestPoint", PointType::stand, {0.0f, 0.0f, 0.0f}), nullptr});
 
     AddEmojiEffects(actor, {0.35f, 0.7f, 0.0f});
-    return Finish(actor, Body(body, "Animators/Sprite"));
+    return Finish(actor, birdBody);
 }
 
 GameObject* MakeBox() {

@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <thread>
+#include <tuple>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -33,6 +35,8 @@
 #include "framework/core/scene_manager.h"
 #include "framework/ui/ui_page.h"
 #include "screens/lobby/ui_project_list_page.h"
+#include "stage/actor/actor_templates.h"
+#include "stage/testing/stage_setup.h"
 #include "tests/app/x_display.h"
 
 using namespace engine;
@@ -244,3 +248,58 @@ TEST(WindowTest, ShowsTheListPageWithTheProjectsTiles) {
 }
 
 }  // namespace
+
+// The stage's three kinds of actor in the window: the child and the bird as
+// their textured models, the box beside them, each standing where it was put
+// on the camera's sky. The picture is kept as "window_actors.png".
+TEST(WindowTest, ShowsTheThreeKindsOfActorOnTheStage) {
+    TestDisplay display;
+    if (!display.reason().empty()) GTEST_SKIP() << display.reason();
+    test::Harness h;
+    engine::Screen::SetResolution(W, H);
+    auto window = app::Window::Open(W, H);
+    ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    KeepOpenGlLoaded();
+    engine::GameObject* pool = stage_testing::SetUpStage();
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const glm::u8vec3 sky{102, 178, 255};
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = glm::vec4(glm::vec3(sky) / 255.0f, 1.0f);
+    camera->transform().SetPosition({0.0f, 0.8f, 4.0f});
+    camera->transform().LookAt({0.0f, 0.5f, 0.0f});
+    const char* kinds[] = {KBODY_TEMPLATE, BIRD_TEMPLATE, BOX_TEMPLATE};
+    for (int i = 0; i < 3; ++i)
+        Resources::InstantiateTemplate(kinds[i], &pool->transform())
+            ->transform()
+            .SetLocalPosition({1.3f * (1 - i), 0.0f, 0.0f});  // the child on the left
+
+    Screenshot shot;
+    for (int i = 0; i < 50; ++i) {
+        window->Poll(h.engine().input());
+        h.Frame();
+        window->Present();
+        shot = Photograph();
+        if (!shot.pixels.empty() && !Near(shot.At({W / 2, H / 2}), sky)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(shot.pixels.empty());
+    app_test::SavePng(shot, "window_actors.png");
+    std::cout << "The actors: " << std::filesystem::absolute("window_actors.png") << "\n";
+    // Each third of the window holds one actor, in colours of its own.
+    for (int third = 0; third < 3; ++third) {
+        std::set<std::tuple<int, int, int>> colours;
+        int covered = 0;
+        for (int y = 0; y < H; y += 4)
+            for (int x = third * W / 3; x < (third + 1) * W / 3; x += 4) {
+                glm::u8vec3 c = shot.At({x, y});
+                if (Near(c, sky)) continue;
+                ++covered;
+                colours.insert({c.r / 32, c.g / 32, c.b / 32});
+            }
+        EXPECT_GT(covered, 200) << "actor " << third;
+        EXPECT_GE(colours.size(), third == 2 ? 1u : 3u) << "actor " << third;
+    }
+    window.reset();
+    engine::Screen::SetResolution(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
+}

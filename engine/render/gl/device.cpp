@@ -143,6 +143,12 @@ void Device::DeleteReleased() {
             case Kind::Renderbuffer:
                 glDeleteRenderbuffers(1, &r.name);
                 break;
+            case Kind::Buffer:
+                glDeleteBuffers(1, &r.name);
+                break;
+            case Kind::VertexArray:
+                glDeleteVertexArrays(1, &r.name);
+                break;
         }
     }
 }

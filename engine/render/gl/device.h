@@ -28,7 +28,7 @@ class Device {
     // Grows each time the context changes: a copy made under an older one is void.
     uint64_t generation() const { return generation_; }
 
-    enum class Kind { Texture, Framebuffer, Renderbuffer };
+    enum class Kind { Texture, Framebuffer, Renderbuffer, Buffer, VertexArray };
     // Deletes a name of the given generation's context, later and on the drawing thread.
     static void Release(Kind kind, GLuint name, uint64_t generation);
 

@@ -3,8 +3,11 @@
 // material's offset and tiling; "_Color" tints; "_Brightness", "_Saturation"
 // and "_Contrast" adjust the colour; a cutout shader drops what its alpha
 // test refuses, a transparent one blends after the solid shapes, farthest
-// first. Both faces of every shape are drawn.
+// first. Both faces of every shape are drawn. A renderer with a mesh draws
+// the mesh; a skinned one moves each vertex by its joints' matrices (up to
+// MAX_JOINTS), which already place it in the world.
 #include <algorithm>
+#include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "engine/render/gl/targets.h"
 #include "engine/render/gpu.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 
@@ -25,11 +29,21 @@ namespace {
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aJoints;
+layout(location = 3) in vec4 aWeights;
 uniform mat4 uMvp;
 uniform vec4 uUv;  // scale, offset
+uniform bool uSkinned;
+uniform mat4 uJoints[64];
 out vec2 vUv;
 void main() {
-    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vec4 p = vec4(aPosition, 1.0);
+    if (uSkinned) {
+        mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                    aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+        p = skin * p;
+    }
+    gl_Position = uMvp * p;
     vUv = aUv * uUv.xy + uUv.zw;
 }
 )";
@@ -52,9 +66,54 @@ void main() {
 }
 )";
 
+constexpr int MAX_JOINTS = 64;
+
 struct Vertex {
     float x, y, z, u, v;
 };
+
+// A mesh's buffers in the current context.
+struct MeshCopy : GpuSlot::Resource {
+    gl::Name vao, vbo, ibo;
+    GLsizei count = 0;
+    MeshCopy(GLuint a, GLuint v, GLuint i, uint64_t generation)
+        : vao(gl::Device::Kind::VertexArray, a, generation),
+          vbo(gl::Device::Kind::Buffer, v, generation),
+          ibo(gl::Device::Kind::Buffer, i, generation) {}
+};
+
+// Binds the mesh's vertex array, uploading it on first use in this context.
+GLsizei BindMesh(const Mesh& mesh, gl::Device& device) {
+    auto* copy = dynamic_cast<MeshCopy*>(mesh.gpu.get());
+    if (copy && copy->vao.generation() == device.generation()) {
+        glBindVertexArray(copy->vao.get());
+        return copy->count;
+    }
+    GLuint names[3];
+    glGenVertexArrays(1, &names[0]);
+    glGenBuffers(2, &names[1]);
+    auto made = std::make_unique<MeshCopy>(names[0], names[1], names[2], device.generation());
+    made->count = static_cast<GLsizei>(mesh.indices.size());
+    glBindVertexArray(names[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, names[1]);
+    glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, names[2]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    auto attribute = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(MeshVertex, position));
+    attribute(1, 2, offsetof(MeshVertex, uv));
+    attribute(2, 4, offsetof(MeshVertex, joints));
+    attribute(3, 4, offsetof(MeshVertex, weights));
+    GLsizei count = made->count;
+    mesh.gpu.reset(std::move(made));
+    return count;
+}
 
 // Unit shapes about the origin: the box's six faces, then the plane (XZ), then the quad (XY).
 struct Meshes {
@@ -86,6 +145,8 @@ struct ScenePipeline {
     uint64_t generation = 0;
     GLuint program = 0, vao = 0, vbo = 0, sampler = 0;
     GLint mvp = -1, uv = -1, tint = -1, adjust = -1, cutoff = -1, texture = -1;
+    GLint skinned = -1, joints = -1;
+    std::vector<glm::mat4> jointMatrices;
     Meshes meshes;
 
     void MakeFor(gl::Device& device) {
@@ -98,6 +159,8 @@ struct ScenePipeline {
         adjust = glGetUniformLocation(program, "uAdjust");
         cutoff = glGetUniformLocation(program, "uCutoff");
         texture = glGetUniformLocation(program, "uTexture");
+        skinned = glGetUniformLocation(program, "uSkinned");
+        joints = glGetUniformLocation(program, "uJoints");
         glGenVertexArrays(1, &vao);
         glBindVertexArray(vao);
         glGenBuffers(1, &vbo);
@@ -135,6 +198,7 @@ struct Drawn {
 };
 
 glm::mat4 ShapeMatrix(const Renderer& r) {
+    if (r.mesh) return r.transform().localToWorldMatrix();
     glm::vec3 size = r.size;
     if (r.shape == PrimitiveShape::Plane) size.y = 1.0f;
     if (r.shape == PrimitiveShape::Quad) size.z = 1.0f;
@@ -142,6 +206,24 @@ glm::mat4 ShapeMatrix(const Renderer& r) {
     m[0][0] = size.x, m[1][1] = size.y, m[2][2] = size.z;
     m[3] = glm::vec4(r.center, 1.0f);
     return r.transform().localToWorldMatrix() * m;
+}
+
+void DrawMesh(ScenePipeline& p, gl::Device& device, const glm::mat4& viewProjection,
+              const Drawn& d) {
+    const Mesh& mesh = *d.renderer->mesh;
+    auto* skin = dynamic_cast<const SkinnedMeshRenderer*>(d.renderer);
+    bool skinned =
+        skin && mesh.bindPoses.size() <= MAX_JOINTS && skin->JointMatrices(p.jointMatrices);
+    if (skinned) {
+        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(p.joints, static_cast<GLsizei>(p.jointMatrices.size()), GL_FALSE,
+                           glm::value_ptr(p.jointMatrices.front()));
+        glUniform1i(p.skinned, 1);
+    }
+    GLsizei count = BindMesh(mesh, device);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    if (skinned) glUniform1i(p.skinned, 0);
+    glBindVertexArray(p.vao);
 }
 
 void DrawOne(ScenePipeline& p, gl::Device& device, const glm::mat4& viewProjection,
@@ -175,6 +257,10 @@ void DrawOne(ScenePipeline& p, gl::Device& device, const glm::mat4& viewProjecti
     glUniform3fv(p.adjust, 1, glm::value_ptr(adjust));
     glUniform1f(p.cutoff, cutoff);
     glBindTexture(GL_TEXTURE_2D, texture);
+    if (r.mesh) {
+        DrawMesh(p, device, viewProjection, d);
+        return;
+    }
     switch (r.shape) {
         case PrimitiveShape::Box:
             glDrawArrays(GL_TRIANGLES, p.meshes.boxFirst, 36);
@@ -220,6 +306,7 @@ void DrawScene(const Camera& camera, const RenderTarget& target) {
     if (drawn.empty()) return;
     glUseProgram(p.program);
     glBindVertexArray(p.vao);
+    glUniform1i(p.skinned, 0);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(p.texture, 0);
     glBindSampler(0, p.sampler);

@@ -1,0 +1,147 @@
+// The child as the camera draws it (headless, Mesa's software driver where
+// there is no GPU): its skinned model moves with the clips its animator plays.
+// A contact sheet of the child in every clip is kept as
+// "contact_sheet.png" (the child, then the bird) beside the test for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/files/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "framework/helpers/screen_tool.h"
+#include "stage/actor/k_actor_animator.h"
+#include "tests/stage/stage_fixture.h"
+
+namespace {
+
+constexpr int SIZE = 48;
+
+class KidPicturesTest : public StageFixture {
+  protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        camera->backgroundColor = {0, 0, 1, 1};
+        camera->targetTexture = std::make_shared<engine::RenderTexture>(SIZE, SIZE, 24);
+        camera->transform().SetPosition({0.0f, 0.6f, 3.2f});
+        camera->transform().LookAt({0.0f, 0.6f, 0.0f});
+        kid = Place(KBODY_TEMPLATE, "kid", {0, 0, 0});
+        h.Frame();
+        body =
+            kid->transform().Find("body/kid_body")->gameObject()->GetComponent<engine::Animator>();
+    }
+    // Which pixels of rows [from, to) the child covers.
+    std::vector<bool> Covered(int from = 0, int to = SIZE) {
+        camera->Render();
+        std::vector<bool> out;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < SIZE; ++x)
+                out.push_back(camera->targetTexture->GetPixel(x, y).b < 200);
+        return out;
+    }
+    static int Changed(const std::vector<bool>& a, const std::vector<bool>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    }
+
+    engine::Camera* camera = nullptr;
+    KActor* kid = nullptr;
+    engine::Animator* body = nullptr;
+};
+
+TEST_F(KidPicturesTest, AWalkingChildsLegsAreElsewhereInTwoFramesOfItsWalk) {
+    ASSERT_TRUE(body);
+    body->SetTrigger("walk");
+    h.RunFor(0.05);
+    ASSERT_TRUE(body->GetCurrentAnimatorStateInfo(0).IsName("walk"));
+    camera->transform().SetPosition({3.2f, 0.6f, 0.0f});  // from the side
+    camera->transform().LookAt({0.0f, 0.6f, 0.0f});
+    std::vector<bool> stride = Covered(0, SIZE / 2);  // the bottom half: the legs
+    EXPECT_GT(std::count(stride.begin(), stride.end(), true), 10);
+    h.RunFor(0.5);  // half a step on
+    EXPECT_GT(Changed(stride, Covered(0, SIZE / 2)), 3);
+}
+
+TEST_F(KidPicturesTest, AClipLeavesNoPartOfTheLastOnesPoseBehind) {
+    ASSERT_TRUE(body);
+    auto still = [&](const char* state) {
+        body->Play(state, 0, 0.5f);
+        body->Pose();
+        return Covered();
+    };
+    std::vector<bool> idle = still("idle");
+    EXPECT_GT(Changed(idle, still("idle_sit")), 8);  // the legs bend
+    EXPECT_EQ(Changed(idle, still("idle")), 0);      // and straighten again
+}
+
+class KidPoseTest : public KidPicturesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KidPoseTest, TheClipChangesThePose) {
+    ASSERT_TRUE(body);
+    std::vector<bool> idle = Covered();
+    body->SetTrigger(GetParam());
+    h.RunFor(0.45);
+    ASSERT_TRUE(body->GetCurrentAnimatorStateInfo(0).IsName(GetParam()));
+    EXPECT_GT(Changed(idle, Covered()), 8) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, KidPoseTest, ::testing::Values("throw", "pick", "happy", "cry"));
+
+TEST_F(KidPicturesTest, AContactSheetShowsEveryActorInEveryClipItsOwnWay) {
+    ASSERT_TRUE(body);
+    KActor* bird = Place(BIRD_TEMPLATE, "bird", {10, 0, 0});
+    h.Frame();
+    struct Row {
+        engine::Animator* animator;
+        glm::vec3 eye, at;
+    };
+    const Row actors[] = {{body, {0.0f, 0.6f, 2.0f}, {0.0f, 0.6f, 0.0f}},
+                          {bird->GetComponent<KActorAnimator>()->mainAnimator.get(),
+                           {10.0f, 0.35f, 1.1f},
+                           {10.0f, 0.35f, 0.0f}}};
+    const int columns = 8;
+    std::vector<std::pair<int, std::vector<const engine::AnimatorControllerState*>>> cells;
+    int rows = 0;
+    for (const Row& row : actors) {
+        ASSERT_TRUE(row.animator);
+        rows +=
+            (static_cast<int>(row.animator->controller()->layers[0].states.size()) + columns - 1) /
+            columns;
+    }
+    engine::Texture2D sheet(columns * SIZE, rows * SIZE);
+    int cell = 0;
+    for (const Row& row : actors) {
+        camera->transform().SetPosition(row.eye);
+        camera->transform().LookAt(row.at);
+        const auto& states = row.animator->controller()->layers[0].states;
+        std::vector<std::vector<bool>> poses;
+        for (const auto& state : states) {
+            row.animator->Play(state.name, 0, 0.45f);
+            row.animator->Pose();
+            poses.push_back(Covered());
+            int cx = cell % columns, cy = rows - 1 - cell / columns;
+            for (int y = 0; y < SIZE; ++y)
+                for (int x = 0; x < SIZE; ++x)
+                    sheet.SetPixel(cx * SIZE + x, cy * SIZE + y,
+                                   camera->targetTexture->GetPixel(x, y));
+            ++cell;
+        }
+        cell = (cell + columns - 1) / columns * columns;  // each actor from a new row
+        // Every clip but a few rests strikes a pose of its own at that moment.
+        int distinct = 0;
+        for (const auto& pose : poses) distinct += Changed(pose, poses[0]) > 4;
+        EXPECT_GE(distinct, static_cast<int>(poses.size()) - 4) << row.animator->controller()->name;
+    }
+    std::ofstream("contact_sheet.png", std::ios::binary) << ScreenTool::EncodePng(sheet);
+    std::cout << "The actors' clips: " << std::filesystem::absolute("contact_sheet.png") << "\n";
+}
+
+}  // namespace
