@@ -151,6 +151,7 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     engine::Screen::SetResolution(Width(), Height());
     window = app::Window::Open(Width(), Height());
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    app_test::KeepOpenGlLoaded();
     app::RegisterScenes();
     ASSERT_TRUE(engine::Scenes().LoadSceneAsync(Zorvat::Common::SceneManager::START));
     ASSERT_TRUE(StepUntil([&] { return ListReady(); }));

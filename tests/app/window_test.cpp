@@ -259,7 +259,7 @@ TEST(WindowTest, ShowsTheThreeKindsOfActorOnTheStage) {
     engine::Screen::SetResolution(W, H);
     auto window = app::Window::Open(W, H);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
-    KeepOpenGlLoaded();
+    app_test::KeepOpenGlLoaded();
     engine::GameObject* pool = stage_testing::SetUpStage();
     Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
