@@ -41,6 +41,28 @@ void PaintPreviews(stage_testing::FakeGameController& controller, uint8_t shade)
     }
 }
 
+// Forks a child that does `work` and is then killed by the caller. The child
+// is returned once it has begun, so a kill's moment is counted from the work's
+// start, not from a fork that a busy machine makes slow.
+template <class Work>
+pid_t StartChild(Work work) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        const char started = 1;
+        (void)!::write(ready[1], &started, 1);
+        work();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char started = 0;
+    (void)!::read(ready[0], &started, 1);
+    ::close(ready[0]);
+    return child;
+}
+
 class SaveKillTrial : public StoreFixture {
   public:
     // The park project made into five scenes of six actors each.
@@ -92,6 +114,7 @@ TEST_F(SaveKillTrial, ASaveKilledAtAnyMomentLeavesEveryFileWholeAndEveryProjectO
     ASSERT_TRUE(store().LoadProject(kPark));
     PaintPreviews(*controller, 0);
     ASSERT_TRUE(store().Save());  // every scene has its preview from here on
+    PaintPreviews(*controller, 1);  // a save as the child's: every preview new
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(store().Save());
     const auto saveTime = std::chrono::steady_clock::now() - start;
@@ -101,9 +124,7 @@ TEST_F(SaveKillTrial, ASaveKilledAtAnyMomentLeavesEveryFileWholeAndEveryProjectO
         0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime * 3).count() + 500);
     int saved = 0;
     for (int trial = 0; trial < 200; ++trial) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const pid_t child = StartChild([&] {
             for (float step = 0.1f;; step += 0.1f) {
                 for (const auto& [id, scene] : controller->allKScenes)
                     for (const auto& entry : scene->allKActor)
@@ -111,7 +132,8 @@ TEST_F(SaveKillTrial, ASaveKilledAtAnyMomentLeavesEveryFileWholeAndEveryProjectO
                 PaintPreviews(*controller, static_cast<uint8_t>(step * 10));
                 store().Save();
             }
-        }
+        });
+        ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -144,12 +166,11 @@ TEST_F(SaveKillTrial, AFirstSaveKilledAtAnyMomentListsTheProjectOnlyWhole) {
     std::uniform_int_distribution<long> moment(0, 20000);
     int listed = 0;
     for (int trial = 0; trial < 100; ++trial) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const pid_t child = StartChild([&] {
             store().Save();  // the first save, from the working copy
             ::pause();
-        }
+        });
+        ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
