@@ -37,9 +37,10 @@ IDEBuilder* IDEBuilder::Build(ControllerParts parts, Previews previews) {
     registry.SetWorkspace(editor.workspace);
     registry.SetZodurWrapper(editor.host);
     registry.SetZodurWrapperMask(editor.mask);
-    // The event tabs and the step-debugging display join the editor here,
-    // and are registered beside the workspace.
-    parts.editor = std::make_shared<WorkspaceBlockEditor>(editor);
+    // The event tabs and the step-debugging display come with the editor; its
+    // debugging trigger starts the controller's run of the shown tab, below.
+    auto editorView = std::make_shared<WorkspaceBlockEditor>(editor);
+    parts.editor = editorView;
 
     ScenePanel::Main* scenes = ScenePanel::BuildScenePanel(*layout.editingPanel, phone);
     scenes->sounds = parts.sounds;
@@ -84,6 +85,10 @@ IDEBuilder* IDEBuilder::Build(ControllerParts parts, Previews previews) {
 
     GameController* controller = GameController::Create(std::move(parts));
     controller->InitZodurEvents();
+    engine::Ref<GameController> debugged = controller;
+    editorView->SetDebugTrigger([debugged] {
+        if (debugged) debugged->EnterDebugging();
+    });
     const ScreenHandles handles{controller, sounds};
     AssignHandles(layout, handles);
     scenes->controller = controller;

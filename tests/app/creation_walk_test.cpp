@@ -108,6 +108,14 @@ TEST_P(CreationWalkTest, AChildAddsASceneRunsTheStoryToItsEndRemovesTheSceneAndG
     EXPECT_EQ(Named("SceneButton").GetComponent<SceneButton>()->text->text, "1");
     CloseList();
 
+    // The shown program's debugging trigger steps it; a tap on the blocker ends the run.
+    h.Tap(Named("DebuggingTrigger"));
+    ASSERT_EQ(controller()->GetProjectStatus(), ProjectStatus::DEBUGGING);
+    EXPECT_EQ(controller()->GetDebugMode(), DebugMode::SECTION);
+    h.Tap({engine::Screen::width() * 0.3f, engine::Screen::height() * 0.5f});
+    h.Frames(2);
+    ASSERT_EQ(controller()->GetProjectStatus(), ProjectStatus::EDITING);
+
     // Run the story from the first scene and step through it to the ending.
     h.Tap(Named("StartButton"));
     ASSERT_EQ(controller()->GetProjectStatus(), ProjectStatus::RUNNING);
