@@ -113,7 +113,7 @@ TEST_F(SaveKillTrial, ASaveKilledAtAnyMomentLeavesEveryFileWholeAndEveryProjectO
     MakeBigProject();
     ASSERT_TRUE(store().LoadProject(kPark));
     PaintPreviews(*controller, 0);
-    ASSERT_TRUE(store().Save());  // every scene has its preview from here on
+    ASSERT_TRUE(store().Save());    // every scene has its preview from here on
     PaintPreviews(*controller, 1);  // a save as the child's: every preview new
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(store().Save());
