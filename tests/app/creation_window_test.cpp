@@ -149,9 +149,8 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
     engine::Paths::SetDataDir(data.path());
     engine::Screen::SetResolution(Width(), Height());
-    window = app::Window::Open(Width(), Height());
+    window = app_test::OpenWindow(Width(), Height());
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
-    app_test::KeepOpenGlLoaded();
     app::RegisterScenes();
     ASSERT_TRUE(engine::Scenes().LoadSceneAsync(Zorvat::Common::SceneManager::START));
     ASSERT_TRUE(StepUntil([&] { return ListReady(); }));

@@ -89,9 +89,8 @@ TEST(EditorWindowTest, ShowsTheToolboxAndTheProgramWithTheirPicturesAndTakesADra
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
     engine::test::Harness h;
     engine::Screen::SetResolution(kDisplayWidth, kDisplayHeight);
-    auto window = app::Window::Open(kDisplayWidth, kDisplayHeight);
+    auto window = app_test::OpenWindow(kDisplayWidth, kDisplayHeight);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
-    app_test::KeepOpenGlLoaded();
 
     engine::GameObject* pool = stage_testing::SetUpStage();
     stage_testing::FakeGameController controller(pool);
@@ -193,7 +192,7 @@ TEST(EditorWindowTest, ShowsAnOpenGridAndADebugRunsIndicator) {
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
     engine::test::Harness h;
     engine::Screen::SetResolution(kDisplayWidth, kDisplayHeight);
-    auto window = app::Window::Open(kDisplayWidth, kDisplayHeight);
+    auto window = app_test::OpenWindow(kDisplayWidth, kDisplayHeight);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
     engine::GameObject* pool = stage_testing::SetUpStage();
     stage_testing::FakeGameController controller(pool);

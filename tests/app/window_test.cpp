@@ -71,10 +71,9 @@ TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
     test::Harness h;
     engine::Screen::SetResolution(W, H);
-    auto window = app::Window::Open(W, H);
+    auto window = app_test::OpenWindow(W, H);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
     EXPECT_TRUE(h.LogContains("Drawing with")) << "the window's own OpenGL context draws";
-    app_test::KeepOpenGlLoaded();
 
     // The page: sky from the camera, a red banner at the top left, a picture
     // of four coloured quarters in the middle, a text, and a green button
@@ -210,9 +209,8 @@ TEST(WindowTest, ShowsTheListPageWithTheProjectsTiles) {
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
     test::Harness h;
     engine::Screen::SetResolution(W, H);
-    auto window = app::Window::Open(W, H);
+    auto window = app_test::OpenWindow(W, H);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
-    app_test::KeepOpenGlLoaded();
     app::RegisterScenes();
     ASSERT_TRUE(engine::Scenes().LoadSceneAsync(Zorvat::Common::SceneManager::START));
 
@@ -257,9 +255,8 @@ TEST(WindowTest, ShowsTheThreeKindsOfActorOnTheStage) {
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
     test::Harness h;
     engine::Screen::SetResolution(W, H);
-    auto window = app::Window::Open(W, H);
+    auto window = app_test::OpenWindow(W, H);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
-    app_test::KeepOpenGlLoaded();
     engine::GameObject* pool = stage_testing::SetUpStage();
     Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);

@@ -26,6 +26,22 @@ extern char** environ;
 
 namespace app_test {
 
+namespace {
+
+void KeepOpenGlLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string::npos ||
+                name.find("libGL") != std::string::npos)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
+
 TestDisplay::TestDisplay() {
     if (const char* set = std::getenv("DISPLAY"); set && *set) return;
     if (!std::filesystem::exists("/usr/bin/Xvfb")) {
@@ -95,16 +111,10 @@ void SavePng(const Screenshot& shot, const std::string& path) {
     stbi_write_png(path.c_str(), kDisplayWidth, kDisplayHeight, 3, rgb.data(), kDisplayWidth * 3);
 }
 
-void KeepOpenGlLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            std::string name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.find("_dri.so") != std::string::npos ||
-                name.find("libGL") != std::string::npos)
-                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
+std::unique_ptr<app::Window> OpenWindow(int width, int height) {
+    auto window = app::Window::Open(width, height);
+    if (window) KeepOpenGlLoaded();
+    return window;
 }
 
 }  // namespace app_test

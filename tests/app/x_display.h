@@ -1,12 +1,15 @@
 #pragma once
-// An X display for the window tests and photographs of it: the display set
+// An X display for the window tests, the app's window on it, and photographs of it: the display set
 // in DISPLAY, else an Xvfb of the tests' own on a free display number,
 // stopped when the test ends.
 #include <sys/types.h>
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "app/window.h"
 
 namespace app_test {
 
@@ -35,10 +38,10 @@ struct Screenshot {
     }
 };
 
-// Keeps every OpenGL library a window loaded from being unloaded when it
-// closes: the leak checker would report what such a driver keeps for the life
-// of the process as lost from a module it cannot name. Call it once a window is open.
-void KeepOpenGlLoaded();
+// Opens the app's window (null when there is none). The OpenGL libraries it
+// loads stay loaded after it closes: the leak checker would report what such a
+// driver keeps for the life of the process as lost from a module it cannot name.
+std::unique_ptr<app::Window> OpenWindow(int width, int height);
 
 // Empty pixels when the display cannot be read.
 Screenshot Photograph();
