@@ -45,15 +45,18 @@ constexpr float kSlotPadding = 10.0f;
 constexpr float kSlotMinHeight = 240.0f;
 constexpr float kThenHead = 56.0f;
 constexpr float kChooserHeight = 56.0f;
-constexpr float kTabsHeight = 40.0f;
 
-// Widths of the editor's parts in canvas units; phones have larger blocks.
+// Sizes of the editor's parts in canvas units; phones have larger blocks and
+// tabs, for smaller screens held further from the eyes.
 struct Widths {
     float editor, toolbox, slot;
+    glm::vec2 tab;  // one event tab
+    float tabsRow;  // the row of tabs along the top
 };
 Widths EditorWidths() {
     bool tablet = ScreenTool::IsTablet();
-    return tablet ? Widths{420.0f, 96.0f, 280.0f} : Widths{500.0f, 124.0f, 330.0f};
+    return tablet ? Widths{420.0f, 96.0f, 280.0f, {52.0f, 36.0f}, 40.0f}
+                  : Widths{500.0f, 124.0f, 330.0f, {64.0f, 44.0f}, 48.0f};
 }
 
 // An inactive object with a rect transform: its components wake once it is
@@ -283,7 +286,7 @@ GameObject* MakeKeyboardInput() {
 // A numbered tab of the event panel.
 GameObject* MakeEventTab() {
     GameObject* o = Node("EventItem");
-    RectOf(o).SetSizeDelta({52, 36});
+    RectOf(o).SetSizeDelta(EditorWidths().tab);
     engine::Image* face = Picture(o, {1.0f, 0.97f, 0.9f, 1.0f});
     auto* button = o->AddComponent<engine::Button>();
     button->targetGraphic = face;
@@ -409,6 +412,7 @@ GameObject* BuildToolbox(GameObject* root, const Widths& widths) {
 }
 
 GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
+    const float kTabsHeight = widths.tabsRow;
     GameObject* o = Node("Workspace", root);
     Place(o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {widths.toolbox, 0}, {0, 0});
     Picture(o, kPanel);
@@ -429,10 +433,16 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     panel->itemsWrapper = &RectOf(tabs);
 
     GameObject* chooser = Node("EventButton", o);
-    Place(chooser, {0, 1}, {1, 1}, {0.5f, 1}, {12, -kTabsHeight - kChooserHeight},
-          {-12, -kTabsHeight - 6});
+    // Its width follows whether an event is chosen; it grows to the right.
+    Place(chooser, {0, 1}, {0, 1}, {0, 1}, {12, -kTabsHeight - kChooserHeight},
+          {12.0f + EventButton::addWidth(), -kTabsHeight - 6});
     Picture(chooser, {0.99f, 0.8f, 0.3f, 1.0f});
-    engine::Text* caption = Label(chooser, "Caption", "", 22, kInk);
+    // The words for the event, from the chooser's left edge: they read on
+    // past the narrow chooser of a chosen event.
+    engine::Text* caption = Label(chooser, "Caption", "", 18, kInk);
+    Place(caption->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {10, 0},
+          {static_cast<float>(EventButton::addWidth()), 0});
+    caption->alignment = engine::TextAnchor::MiddleLeft;
     auto* eventButton = chooser->AddComponent<EventButton>();
     eventButton->background = chooser->GetComponent<engine::Image>();
     eventButton->transition = engine::Selectable::Transition::None;
@@ -442,8 +452,12 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     // The trigger that debug-runs the shown tab, at the chooser's right end.
     GameObject* trigger = Node("DebuggingTrigger", o);
     Place(trigger, {1, 1}, {1, 1}, {1, 1},
-          {-12 - kChooserHeight + 8, -kTabsHeight - kChooserHeight + 2}, {-14, -kTabsHeight - 8});
+          {-14.0f - DebuggingTrigger::width(), -kTabsHeight - kChooserHeight + 2},
+          {-14, -kTabsHeight - 8});
     engine::Image* triggerFace = Picture(trigger, {0.35f, 0.75f, 0.45f, 1.0f});
+    // It gives way while the chooser's grid is open.
+    trigger->AddComponent<engine::CanvasGroup>();
+    eventButton->animationTarget = trigger;
     trigger->AddComponent<DebuggingTrigger>()->targetGraphic = triggerFace;
     Label(trigger, "Label", "\u25b6", 24, glm::vec4(1.0f));
 

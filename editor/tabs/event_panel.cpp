@@ -6,6 +6,7 @@
 #include "editor/workspace/event_button.h"
 #include "engine/core/guid.h"
 #include "engine/files/resources.h"
+#include "framework/audio/audio_effect_controller.h"
 
 namespace Zodur {
 
@@ -47,6 +48,8 @@ void EventPanelItem::Start() {
 }
 
 void EventPanelItem::OnClick() {
+    if (AudioEffectController* effects = AudioEffectController::instance())
+        effects->Play(TAB_SOUND);
     if (EventPanel* panel = parentPanel_.get()) panel->SetSelectedItem(*this);
 }
 

@@ -23,6 +23,7 @@ class EventPanelItem : public engine::Component {
     static constexpr int selectedSize = 30;
     static constexpr glm::vec4 unselectedColor{0.7764706f, 0.5529412f, 0.3529412f, 0.5019608f};
     static constexpr glm::vec4 selectedColor{0.7764706f, 0.5529412f, 0.3529412f, 1.0f};
+    static constexpr int TAB_SOUND = 4001;
 
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Text> text;

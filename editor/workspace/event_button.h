@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/inputs/k_dropdown.h"
+#include "engine/animation/tween.h"
 #include "engine/ui/graphic.h"
 
 namespace Zodur {
@@ -18,6 +19,13 @@ class Workspace;
 class EventButton : public KDropdown {
   public:
     static std::vector<OptionData> eventsList();
+    // The chooser's width with an event chosen, and without one.
+    static int switchWidth();  // 52 on tablets, 63 on phones
+    static int addWidth();     // 164 on tablets, 222 on phones
+    static constexpr int OPEN_SOUND = 4009;
+
+    // Beside the chooser; it shrinks away while the popup is open.
+    engine::Ref<engine::GameObject> animationTarget;
 
     // Says which event is chosen while there is no picture of it.
     engine::Ref<engine::Text> caption;
@@ -30,6 +38,13 @@ class EventButton : public KDropdown {
   protected:
     void Awake() override;
     void CreatePopup() override;
+    void AnimateShow() override;
+    void AnimateHide() override;
+
+  private:
+    void PlayOpenSound() const;
+
+    engine::Tween targetTween_;
 };
 
 // How the chooser names an event to the child while it has no picture.
