@@ -1,5 +1,6 @@
 #include "editor/inputs/blocker.h"
 
+#include "engine/files/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -67,6 +68,7 @@ void Blocker::CloseHandler() {
     closeCB_ = nullptr;
     if (done) done();
     engine::Destroy(gameObject());
+    engine::Resources::UnloadUnusedAssets();
 }
 
 engine::GameObject* MakeBlocker(engine::Transform* parent) {

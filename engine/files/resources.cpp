@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
@@ -266,6 +267,20 @@ TemplateRegistry& Templates() { return Services::Current().templates(); }
 }  // namespace
 
 fs::path Resources::Root() { return Paths::AssetsDir() / "Resources"; }
+
+void Resources::UnloadUnusedAssets() {
+    ResourceCache& cache = Services::Current().resources();
+    std::lock_guard lock(cache.mutex);
+    // A resource is unused when every reference to it is one of the cache's own.
+    std::map<const void*, long> cached;
+    for (const auto& [key, resource] : cache.entries) ++cached[resource.get()];
+    for (const auto& [key, resource] : cache.requests) ++cached[resource.get()];
+    std::set<const void*> unused;
+    for (const auto& [key, resource] : cache.entries)
+        if (resource.use_count() == cached[resource.get()]) unused.insert(resource.get());
+    std::erase_if(cache.entries, [&](const auto& e) { return unused.count(e.second.get()) > 0; });
+    std::erase_if(cache.requests, [&](const auto& e) { return unused.count(e.second.get()) > 0; });
+}
 
 std::shared_ptr<void> Resources::LoadFile(const Kind& kind, const std::string& path) {
     // Checking a path walks it link by link on the disk; a found resource is

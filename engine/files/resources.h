@@ -109,6 +109,10 @@ class Resources {
     // Null when no template is registered under path.
     static GameObject* InstantiateTemplate(const std::string& path, Transform* parent = nullptr);
 
+    // Forgets every cached resource that nobody else holds, so its memory goes
+    // now and the next load reads the file again; what is held stays cached.
+    static void UnloadUnusedAssets();
+
     // <assets>/Resources
     static std::filesystem::path Root();
 

@@ -94,6 +94,19 @@ TEST_F(ResourcesTest, LoadedResourcesAreCached) {
     EXPECT_EQ(a->text, "first");
 }
 
+TEST_F(ResourcesTest, UnloadingForgetsOnlyTheResourcesNobodyHolds) {
+    Put("Configs/Held.txt", "held");
+    Put("Configs/Dropped.txt", "first");
+    auto held = Resources::Load<engine::TextAsset>("Configs/Held");
+    Resources::Load<engine::TextAsset>("Configs/Dropped");
+    Put("Configs/Dropped.txt", "second");
+    Put("Configs/Held.txt", "changed");
+
+    Resources::UnloadUnusedAssets();
+    EXPECT_EQ(Resources::Load<engine::TextAsset>("Configs/Held"), held);
+    EXPECT_EQ(Resources::Load<engine::TextAsset>("Configs/Dropped")->text, "second");
+}
+
 // A found resource is remembered by its request; the request names the folder.
 TEST_F(ResourcesTest, ARememberedLoadFollowsTheAssetsFolderAndAMissIsNotRemembered) {
     EXPECT_EQ(Resources::Load<engine::TextAsset>("Configs/Late"), nullptr);
