@@ -1,6 +1,7 @@
 // The creation screen on a phone-shaped screen: the buttons beside the stage
 // move into the room the stage leaves on either side, or next to their
 // neighbour where that room is too small; their heights stay.
+#include "creation/screen/play/play_controls.h"
 #include "creation/screen/ui_phone_adaptation.h"
 #include "editor/host/zodur_wrapper.h"
 #include "engine/render/screen.h"
@@ -28,7 +29,7 @@ TEST_F(PhoneLayoutTest, TheStagesButtonsMoveIntoTheRoomBesideTheStage) {
     auto* adaptation =
         KComponents::GetInstance()->GetWSCanvas()->gameObject()->GetComponent<UIPhoneAdaptation>();
     ASSERT_NE(adaptation, nullptr);
-    engine::RectTransform& stage = *adaptation->stage;
+    engine::RectTransform& stage = *adaptation->stage.get();
     engine::RectTransform& start = RectOf("StartButton");
     engine::RectTransform& scene = RectOf("SceneButton");
     engine::RectTransform& back = RectOf("BackButton");
@@ -72,17 +73,25 @@ TEST_F(PhoneLayoutTest, TheStagesButtonsMoveIntoTheRoomBesideTheStage) {
 }
 
 TEST_F(PhoneLayoutTest, TheRunningPanelsButtonsTakeThePhoneSizeAndPlaces) {
+    KComponents& parts = *KComponents::GetInstance();
+    RunningPanel& running = *parts.GetRunningPanel();
+    auto* ending = parts.GetEndingPanel()->GetComponent<EndingPanel>();
+    ASSERT_NE(ending, nullptr);
     struct Case {
-        const char* name;
+        engine::RectTransform* rect;
         glm::vec2 position;
     };
-    for (const Case& c :
-         {Case{"EditingButton", {20, -24}}, Case{"PrevSceneButton", {-216, -24}},
-          Case{"SceneIndexPanel", {-112, -24}}, Case{"NextSceneButton", {-8, -24}}}) {
-        SCOPED_TRACE(c.name);
-        engine::RectTransform& rect = RectOf(c.name);
-        EXPECT_EQ(rect.sizeDelta(), glm::vec2(88, 88));
-        EXPECT_EQ(rect.anchoredPosition(), c.position);
+    auto rectOf = [](engine::Component* part) {
+        return engine::RectTransform::Of(*part->gameObject());
+    };
+    for (const Case& c : {Case{ending->editingBtn.get(), {20, -24}},
+                          Case{rectOf(running.prevSceneButton.get()), {-216, -24}},
+                          Case{rectOf(running.sceneIndexPanel.get()), {-112, -24}},
+                          Case{rectOf(running.nextSceneButton.get()), {-8, -24}}}) {
+        ASSERT_NE(c.rect, nullptr);
+        SCOPED_TRACE(c.rect->gameObject()->name);
+        EXPECT_EQ(c.rect->sizeDelta(), glm::vec2(88, 88));
+        EXPECT_EQ(c.rect->anchoredPosition(), c.position);
     }
 }
 
