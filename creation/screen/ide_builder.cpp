@@ -33,7 +33,9 @@ IDEBuilder* IDEBuilder::Build(ControllerParts parts, Previews previews) {
         ->SetAnchoredPositionX(-(editorWidth + 12.0f));
     editor.configs->Register(BlockConfigManager::GetInstance()->configs);
     editor.host->brighterMaterial = registry.brighterMaterial;
-    layout.rightPanel->zodur = engine::RectTransform::Of(*editor.root);
+    layout.rightPanel->zodurWrapper = editor.host;
+    editor.host->mask = editor.mask;
+    editor.host->SetLayer();
     registry.SetWorkspace(editor.workspace);
     registry.SetZodurWrapper(editor.host);
     registry.SetZodurWrapperMask(editor.mask);
@@ -65,9 +67,11 @@ IDEBuilder* IDEBuilder::Build(ControllerParts parts, Previews previews) {
 
     // The stage panel learns the editor's width, and the cameras their layouts.
     engine::Canvas::ForceUpdateCanvases();
-    engine::RectRef zodurRect = layout.rightPanel->zodur;
-    layout.stage->initBlockEditor = [zodurRect] {
-        return zodurRect ? zodurRect->rect().width : 0.0f;
+    engine::Ref<Zodur::ZodurWrapper> host = editor.host;
+    layout.stage->initBlockEditor = [host] {
+        if (!host) return 0.0f;
+        host->Init();
+        return host->GetWidth();
     };
     if (phone) {
         auto* adaptation = layout.canvas->AddComponent<UIPhoneAdaptation>();
@@ -76,7 +80,7 @@ IDEBuilder* IDEBuilder::Build(ControllerParts parts, Previews previews) {
         adaptation->startButton = engine::RectTransform::Of(*layout.startButton->gameObject());
         adaptation->backButton = engine::RectTransform::Of(*layout.backButton->gameObject());
         adaptation->removeButton = engine::RectTransform::Of(*layout.removeButton->gameObject());
-        adaptation->zodurPanel = layout.rightPanel->zodur;
+        adaptation->zodurPanel = engine::RectTransform::Of(*editor.root);
         adaptation->Init(layout.canvas->GetComponent<engine::Canvas>()->scaleFactor());
     }
     auto* cameras = Zorvat::CameraManager::CameraManager::GetInstance();

@@ -6,6 +6,7 @@
 #include "creation/controller/stage_sounds.h"
 #include "creation/screen/ide_config.h"
 #include "creation/screen/k_components.h"
+#include "editor/host/zodur_wrapper.h"
 #include "engine/core/log.h"
 #include "framework/helpers/screen_tool.h"
 #include "stage/scene/k_scene.h"
@@ -156,8 +157,8 @@ void RightPanel::SwitchActivePanel() {
         engine::Log::Warning("The right panel has no material library to switch to");
         return;
     }
-    if (editorActive_) handles.Play(IDEConfig::SWITCH_SOUND);
-    const bool editor = !editorActive_;
+    if (EditorActive()) handles.Play(IDEConfig::SWITCH_SOUND);
+    const bool editor = !EditorActive();
     SetEditorActive(editor);
     materialLib->SetActive(!editor);
 }
@@ -171,10 +172,8 @@ void RightPanel::SetWidth(float sizeX) {
     rect->SetSizeDelta({sizeX, rect->sizeDelta().y});
 }
 
+bool RightPanel::EditorActive() const { return !zodurWrapper || zodurWrapper->GetActive(); }
+
 void RightPanel::SetEditorActive(bool active) {
-    if (active == editorActive_ && zodur &&
-        zodur->anchoredPosition().x == (active ? 0.0f : zodur->rect().width))
-        return;
-    editorActive_ = active;
-    if (zodur) zodur->SetAnchoredPositionX(active ? 0.0f : zodur->rect().width);
+    if (zodurWrapper) zodurWrapper->SetActive(active);
 }

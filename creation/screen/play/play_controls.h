@@ -7,6 +7,7 @@
 // material library. Each calls the screen's controller.
 #include <memory>
 
+#include "editor/host/zodur_wrapper.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
@@ -121,21 +122,19 @@ class RemoveButton : public engine::Component {
 class RightPanel : public engine::Component {
   public:
     ScreenHandles handles;
-    engine::Ref<engine::GameObject> materialLib;  // none until the library is built
-    engine::RectRef zodur;                        // the block editor's root
+    engine::Ref<engine::GameObject> materialLib;    // none until the library is built
+    engine::Ref<Zodur::ZodurWrapper> zodurWrapper;  // the block editor's host
     // Whether the next start shows the library first (entered from the dress-up room).
     bool showMaterialPanel = false;
 
     void SwitchActivePanel();
     glm::vec2 GetSize() const;
     void SetWidth(float sizeX);
-    // Shows the editor (slid in) or slides it out to the right.
-    void SetEditorActive(bool active);
-    bool EditorActive() const { return editorActive_; }
 
   protected:
     void Start() override;
 
   private:
-    bool editorActive_ = true;
+    bool EditorActive() const;
+    void SetEditorActive(bool active);
 };

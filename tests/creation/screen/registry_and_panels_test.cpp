@@ -1,7 +1,9 @@
 // The screen's registry and the right panel on the built screen: the
 // interaction panel shown once with its scene's mark and never replaced, the
-// parts found by name, the contract's answers, and the editor slid out and in.
+// parts found by name, the contract's answers, the editor host's slide, area\n// and mask, and the
+// ending panel's one layout correction.
 #include "creation/screen/play/play_controls.h"
+#include "editor/host/zodur_wrapper.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "stage/scene/stage_controller.h"
@@ -48,20 +50,79 @@ TEST_F(RegistryTest, PartsAreFoundByNameAndTheContractIsAnswered) {
     EXPECT_EQ(layout->stageSizeDelta, parts.GetStageRect()->sizeDelta());
 }
 
-TEST_F(RegistryTest, TheRightPanelSlidesTheEditorOutAndBackOnlyOnAChange) {
-    RightPanel& right = *KComponents::GetInstance()->GetRightPanel();
-    engine::RectTransform& editor = *right.zodur.get();
-    EXPECT_TRUE(right.EditorActive());
+TEST_F(RegistryTest, TheEditorHostSlidesTheEditorOutAndBackOnlyOnAChange) {
+    KComponents& parts = *KComponents::GetInstance();
+    Zodur::ZodurWrapper& host = *parts.GetZodurWrapper();
+    engine::RectTransform& editor = *engine::RectTransform::Of(*host.gameObject());
+    const float scale = parts.GetWSCanvas()->scaleFactor();
+    EXPECT_FLOAT_EQ(host.GetScaleFactor(), scale);
+    EXPECT_FLOAT_EQ(host.GetWidth(), editor.rect().width);
+    EXPECT_TRUE(host.GetActive());
     EXPECT_FLOAT_EQ(editor.anchoredPosition().x, 0.0f);
-    right.SetEditorActive(false);
-    EXPECT_FLOAT_EQ(editor.anchoredPosition().x, editor.rect().width);
-    right.SetEditorActive(true);
-    right.SetEditorActive(true);
+
+    host.SetActive(false);
+    EXPECT_FALSE(host.GetActive());
+    EXPECT_FLOAT_EQ(editor.anchoredPosition().x, engine::Screen::width() / scale);
+    editor.SetAnchoredPositionX(5.0f);  // a repeated call is no change and leaves it be
+    host.SetActive(false);
+    EXPECT_FLOAT_EQ(editor.anchoredPosition().x, 5.0f);
+    host.SetActive(true);
     EXPECT_FLOAT_EQ(editor.anchoredPosition().x, 0.0f);
+
+    RightPanel& right = *parts.GetRightPanel();
     EXPECT_FLOAT_EQ(right.GetSize().x, editor.rect().width);
-    // Without a material library there is nothing to switch to.
-    right.SwitchActivePanel();
-    EXPECT_TRUE(right.EditorActive());
+    right.SwitchActivePanel();  // without a material library there is nothing to switch to
+    EXPECT_TRUE(host.GetActive());
+}
+
+TEST_F(RegistryTest, TheProgramAreaIsTheRightHandStripAsWideAsTheEditor) {
+    Zodur::ZodurWrapper& host = *KComponents::GetInstance()->GetZodurWrapper();
+    const float edge = engine::Screen::width() - host.GetWidth() * host.GetScaleFactor();
+    const float y = engine::Screen::height() * 0.5f;
+    EXPECT_FALSE(host.IsProgramArea({edge - 1.0f, y}));
+    EXPECT_FALSE(host.IsProgramArea({edge, y}));
+    EXPECT_TRUE(host.IsProgramArea({edge + 1.0f, y}));
+    // A screen point over the editor maps onto the editor's plane and back.
+    const glm::vec2 point{edge + 40.0f, y};
+    const glm::vec3 world = host.GetWorldPosition(point.x, point.y);
+    const glm::vec2 back = host.GetScreenXY(world);
+    EXPECT_NEAR(back.x, point.x, 0.5f);
+    EXPECT_NEAR(back.y, point.y, 0.5f);
+}
+
+TEST_F(RegistryTest, TheEditorsMaskDrawsOnTopAtTheEditorsWidth) {
+    KComponents& parts = *KComponents::GetInstance();
+    Zodur::ZodurWrapper& host = *parts.GetZodurWrapper();
+    engine::GameObject* mask = parts.GetZodurWrapperMask();
+    ASSERT_NE(mask, nullptr);
+    engine::Transform& root = host.transform();
+    EXPECT_EQ(root.GetChild(root.childCount() - 1), &mask->transform());
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(*mask)->rect().width, host.GetWidth());
+}
+
+TEST_F(RegistryTest, TheEndingPanelLinesUpItsBackButtonOnlyOnTheFirstEnding) {
+    auto* ending = KComponents::GetInstance()->GetEndingPanel()->GetComponent<EndingPanel>();
+    ASSERT_NE(ending, nullptr);
+    EXPECT_FALSE(ending->IsInitialized());
+    controller->EnterRunning();
+    h.Frames(2);
+    controller->EnterEnding();
+    h.Frames(2);
+    ASSERT_TRUE(ending->IsInitialized());
+    const float expected = (ending->wsCanvas->rect().width - ending->stage->rect().width) * 0.5f +
+                           ending->editingBtn->anchoredPosition().x;
+    EXPECT_FLOAT_EQ(ending->backBtn->anchoredPosition().x, expected);
+
+    // A second ending keeps whatever the first one laid out.
+    ending->backBtn->SetAnchoredPositionX(expected + 30.0f);
+    controller->EnterEditing();
+    h.Frames(2);
+    controller->EnterRunning();
+    h.Frames(2);
+    controller->EnterEnding();
+    h.Frames(2);
+    EXPECT_TRUE(ending->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(ending->backBtn->anchoredPosition().x, expected + 30.0f);
 }
 
 }  // namespace

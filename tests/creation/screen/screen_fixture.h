@@ -10,6 +10,7 @@
 #include "creation/screen/k_components.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "engine/core/guid.h"
+#include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/event_system.h"
 #include "runtime/runtime_context.h"
@@ -35,6 +36,7 @@ class CountingPreviews : public ScenePreviewStore {
 class ScreenFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine::Screen::SetResolution(screenWidth, screenHeight);
         RegisterTerrainTemplates();
         RegisterSceneTemplate();
         RegisterMarkerTemplates();
@@ -70,6 +72,9 @@ class ScreenFixture : public ::testing::Test {
             std::count(sounds->heard.begin(), sounds->heard.end(), "effect " + std::to_string(id)));
     }
 
+    // The screen shape the builder lays out for; a fixture may change it.
+    int screenWidth = engine::Screen::DEFAULT_WIDTH;
+    int screenHeight = engine::Screen::DEFAULT_HEIGHT;
     engine::test::Harness h;
     HeartMember::RuntimeContext runtime;
     std::shared_ptr<RecordingSounds> sounds = std::make_shared<RecordingSounds>();
