@@ -1,9 +1,9 @@
 #include "creation/screen/ide_layout.h"
 
 #include "creation/screen/ide_config.h"
-#include "creation/screen/screen_widgets.h"
 #include "engine/ui/canvas.h"
 #include "framework/ui/back_button.h"
+#include "framework/ui/screen_widgets.h"
 #include "stage/scene/stage_controller.h"
 
 namespace {
@@ -56,10 +56,11 @@ RunningPanel* MakeRunningPanel(engine::RectTransform* stage, bool phone) {
     }
     const vec2 size = phone ? vec2(88, 88) : vec2(96, 96);
     const float y = phone ? -24.0f : -16.0f;
-    UIButton* editing = Button("EditingButton", root, {0, 0}, {0, 0}, size, GREY, "停止", 26);
+    UIButton* editing = SilentButton("EditingButton", root, {0, 0}, {0, 0}, size, GREY, "停止", 26);
     Corner(engine::RectTransform::Of(*editing->gameObject()), {0, 1})
         ->SetAnchoredPosition({phone ? 20.0f : 16.0f, y});
-    UIButton* prev = Button("PrevSceneButton", root, {0, 0}, {0, 0}, size, BLUE, "上一幕", 22);
+    UIButton* prev =
+        SilentButton("PrevSceneButton", root, {0, 0}, {0, 0}, size, BLUE, "上一幕", 22);
     Corner(engine::RectTransform::Of(*prev->gameObject()), {1, 1})->SetAnchoredPosition({-216, y});
     panel->prevSceneButton = prev->gameObject()->AddComponent<PrevSceneButton>();
     engine::RectTransform* index =
@@ -69,7 +70,8 @@ RunningPanel* MakeRunningPanel(engine::RectTransform* stage, bool phone) {
     auto* number = index->gameObject()->AddComponent<SceneIndexPanel>();
     number->text = Label("Text", index, {0.5f, 0.5f}, {0, 0}, size, "1", 40);
     panel->sceneIndexPanel = number;
-    UIButton* next = Button("NextSceneButton", root, {0, 0}, {0, 0}, size, GREEN, "下一幕", 22);
+    UIButton* next =
+        SilentButton("NextSceneButton", root, {0, 0}, {0, 0}, size, GREEN, "下一幕", 22);
     Corner(engine::RectTransform::Of(*next->gameObject()), {1, 1})->SetAnchoredPosition({-8, y});
     auto* nextButton = next->gameObject()->AddComponent<NextSceneButton>();
     nextButton->image = next->gameObject()->GetComponent<engine::Image>();
@@ -87,12 +89,12 @@ EndingPanel* MakeEndingPanel(engine::GameObject& canvas, engine::RectTransform* 
         *Label("EndImage", root, {0.5f, 0.5f}, {0, 90}, {480, 120}, "故事讲完啦", 64, WHITE)
              ->gameObject());
     panel->restartBtn = engine::RectTransform::Of(
-        *Button("RestartBtn", root, {0.5f, 0.5f}, {0, -60}, {220, 88}, GREEN, "再看一遍", 30)
+        *SilentButton("RestartBtn", root, {0.5f, 0.5f}, {0, -60}, {220, 88}, GREEN, "再看一遍", 30)
              ->gameObject());
     engine::RectTransform* editing =
         engine::RectTransform::Of(*running.transform().Find("EditingButton")->gameObject());
     UIButton* back =
-        Button("BackBtn", root, {0, 0}, {0, 0}, editing->sizeDelta(), GREY, "返回", 26);
+        SilentButton("BackBtn", root, {0, 0}, {0, 0}, editing->sizeDelta(), GREY, "返回", 26);
     panel->backBtn = Corner(engine::RectTransform::Of(*back->gameObject()), {0, 1});
     panel->backBtn->SetAnchoredPosition(editing->anchoredPosition());
     panel->editingBtn = editing;
@@ -126,17 +128,19 @@ IDELayout BuildIDELayout(bool phone) {
     layout.editingPanel = editing->gameObject();
     layout.interactionPanel =
         Rect("InteractionPanel", editing, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
-    UIButton* back = Button("BackButton", editing, {0, 0}, {0, 0}, ICON_BUTTON, GREY, "返回", 24);
+    UIButton* back =
+        SilentButton("BackButton", editing, {0, 0}, {0, 0}, ICON_BUTTON, GREY, "返回", 24);
     Corner(engine::RectTransform::Of(*back->gameObject()), {0, 1})->SetAnchoredPosition({12, -8});
     back->audioId =
         IDEConfig::CLICK_SOUND;  // the app's click: these two have no handler sound of their own
     layout.backButton = back->gameObject()->AddComponent<BackButton>();
-    UIButton* scenes = Button("SceneButton", editing, {0, 0}, {0, 0}, {110, 80}, BLUE, "1", 40);
+    UIButton* scenes =
+        SilentButton("SceneButton", editing, {0, 0}, {0, 0}, {110, 80}, BLUE, "1", 40);
     Corner(engine::RectTransform::Of(*scenes->gameObject()), {0, 0})->SetAnchoredPosition({12, 24});
     layout.sceneButton = scenes->gameObject()->AddComponent<SceneButton>();
     layout.sceneButton->text = scenes->GetText();
     layout.startButton =
-        Button("StartButton", editing, {0, 0}, {0, 0}, {180, 100}, GREEN, "开始", 40);
+        SilentButton("StartButton", editing, {0, 0}, {0, 0}, {180, 100}, GREEN, "开始", 40);
     layout.startButton->audioId = IDEConfig::CLICK_SOUND;
     engine::RectTransform* start = engine::RectTransform::Of(*layout.startButton->gameObject());
     if (phone) {
@@ -148,7 +152,7 @@ IDELayout BuildIDELayout(bool phone) {
     }
 
     UIButton* remove =
-        Button("RemoveButton", canvas, {0, 0}, {0, 0}, ICON_BUTTON, WHITE, "删除", 24);
+        SilentButton("RemoveButton", canvas, {0, 0}, {0, 0}, ICON_BUTTON, WHITE, "删除", 24);
     Corner(engine::RectTransform::Of(*remove->gameObject()), {1, 1})
         ->SetAnchoredPosition({-(EDITOR_WIDTH_GUESS + 12), -8});
     layout.removeButton = remove->gameObject()->AddComponent<RemoveButton>();

@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/web_view.h"
+#include "framework/ui/screen_widgets.h"
 #include "framework/ui/ui_button.h"
 #include "screens/lobby/project_list_parts.h"
 #include "screens/lobby/protocol_dialog.h"
@@ -21,62 +22,13 @@ using engine::RectTransform;
 using engine::Transform;
 using glm::vec2;
 using glm::vec4;
+using namespace screen_widgets;
 
-const vec4 kInk{0.22f, 0.25f, 0.32f, 1.0f};
 const vec4 kSky{0.56f, 0.79f, 0.96f, 1.0f};
-const vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const vec4 kGreen{0.36f, 0.75f, 0.36f, 1.0f};
 const vec4 kOrange{0.98f, 0.62f, 0.25f, 1.0f};
 const vec4 kRed{0.9f, 0.35f, 0.35f, 1.0f};
 const vec4 kGrey{0.82f, 0.84f, 0.88f, 1.0f};
-const vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
-
-// A rectangle anchored at anchor of its parent (both anchors the same point).
-RectTransform* Rect(const char* name, Transform* parent, vec2 anchor, vec2 position, vec2 size) {
-    auto* o = GameObject::Create<RectTransform>(name);
-    if (parent) o->transform().SetParent(parent, false);
-    auto* rect = RectTransform::Of(*o);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Stretch(const char* name, Transform* parent) {
-    RectTransform* rect = Rect(name, parent, {0, 0}, {0, 0}, {0, 0});
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
-    return rect;
-}
-
-engine::Image* Paint(RectTransform* rect, vec4 colour, bool raycast = true) {
-    auto* image = rect->gameObject()->AddComponent<engine::Image>();
-    image->color = colour;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-engine::Text* Label(const char* name, Transform* parent, vec2 anchor, vec2 position, vec2 size,
-                    const std::string& words, int fontSize, vec4 colour = kInk) {
-    auto* text =
-        Rect(name, parent, anchor, position, size)->gameObject()->AddComponent<engine::Text>();
-    text->text = words;
-    text->fontSize = fontSize;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    text->color = colour;
-    text->raycastTarget = false;
-    return text;
-}
-
-UIButton* Button(const char* name, Transform* parent, vec2 anchor, vec2 position, vec2 size,
-                 vec4 colour, const std::string& words, int fontSize = 28) {
-    RectTransform* rect = Rect(name, parent, anchor, position, size);
-    Paint(rect, colour);
-    if (!words.empty()) Label("Text", rect, {0.5f, 0.5f}, {0, 0}, size, words, fontSize, kWhite);
-    return rect->gameObject()->AddComponent<UIButton>();
-}
 
 // ---- the project list page ----
 
@@ -87,11 +39,11 @@ GameObject* MakeProjectItem() {
     auto* element = root->gameObject()->AddComponent<engine::LayoutElement>();
     element->preferredWidth = 270;
     element->preferredHeight = 220;
-    Paint(root, kWhite, false);
+    Paint(root, WHITE, false);
     item->icon = Paint(Rect("Icon", root, {0.5f, 1.0f}, {0, -85}, {250, 160}), kGrey, false);
     item->projectName = Label("Name", root, {0.5f, 0.0f}, {0, 24}, {250, 40}, "", 24);
     RectTransform* open = Stretch("OpenBtn", root);
-    Paint(open, kClear);
+    Paint(open, CLEAR);
     item->openProjectBtn = open->gameObject()->AddComponent<UIButton>();
     item->deleteBtn = Button("DeleteBtn", root, {1.0f, 1.0f}, {-6, -6}, {56, 56}, kRed, "X", 30);
     root->gameObject()->SetActive(true);
@@ -130,7 +82,7 @@ ProtocolDialog* MakeProtocolDialog(Transform* parent) {
     auto* dialog = root->gameObject()->AddComponent<ProtocolDialog>();
     Paint(root, {0.0f, 0.0f, 0.0f, 0.55f});  // catches every tap behind it
     RectTransform* body = Rect("Body", root, {0.5f, 0.5f}, {0, 0}, {680, 470});
-    Paint(body, kWhite);
+    Paint(body, WHITE);
     Label("Title", body, {0.5f, 1.0f}, {0, -50}, {560, 60}, "用户协议与隐私政策", 34);
     Label("Content", body, {0.5f, 1.0f}, {0, -120}, {600, 60}, "请你阅读并同意以下协议后开始创作",
           24);
@@ -174,7 +126,7 @@ GameObject* MakeProjectListPage() {
     RectTransform* view = Stretch("ScrollView", projects);
     auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
     RectTransform* viewport = Stretch("ViewPort", view);
-    Paint(viewport, kClear);  // takes the drags between the tiles
+    Paint(viewport, CLEAR);  // takes the drags between the tiles
     viewport->gameObject()->AddComponent<engine::RectMask2D>();
     RectTransform* pages = Rect("PageParent", viewport, {0.0f, 0.5f}, {0, 0}, {1024, 520});
     pages->SetPivot({0.0f, 0.5f});
@@ -224,7 +176,7 @@ GameObject* MakeSettingPage() {
 
 GameObject* MakeWebPage() {
     RectTransform* root = Stretch("UIWebPage", nullptr);
-    Paint(Stretch("Bg", root), kWhite);
+    Paint(Stretch("Bg", root), WHITE);
     RectTransform* top = Rect("Top", root, {0.5f, 1.0f}, {0, -50}, {1024, 100});
     Paint(top, kSky);
     Label("TitleText", top, {0.5f, 0.5f}, {0, 0}, {600, 60}, "", 30);

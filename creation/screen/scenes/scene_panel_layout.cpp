@@ -1,9 +1,9 @@
 // The scene list's layout: the panel at the left edge, its scrolling list of
 // items, the add button and the bar that holds it on long lists.
 #include "creation/screen/scenes/scene_panel.h"
-#include "creation/screen/screen_widgets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
+#include "framework/ui/screen_widgets.h"
 
 namespace ScenePanel {
 
@@ -33,8 +33,8 @@ SceneItem* MakeItem(engine::Transform& content, glm::vec2 size, bool phone) {
     Paint(number, NUMBER_COLOUR, false);
     item->indexWrapperRect = number;
     item->text = Label("Index", number, {0.5f, 0.5f}, {0, 0}, {40, 40}, "1", 24, WHITE);
-    UIButton* remove =
-        Button("RemoveButton", root, {1.0f, 1.0f}, {-24, -24}, {44, 44}, REMOVE_COLOUR, "X", 26);
+    UIButton* remove = SilentButton("RemoveButton", root, {1.0f, 1.0f}, {-24, -24}, {44, 44},
+                                    REMOVE_COLOUR, "X", 26);
     engine::Ref<SceneItem> self = item;
     remove->onClick().AddListener([self] {
         if (self) self->RemoveHandler();
@@ -82,8 +82,8 @@ Main* BuildScenePanel(engine::GameObject& canvas, bool phone) {
     scroll->vertical = true;
     scroll->movementType = engine::ScrollRect::MovementType::Clamped;
 
-    UIButton* add = Button("AddButton", list, {0.5f, 1.0f}, {0, 0}, {itemSize.x, ADD_BUTTON_HEIGHT},
-                           ADD_COLOUR, "+", 48);
+    UIButton* add = SilentButton("AddButton", list, {0.5f, 1.0f}, {0, 0},
+                                 {itemSize.x, ADD_BUTTON_HEIGHT}, ADD_COLOUR, "+", 48);
     auto* addButton = add->gameObject()->AddComponent<AddButton>();
     addButton->image = add->gameObject()->GetComponent<engine::Image>();
     addButton->panel = panel;

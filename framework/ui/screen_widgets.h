@@ -1,5 +1,5 @@
 #pragma once
-// The few shapes the creation screen's layout is made of: a rectangle on a
+// The few shapes the screens laid out in code are made of: a rectangle on a
 // point of its parent, one that fills its parent, a coloured picture, a label
 // and a button with a label.
 #include <glm/vec2.hpp>
@@ -25,8 +25,12 @@ engine::Image* Paint(engine::RectTransform* rect, glm::vec4 colour, bool raycast
 engine::Text* Label(const char* name, engine::Transform* parent, glm::vec2 anchor,
                     glm::vec2 position, glm::vec2 size, const std::string& words, int fontSize,
                     glm::vec4 colour = INK);
-// Plays no sound of its own: the screen's handlers choose theirs.
+// Clicks with the buttons' usual sound.
 UIButton* Button(const char* name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 position,
                  glm::vec2 size, glm::vec4 colour, const std::string& words, int fontSize = 28);
+// Plays no sound of its own: the screen's handlers choose theirs.
+UIButton* SilentButton(const char* name, engine::Transform* parent, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size, glm::vec4 colour,
+                       const std::string& words, int fontSize = 28);
 
 }  // namespace screen_widgets

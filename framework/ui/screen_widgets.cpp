@@ -1,4 +1,4 @@
-#include "creation/screen/screen_widgets.h"
+#include "framework/ui/screen_widgets.h"
 
 namespace screen_widgets {
 
@@ -47,7 +47,13 @@ UIButton* Button(const char* name, engine::Transform* parent, glm::vec2 anchor, 
     engine::RectTransform* rect = Rect(name, parent, anchor, position, size);
     Paint(rect, colour);
     if (!words.empty()) Label("Text", rect, {0.5f, 0.5f}, {0, 0}, size, words, fontSize, WHITE);
-    auto* button = rect->gameObject()->AddComponent<UIButton>();
+    return rect->gameObject()->AddComponent<UIButton>();
+}
+
+UIButton* SilentButton(const char* name, engine::Transform* parent, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size, glm::vec4 colour,
+                       const std::string& words, int fontSize) {
+    UIButton* button = Button(name, parent, anchor, position, size, colour, words, fontSize);
     button->audioId = 0;
     return button;
 }
