@@ -82,7 +82,7 @@ engine::GameObject* MakePanel(PickingType type) {
     guide->gameObject()->SetActive(false);
 
     UIButton* cancel = sw::SilentButton("CancelButton", &root->transform(), {0.0f, 1.0f},
-                                        {80.0f, -64.0f}, {96.0f, 96.0f}, CANCEL, "X", 44);
+                                        {80.0f, -160.0f}, {96.0f, 96.0f}, CANCEL, "X", 44);
 
     auto* panel = root->AddComponent<Panel>();
     panel->topWrapper = bar;
