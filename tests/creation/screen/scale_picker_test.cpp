@@ -44,18 +44,10 @@ class ScalePickerTest : public ScreenFixture {
         block_config::ScaleInput().onRequireInput(input);
         h.Frame();
     }
-    static engine::GameObject* Shown(const char* name) {
-        engine::GameObject* o = engine::GameObject::Find(name);
-        return o && o->activeInHierarchy() ? o : nullptr;
-    }
     float Placed() const { return actor->GetRaycasterHandler()->originScale.x; }
     float Looks() const { return actor->transform().localScale().x; }
     static engine::RectTransform& Circle() {
         return *engine::RectTransform::Of(*engine::GameObject::Find("CircleMask"));
-    }
-    static glm::vec2 ScreenOf(glm::vec3 world) {
-        engine::Camera* camera = Zorvat::CameraManager::CameraManager::GetInstance()->sceneCamera();
-        return glm::vec2(camera->WorldToScreenPoint(world));
     }
     // Drags the slider's handle from its track's left end by dx screen pixels.
     void DragSlider(float dx) {
@@ -79,13 +71,13 @@ TEST_F(ScalePickerTest, OpensOverASpotlightThatWidensOnTheActorThenClosesIn) {
     EXPECT_FLOAT_EQ(Circle().localScale().x, 2.0f);  // 4:3, a tablet
     const float k = KComponents::GetInstance()->GetWSCanvas()->scaleFactor();
     EXPECT_LT(glm::distance(engine::test::Harness::ScreenPointOf(*Circle().gameObject()),
-                            ScreenOf(actor->GetCenterPoint())),
+                            StageScreenOf(actor->GetCenterPoint())),
               1.0f * k);
     h.RunFor(1.3);
     EXPECT_FLOAT_EQ(Circle().localScale().x, 1.0f);
     EXPECT_NE(Shown("ScaleSlider"), nullptr);
     // The spotlight lets no touch through to the stage.
-    EXPECT_TRUE(controller->IsInterfaceAt(ScreenOf(actor->GetCenterPoint())));
+    EXPECT_TRUE(controller->IsInterfaceAt(StageScreenOf(actor->GetCenterPoint())));
 }
 
 TEST_F(ScalePickerTest, TheSliderPreviewsAndConfirmWritesAPointOnAnyDevice) {
