@@ -39,12 +39,14 @@ void StagePickGuide::ValuePhase() {
 void StagePickGuide::Picked() {
     if (phase() != Phase::Value) return;
     GameController* screen = controller.get();
-    if (screen && screen->pickingCallback) {
-        PickCallback pick = screen->pickingCallback;  // the pick clears it while it answers
-        pick(PickedValue());
-    } else {
-        engine::Log::Warning("The lesson's pick found no stage pick open");
+    if (!screen || !screen->pickingCallback) {
+        // The block's input opens the pick a moment after the drop: a tap before
+        // that answers nothing, and the spot stays for the next.
+        engine::Log::Warning("The lesson's pick found no stage pick open yet");
+        return;
     }
+    PickCallback pick = screen->pickingCallback;  // the pick clears it while it answers
+    pick(PickedValue());
     SingleDebug();
 }
 
