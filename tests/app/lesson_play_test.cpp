@@ -129,3 +129,35 @@ TEST_F(LessonPlayTest, TheBackButtonQuitsTheLessonDuringAStep) {
 
 }  // namespace
 }  // namespace lesson_test
+
+namespace lesson_test {
+namespace {
+
+struct CourseLesson {
+    const char* name;
+    std::string id;
+    int steps;
+};
+
+class CourseLessonTest : public LessonFixture,
+                         public ::testing::WithParamInterface<CourseLesson> {};
+
+// The place picked on the stage, and two scenes played in order, the second
+// with an option chosen and no debug tap.
+TEST_P(CourseLessonTest, PlaysToItsEnd) {
+    StartApp(1024, 768);
+    OpenLesson(GetParam().id);
+    ASSERT_TRUE(runner) << buildError;
+    EXPECT_EQ(PlayToEnd(), GetParam().steps);
+    EXPECT_FALSE(runner->started()) << h.LogText();
+    EXPECT_EQ(course.completed, std::vector<std::string>{GetParam().id});
+}
+
+INSTANTIATE_TEST_SUITE_P(Course, CourseLessonTest,
+                         ::testing::Values(CourseLesson{"walk", kSecondLesson, 3},
+                                           CourseLesson{"jumpAndHide",
+                                                        "b1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b03", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lesson_test
