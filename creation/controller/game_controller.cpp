@@ -187,6 +187,10 @@ void GameController::StartPicking(PickingParams pickingParams) {
 void GameController::StartRecording(KActor& target, PickCallback cb) {
     visit().requests.StartRecording(target, std::move(cb));
 }
+void GameController::StartScaling(KActor* target, PickCallback cb) {
+    visit().requests.StartScaling(target, std::move(cb));
+}
+bool GameController::IsLookAtPickOpen() { return visit().screen().IsLookAtPickOpen(); }
 void GameController::HideInteractionPanel() { visit().screen().ShowInteractionPanel(false); }
 void GameController::ShowInteractionPanel() { visit().screen().ShowInteractionPanel(true); }
 

@@ -101,6 +101,8 @@ class GameController : public engine::Component, public IGameController {
     // ---- stage picks and recordings ----
     void StartPicking(PickingParams pickingParams) override;
     void StartRecording(KActor& target, PickCallback cb) override;
+    void StartScaling(KActor* target, PickCallback cb) override;
+    bool IsLookAtPickOpen() override;
     void HideInteractionPanel() override;
     void ShowInteractionPanel() override;
     float GetBlockEditorScreenWidth() override;
