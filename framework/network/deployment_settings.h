@@ -1,7 +1,8 @@
 #pragma once
 // Where the app's network services send their requests: the account server,
-// the analytics server and the server of the interactive lessons' files. A deployment sets them in "settings.json" in the
-// data folder, or in environment variables, which take precedence:
+// the analytics server and the server of the interactive lessons' files. A
+// deployment sets them in "settings.json" in the data folder, or in
+// environment variables, which take precedence:
 //
 //   {"API": {"DOMAIN": "https://accounts.example.org", "PID": "AB12CD34"},
 //    "analytics": {"URL": "https://stats.example.org", "SITE_ID": "7"},

@@ -41,8 +41,10 @@ std::string StepFinishMsg() {
 }
 
 InteractiveLessonController::InteractiveLessonController()
-    : downloads_(std::make_unique<InteractiveLessonDownloadController>(
-          [this](const std::string& id) { return descriptions ? descriptions(id) : std::nullopt; })) {}
+    : downloads_(
+          std::make_unique<InteractiveLessonDownloadController>([this](const std::string& id) {
+              return descriptions ? descriptions(id) : std::nullopt;
+          })) {}
 
 void InteractiveLessonController::Start(const std::string& id, int step, InteractiveLessonEvt evt) {
     if (!IsPlainName(id)) throw std::runtime_error("the lesson id \"" + id + "\" is no plain name");
@@ -166,8 +168,9 @@ void InteractiveLessonController::StepError(const json& data) {
     if (auto found = data.find("data"); found != data.end() && found->is_object()) {
         if (auto code = found->find("errorCode"); code != found->end()) error = &*code;
     }
-    const std::string errorCode =
-        !error ? "" : error->is_string() ? error->get<std::string>() : error->dump();
+    const std::string errorCode = !error               ? ""
+                                  : error->is_string() ? error->get<std::string>()
+                                                       : error->dump();
     engine::Log::Error("互动课程步骤错误:{}", errorCode);
     if (lessonEvt.onError) lessonEvt.onError(errorCode);
 }

@@ -10,9 +10,8 @@
 // in a short message and counts as watched once the child confirms.
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "framework/core/app_event.h"
 #include "framework/core/singleton.h"

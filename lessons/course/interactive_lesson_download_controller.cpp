@@ -84,7 +84,8 @@ void InteractiveLessonDownloadController::StartLoad(const std::string& lessonId,
     allSize = total;
     if (DeploymentSettings::Current().lessonServer.empty()) {
         engine::Log::Info("No lesson server is set; lesson {} is not downloaded", lessonId);
-        ShowMsgBox(NO_LESSON_SERVER, [this] { downLoadFail(); }, [this] { downLoadFail(); });
+        ShowMsgBox(
+            NO_LESSON_SERVER, [this] { downLoadFail(); }, [this] { downLoadFail(); });
         return;
     }
     CheckNetwork();
@@ -110,7 +111,8 @@ void InteractiveLessonDownloadController::CheckNetwork() {
             break;
         }
         case NetworkStatus::NotReachable:
-            ShowMsgBox(NO_NETWORK, [this] { downLoadFail(); }, [this] { downLoadFail(); });
+            ShowMsgBox(
+                NO_NETWORK, [this] { downLoadFail(); }, [this] { downLoadFail(); });
             break;
         default:
             StartDownload();
@@ -140,14 +142,16 @@ void InteractiveLessonDownloadController::StartDownload() {
 void InteractiveLessonDownloadController::DoDownload() {
     const json& asset = resourceList[downloadIndex];
     const std::string path = TextOf(asset, "path");
-    const std::string material = SetStepByPath(path) ? TextOf(currentStepAssets, "materialName") : "";
+    const std::string material =
+        SetStepByPath(path) ? TextOf(currentStepAssets, "materialName") : "";
     std::optional<std::string> url =
         LessonResourceUrl(DeploymentSettings::Current().lessonServer, TextOf(asset, "url"));
     if (!IsPlainName(material) || !url) {
         engine::Log::Error("The resource \"{}\" of the lesson cannot be fetched: {}", path,
                            !IsPlainName(material) ? "its file name is no plain name"
                                                   : "its address is not on the lesson server");
-        ShowMsgBox(DOWNLOAD_FAILED, [this] { downLoadFail(); }, [this] { downLoadFail(); });
+        ShowMsgBox(
+            DOWNLOAD_FAILED, [this] { downLoadFail(); }, [this] { downLoadFail(); });
         return;
     }
     const std::string savePath = saveFolder + material;
@@ -167,8 +171,9 @@ void InteractiveLessonDownloadController::OnTransferEnd(const std::string& id, b
     if (id != currentDownloadId) return;  // a download given up meanwhile
     currentDownloadId.clear();
     if (!ok) {
-        ShowMsgBox(AskNetwork() == NetworkStatus::NotReachable ? NO_NETWORK : DOWNLOAD_FAILED,
-                   [this] { downLoadFail(); }, [this] { downLoadFail(); });
+        ShowMsgBox(
+            AskNetwork() == NetworkStatus::NotReachable ? NO_NETWORK : DOWNLOAD_FAILED,
+            [this] { downLoadFail(); }, [this] { downLoadFail(); });
         return;
     }
     downloadSize += size;
@@ -199,7 +204,8 @@ void InteractiveLessonDownloadController::StartDeCompress(const std::string& sav
     // The unpacker refuses entries that are links, absolute or climb out, so
     // nothing lands outside the temporary folder.
     if (!bytes || !ZipTool::Unpack(*bytes, saveFolder)) {
-        ShowMsgBox(DOWNLOAD_FAILED, [this] { downLoadFail(); }, [this] { downLoadFail(); });
+        ShowMsgBox(
+            DOWNLOAD_FAILED, [this] { downLoadFail(); }, [this] { downLoadFail(); });
         return;
     }
     StartDownload();
@@ -259,7 +265,8 @@ void InteractiveLessonDownloadController::OnNetworkChange(NetworkStatus status) 
     } else if (status == NetworkStatus::NotReachable) {
         DownloadTool::Instance().Cancel(currentDownloadId);
         currentDownloadId.clear();
-        ShowMsgBox(NO_NETWORK, [this] { downLoadFail(); }, [this] { downLoadFail(); });
+        ShowMsgBox(
+            NO_NETWORK, [this] { downLoadFail(); }, [this] { downLoadFail(); });
     }
 }
 

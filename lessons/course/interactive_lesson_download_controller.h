@@ -13,9 +13,8 @@
 // Transfers run on the shared downloader's threads; the rest on the main
 // thread.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "framework/native/native_base.h"

@@ -49,9 +49,10 @@ int StepTypeOf(const json& step) {
 
 const json* StepDetail(const json& step) {
     const int type = StepTypeOf(step);
-    const char* key = type == static_cast<int>(StepType::INTERACTIVE_VIDEO) ? "interactiveVideoDetail"
-                      : type == static_cast<int>(StepType::FF)              ? "kidsFFDetail"
-                                                                            : nullptr;
+    const char* key = type == static_cast<int>(StepType::INTERACTIVE_VIDEO)
+                          ? "interactiveVideoDetail"
+                      : type == static_cast<int>(StepType::FF) ? "kidsFFDetail"
+                                                               : nullptr;
     if (!key) return nullptr;
     auto found = step.find(key);
     return found != step.end() && found->is_object() ? &*found : nullptr;

@@ -4,10 +4,9 @@
 // holds "resourceList" (the files to download, in order) and "linkList"
 // (entries whose "normalDetail" -> "stepList" are the lesson's steps).
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace lessons {
 

@@ -28,7 +28,7 @@ class LessonFileError : public std::runtime_error {
 // One lesson of the beginner course.
 struct LessonInfo {
     int index = 0;
-    std::string packageId;  // stored only
+    std::string packageId;                              // stored only
     LessonState packageState = LessonState::Completed;  // stored only
     std::string lessonId;
     LessonState lessonState = LessonState::Locked;

@@ -91,8 +91,8 @@ std::optional<std::string> LessonManager::TryLoadCatalogue() {
 }
 
 void LessonManager::LoadLocalInteractiveLessonConfig() {
-    const fs::path file = fs::path(PathHelper::InteractiveLessonConfigPath()) /
-                          INTERACTIVE_LESSON_CONFIG;
+    const fs::path file =
+        fs::path(PathHelper::InteractiveLessonConfigPath()) / INTERACTIVE_LESSON_CONFIG;
     std::optional<std::string> text = engine::ReadTextFile(file);
     if (!text) throw std::runtime_error("missing " + file.string());
     std::vector<InteractiveLessonListConfig> read = ParseInteractiveCatalogue(*text);
@@ -104,8 +104,9 @@ void LessonManager::LoadLocalInteractiveLessonConfig() {
             continue;
         }
         if (!entry.preview.empty() && !IsPlainName(entry.preview)) {
-            engine::Log::Error("Catalogue entry {}: the picture \"{}\" is no plain name; none shown",
-                               entry.index, entry.preview);
+            engine::Log::Error(
+                "Catalogue entry {}: the picture \"{}\" is no plain name; none shown", entry.index,
+                entry.preview);
             entry.preview.clear();
         }
         kept.push_back(std::move(entry));

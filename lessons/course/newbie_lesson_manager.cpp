@@ -167,7 +167,7 @@ void NewbieLessonManager::BackToLobbyWithAlert() {
 bool NewbieLessonManager::InstantiatePanel(const std::string& lessonId, engine::Transform& parent,
                                            std::function<void()> onClick) {
     return NewbiePresentManager::GetInstance()->InstantiatePanel(lessonId, &parent,
-                                                                std::move(onClick)) != nullptr;
+                                                                 std::move(onClick)) != nullptr;
 }
 
 }  // namespace lessons

@@ -58,7 +58,7 @@ T* MakeRow(Transform* parent, glm::vec2 position, glm::vec2 size) {
 
 // The guide character, drawn in its fixed look: face, hair, shirt, trousers, shoes.
 void MakeGuideCharacter(Transform* parent) {
-    RectTransform* body = Rect("KBody", parent, {0.5f, 0.5f}, {0, 20}, {200, 300});
+    RectTransform* body = Rect("KBody", parent, {0.5f, 0.5f}, {0, 70}, {200, 300});
     Paint(Rect("Shoes", body, {0.5f, 0.0f}, {0, 15}, {120, 30}), {0.3f, 0.2f, 0.15f, 1}, false);
     Paint(Rect("Pant", body, {0.5f, 0.0f}, {0, 70}, {100, 80}), {0.25f, 0.35f, 0.6f, 1}, false);
     Paint(Rect("Shirt", body, {0.5f, 0.0f}, {0, 150}, {130, 90}), {0.95f, 0.45f, 0.35f, 1}, false);
@@ -75,7 +75,7 @@ GameObject* MakeNewbieItem() {
     Paint(root, kCream);
     root->gameObject()->AddComponent<UIButton>();
     MakeGuideCharacter(root);
-    RectTransform* panel = Rect("Panel", root, {0.5f, 0.0f}, {0, 60}, {120, 100});
+    RectTransform* panel = Rect("Panel", root, {0.5f, 0.0f}, {0, 70}, {120, 100});
     RectTransform* lock = Rect("Lock", panel, {0.5f, 0.5f}, {0, 0}, {80, 90});
     Paint(lock, {0.45f, 0.47f, 0.52f, 1}, false);
     Paint(Rect("Shackle", lock, {0.5f, 1.0f}, {0, 10}, {50, 30}), {0.6f, 0.62f, 0.66f, 1}, false);

@@ -17,7 +17,10 @@ namespace {
 template <class T>
 T* Find(engine::Transform& from, const char* path) {
     engine::Transform* found = from.Find(path);
-    return found ? found->gameObject()->GetComponent<T>() : nullptr;
+    if constexpr (std::is_same_v<T, engine::RectTransform>)
+        return found ? engine::RectTransform::Of(*found->gameObject()) : nullptr;
+    else
+        return found ? found->gameObject()->GetComponent<T>() : nullptr;
 }
 
 constexpr float kSideScale = 0.8f;
@@ -105,13 +108,13 @@ void Cell::PlaySpine(engine::SkeletonAnimation* spine, bool stay, std::function<
     }
     engine::Ref<engine::SkeletonAnimation> played(spine);
     // Each play replaces the completion of the one before, so a second entry
-    // from the same card runs only its own continuation.
-    spine->onComplete = [played, stay, callback](int, const std::string&) {
-        if (!played) return;
-        engine::SkeletonAnimation* s = played.get();
-        s->onComplete = nullptr;
-        if (!stay) s->gameObject()->SetActive(false);
-        s->ClearTracks();
+    // from the same card runs only its own continuation; it runs once.
+    auto armed = std::make_shared<bool>(true);
+    spine->onComplete = [played, stay, callback, armed](int, const std::string&) {
+        if (!played || !*armed) return;
+        *armed = false;
+        if (!stay) played->gameObject()->SetActive(false);
+        played->ClearTracks();
         if (callback) callback();
     };
     spine->Initialize();
@@ -241,8 +244,8 @@ void ScrollView::UpdateData(std::vector<ItemData> shown, ICellHost& host,
             cells.emplace_back(cell);
         }
         const float n = static_cast<float>(items.size());
-        content->SetSizeDelta({2 * pad + n * width + std::max(0.0f, n - 1) * gap,
-                               content->sizeDelta().y});
+        content->SetSizeDelta(
+            {2 * pad + n * width + std::max(0.0f, n - 1) * gap, content->sizeDelta().y});
         InitPageValue(static_cast<int>(items.size()));
         OnPageChanged = [this](int page) { UpdateSelection(page); };
     }

@@ -25,8 +25,7 @@ void UIInteractiveLessonListPage::Awake() {
         scrollView = found->gameObject()->GetComponent<ScrollView>();
     if (engine::Transform* found = t.Find("Status"))
         status = found->gameObject()->GetComponent<engine::Text>();
-    if (status)
-        status->text = DeploymentSettings::Current().lessonServer.empty() ? OFFLINE : "";
+    if (status) status->text = DeploymentSettings::Current().lessonServer.empty() ? OFFLINE : "";
     engine::Ref<engine::GameObject> page = gameObject;
     auto failed = [this, page](const std::string&) {
         if (page && page == built_ && status) status->text = CATALOGUE_FAILED;
@@ -65,8 +64,8 @@ std::vector<ItemData> UIInteractiveLessonListPage::LocalDataSetup() {
     if (config_.empty()) return items;
     LessonManager& manager = *LessonManager::GetInstance();
     const std::string packageId = config_.front().packageId;
-    const PackageData* package =
-        LessonManager::GetPackageData(manager.GetTargetPackageList(LessonType::Interactive), packageId);
+    const PackageData* package = LessonManager::GetPackageData(
+        manager.GetTargetPackageList(LessonType::Interactive), packageId);
     const std::optional<std::vector<std::string>> completed =
         LessonManager::GetLessonsCompleted(package);
     for (const auto& entry : config_) {
@@ -149,14 +148,15 @@ void UIInteractiveLessonListPage::LessonFinished() {
     engine::Transform* parent = lessonPage ? lessonPage->transform() : nullptr;
     auto panel = std::make_shared<engine::Ref<engine::GameObject>>();
     const int index = playing_.index;
-    *panel = InteractivePresentManager::GetInstance()->InstantiatePanel(parent, [this, panel, index] {
-        UIPageManager::Instance().ClosePage<UIInteractiveLessonPage>();
-        if (Cell* cell = PlayingCell())
-            cell->LessonCompletedHandle();
-        else  // the row was built anew meanwhile: select at once
-            lessons::EventHandler::GetInstance().lessonSelected.Send({index + 1});
-        if (*panel) engine::Destroy(panel->get());
-    });
+    *panel =
+        InteractivePresentManager::GetInstance()->InstantiatePanel(parent, [this, panel, index] {
+            UIPageManager::Instance().ClosePage<UIInteractiveLessonPage>();
+            if (Cell* cell = PlayingCell())
+                cell->LessonCompletedHandle();
+            else  // the row was built anew meanwhile: select at once
+                lessons::EventHandler::GetInstance().lessonSelected.Send({index + 1});
+            if (*panel) engine::Destroy(panel->get());
+        });
     if (!*panel) {  // no panel to show: back to the row at once
         UIPageManager::Instance().ClosePage<UIInteractiveLessonPage>();
         lessons::EventHandler::GetInstance().lessonSelected.Send({index + 1});

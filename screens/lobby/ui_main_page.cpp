@@ -142,7 +142,9 @@ void UITemplatePage::OnClickItem(int index) {
         [] { SceneManager::GetInstance()->LoadScene(SceneManager::IDE); });
 }
 
-void UITemplatePage::OnClickProjectBtn() { UIPageManager::Instance().ShowPage<UIProjectListPage>(); }
+void UITemplatePage::OnClickProjectBtn() {
+    UIPageManager::Instance().ShowPage<UIProjectListPage>();
+}
 
 // ---- UIStartPage ----
 

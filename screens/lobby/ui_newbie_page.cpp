@@ -16,7 +16,10 @@ constexpr float kSideScale = 0.7f;
 template <class T>
 T* Find(engine::Transform& from, const char* path) {
     engine::Transform* found = from.Find(path);
-    return found ? found->gameObject()->GetComponent<T>() : nullptr;
+    if constexpr (std::is_same_v<T, engine::RectTransform>)
+        return found ? engine::RectTransform::Of(*found->gameObject()) : nullptr;
+    else
+        return found ? found->gameObject()->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -88,7 +91,7 @@ void UINewbiePage::Awake() {
         if (!page || page != built_) return;
         if (NewbieLessonManager::Instance().lessons.empty()) NewbieLessonManager::Instance().Init();
         Build();
-        if (isActive()) CentreOnReturn();
+        CentreOnReturn();
     });
 }
 
@@ -96,22 +99,24 @@ void UINewbiePage::Build() {
     if (!contentParent || !newGuideScrollView) return;
     const std::vector<std::string>& ids = NewbieLessonManager::Instance().lessons;
     const std::string card = "Prefab/Lobby/" + platform() + "/NewbieItem";
-    for (size_t i = 0; i < ids.size(); ++i) engine::Resources::InstantiateTemplate(card, contentParent.get());
+    for (size_t i = 0; i < ids.size(); ++i)
+        engine::Resources::InstantiateTemplate(card, contentParent.get());
     engine::Resources::InstantiateTemplate("Prefab/Lobby/" + platform() + "/NewbieEndItem",
                                            contentParent.get());
     // Cards side by side, the first and the last able to stand in the centre.
     const float width = 360.0f, gap = 40.0f;
-    const float view = contentParent->parent() ? static_cast<engine::RectTransform*>(
-                                                     contentParent->parent())->rect().width
-                                               : width;
+    const float view =
+        contentParent->parent()
+            ? static_cast<engine::RectTransform*>(contentParent->parent())->rect().width
+            : width;
     const int n = contentParent->childCount();
     const float pad = std::max(0.0f, (view - width) / 2);
     for (int i = 0; i < n; ++i) {
         auto* child = static_cast<engine::RectTransform*>(contentParent->GetChild(i));
         child->SetAnchoredPositionX(pad + width / 2 + float(i) * (width + gap));
     }
-    contentParent->SetSizeDelta(
-        {2 * pad + float(n) * width + float(std::max(n - 1, 0)) * gap, contentParent->sizeDelta().y});
+    contentParent->SetSizeDelta({2 * pad + float(n) * width + float(std::max(n - 1, 0)) * gap,
+                                 contentParent->sizeDelta().y});
     newGuideScrollView->count = n;
     newGuideScrollView->contentParent = contentParent;
     newGuideScrollView->InitPageValue(n);
@@ -131,7 +136,9 @@ void UINewbiePage::BindEvent() {
         auto* item = child->GetComponent<NewbieItem>();
         if (!item) break;
         newbieItems.emplace_back(item);
-        UpdateState(*item, i < static_cast<int>(course.lessons.size()) ? course.GetLesson(course.lessons[i]) : nullptr);
+        UpdateState(*item, i < static_cast<int>(course.lessons.size())
+                               ? course.GetLesson(course.lessons[i])
+                               : nullptr);
     }
 }
 
@@ -154,11 +161,14 @@ void UINewbiePage::UpdateState(NewbieItem& item, const lessons::LessonInfo* less
 
 void UINewbiePage::Active() {
     UIPage::Active();
+    centrePending_ = true;
     CentreOnReturn();
 }
 
 void UINewbiePage::CentreOnReturn() {
-    if (!newGuideScrollView || newbieItems.empty()) return;
+    // Once per show, as soon as the cards are there.
+    if (!centrePending_ || !newGuideScrollView || newbieItems.empty()) return;
+    centrePending_ = false;
     NewbieLessonManager& course = NewbieLessonManager::Instance();
     const lessons::LessonInfo* left = course.GetCurrentLesson();
     course.ClearCurrentLessonId();

@@ -68,4 +68,5 @@ class UINewbiePage : public UIPage {
     void BindEvent();
     void CentreOnReturn();
     engine::Ref<engine::GameObject> built_;
+    bool centrePending_ = false;
 };

@@ -57,8 +57,9 @@ TEST_F(BeginnerCourseTest, CompletingALessonUnlocksTheNextAndGrantsItsReward) {
     EXPECT_TRUE(DressUpItemManager::Instance().IsLocked("HAIR_03"));
 
     course().CompleteLesson("L0");
-    EXPECT_EQ(States(), (std::vector{LessonState::Completed, LessonState::Unlocked,
-                                     LessonState::Locked, LessonState::Locked, LessonState::Locked}));
+    EXPECT_EQ(States(),
+              (std::vector{LessonState::Completed, LessonState::Unlocked, LessonState::Locked,
+                           LessonState::Locked, LessonState::Locked}));
     EXPECT_FALSE(DressUpItemManager::Instance().IsLocked("HAIR_03"));
     EXPECT_TRUE(DressUpItemManager::Instance().IsLocked("SHIRT_02"));
     EXPECT_EQ(course().GetNextLessonID("L0"), "L1");
@@ -77,8 +78,8 @@ TEST_F(BeginnerCourseTest, TheLastLessonCompletesWithoutANext) {
     WriteCourse(3);
     course().CompleteLesson("L2");
     EXPECT_TRUE(h.LogContains("当前索引无效:3"));
-    EXPECT_EQ(States(), (std::vector{LessonState::Unlocked, LessonState::Locked,
-                                     LessonState::Completed}));
+    EXPECT_EQ(States(),
+              (std::vector{LessonState::Unlocked, LessonState::Locked, LessonState::Completed}));
     EXPECT_EQ(course().GetNextLessonID("L2"), "");
     EXPECT_FALSE(DressUpItemManager::Instance().IsLocked(kAwards[2]));
 }
@@ -161,7 +162,9 @@ TEST_F(BeginnerCourseTest, EveryLessonGetsARewardPanelThatOpensAfterThePresent) 
         engine::GameObject* panel =
             presents->InstantiatePanel("L" + std::to_string(i), parent, [&] { ++clicks; });
         ASSERT_TRUE(panel);
-        auto* present = panel->transform().Find("PresentBG")->gameObject()
+        auto* present = panel->transform()
+                            .Find("PresentBG")
+                            ->gameObject()
                             ->GetComponent<engine::SkeletonAnimation>();
         EXPECT_EQ(present->GetCurrentAnimation(), i < 4 ? "animation" : "");
         EXPECT_EQ(h.LogContains("当前课程奖励不存在"), i >= 4);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/files/file_util.h"
@@ -35,20 +34,21 @@ class InteractiveCourseTest : public course_testing::CourseFixture {
             text += (i ? "," : "") + std::string(R"({"index":)") + std::to_string(i) +
                     R"(,"packageId":"pkg","lessonId":"I)" + std::to_string(i) +
                     R"(","name":"n","preview":"p.png"})";
-        engine::WriteFileAtomically(PathHelper::InteractiveLessonConfigPath() +
-                                        LessonManager::INTERACTIVE_LESSON_CONFIG,
-                                    text + "]");
+        engine::WriteFileAtomically(
+            PathHelper::InteractiveLessonConfigPath() + LessonManager::INTERACTIVE_LESSON_CONFIG,
+            text + "]");
     }
     LessonManager& manager() { return *LessonManager::GetInstance(); }
     InteractiveLessonController& controller() { return InteractiveLessonController::Instance(); }
     PackageData* Package() {
-        return LessonManager::GetPackageData(manager().GetTargetPackageList(LessonType::Interactive),
-                                             kPackage);
+        return LessonManager::GetPackageData(
+            manager().GetTargetPackageList(LessonType::Interactive), kPackage);
     }
     // Descriptions served from memory.
     void Describe(const std::string& id, const std::string& text) {
         descriptions[id] = text;
-        controller().descriptions = [this](const std::string& lesson) -> std::optional<std::string> {
+        controller().descriptions =
+            [this](const std::string& lesson) -> std::optional<std::string> {
             auto found = descriptions.find(lesson);
             if (found == descriptions.end()) return std::nullopt;
             return found->second;
@@ -87,7 +87,7 @@ TEST_F(InteractiveCourseTest, TheNextLessonFollowsPositionsInTheCatalogue) {
         std::optional<std::string> next;
     };
     const Case cases[] = {
-        {LessonType::Interactive, "I0", "I1"},  {LessonType::Interactive, "I1", "I2"},
+        {LessonType::Interactive, "I0", "I1"},         {LessonType::Interactive, "I1", "I2"},
         {LessonType::Interactive, "I2", std::nullopt}, {LessonType::Interactive, "zz", "I0"},
         {LessonType::Newbie, "I0", std::nullopt},
     };
@@ -209,9 +209,33 @@ TEST_F(InteractiveCourseTest, OnTheDesktopAVideoStepIsPassedWithAMessage) {
     ASSERT_TRUE(alert);
     Answer(*alert, true);
     EXPECT_EQ(heard.stepFinished, std::vector<int>{0});
-    ASSERT_TRUE(h.RunUntil([&] { return AlertSaying(InteractiveLessonController::NO_VIDEO_PLAYER); }));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return AlertSaying(InteractiveLessonController::NO_VIDEO_PLAYER); }));
     Answer(*AlertSaying(InteractiveLessonController::NO_VIDEO_PLAYER), true);
     EXPECT_EQ(heard.finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LessonResourceUrlTest, OnlyPathsOnTheLessonServerAreFetched) {
+    struct Case {
+        const char* server;
+        const char* url;
+        std::optional<std::string> fetched;
+    };
+    const Case cases[] = {
+        {"https://l.test", "/interactive/a.zip", "https://l.test/interactive/a.zip"},
+        {"https://l.test", "https://l.test/b.json", "https://l.test/b.json"},
+        {"https://l.test", "https://l.test.evil.org/b.json", std::nullopt},
+        {"https://l.test", "//evil.org/b.json", std::nullopt},
+        {"https://l.test", "file:///etc/passwd", std::nullopt},
+        {"https://l.test", "a.zip", std::nullopt},
+        {"", "/interactive/a.zip", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lessons::LessonResourceUrl(c.server, c.url), c.fetched) << c.url;
 }
 
 }  // namespace

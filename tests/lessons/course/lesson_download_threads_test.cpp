@@ -6,9 +6,8 @@
 #include <chrono>
 #include <map>
 #include <mutex>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/services.h"
 #include "engine/files/file_util.h"
@@ -40,7 +39,7 @@ class LessonDownloadTest : public course_testing::CourseFixture {
   public:
     LessonDownloadTest() {
         server.server().Get(R"(/interactive/(.*))", [this](const httplib::Request& request,
-                                                            httplib::Response& response) {
+                                                           httplib::Response& response) {
             std::string body;
             {
                 std::lock_guard lock(mutex);
@@ -91,14 +90,18 @@ class LessonDownloadTest : public course_testing::CourseFixture {
             {{"path", "v2"}, {"url", "/interactive/slow.bin"}, {"size", 2048}},
         };
         json steps = {
-            {{"type", 8}, {"interactiveVideoDetail", {{"materialName", videoMaterial}, {"path", "v1"}}}},
-            {{"type", "13"}, {"id", kGuidedProject},
+            {{"type", 8},
+             {"interactiveVideoDetail", {{"materialName", videoMaterial}, {"path", "v1"}}}},
+            {{"type", "13"},
+             {"id", kGuidedProject},
              {"kidsFFDetail", {{"materialName", guideMaterial}, {"path", "g"}}}},
-            {{"type", 8}, {"interactiveVideoDetail", {{"materialName", "outro.bin"}, {"path", "v2"}}}},
+            {{"type", 8},
+             {"interactiveVideoDetail", {{"materialName", "outro.bin"}, {"path", "v2"}}}},
         };
-        descriptions[kLesson] = json::array({{{"resourceList", resources},
-                                              {"linkList", {{{"normalDetail", {{"stepList", steps}}}}}}}})
-                                    .dump();
+        descriptions[kLesson] =
+            json::array({{{"resourceList", resources},
+                          {"linkList", {{{"normalDetail", {{"stepList", steps}}}}}}}})
+                .dump();
         Serve("intro.json", R"({"video":"intro"})");
         Serve("guide.zip", Bytes(MakeZip({{"Guide/", ""}, {"Guide/Config.json", "{}"}})));
         Serve("slow.bin", std::string(256 * 1024, 'x'));
@@ -128,7 +131,9 @@ class LessonDownloadTest : public course_testing::CourseFixture {
             << text;
         Answer(*AlertSaying(text), confirm);
     }
-    fs::path LessonFolder() const { return fs::path(PathHelper::InteractiveLessonPath()) / kLesson; }
+    fs::path LessonFolder() const {
+        return fs::path(PathHelper::InteractiveLessonPath()) / kLesson;
+    }
     // Everything below the test's own folder, outside the lesson folders.
     std::set<std::string> Outside() const {
         std::set<std::string> names;
@@ -187,8 +192,9 @@ TEST_F(LessonDownloadTest, ALessonArrivesPausedOnMobileDataResumesAndItsGuidedSt
     };
     std::vector<int> stepsDone;
     int finished = 0;
-    controller().Start(kLesson, 0, {[&] { ++finished; }, [&](int s) { stepsDone.push_back(s); },
-                                    nullptr, nullptr});
+    controller().Start(
+        kLesson, 0,
+        {[&] { ++finished; }, [&](int s) { stepsDone.push_back(s); }, nullptr, nullptr});
     ASSERT_EQ(native->sent.size(), 1u);
     controller().OnInteractiveMsg(lessons::StepFinishMsg());
     ASSERT_TRUE(h.RunUntil([&] { return !runners.empty(); }));
@@ -226,8 +232,8 @@ TEST_F(LessonDownloadTest, HostilePackagesLeaveNothingOutsideAndTheCourseUsable)
         SCOPED_TRACE(c.what);
         DescribeLesson(c.guideMaterial, c.videoMaterial);
         Serve("guide.zip", Bytes(c.archive));
-        std::optional<bool> ready =
-            Download([&] { AnswerWhenShown(InteractiveLessonDownloadController::DOWNLOAD_FAILED, true); });
+        std::optional<bool> ready = Download(
+            [&] { AnswerWhenShown(InteractiveLessonDownloadController::DOWNLOAD_FAILED, true); });
         EXPECT_EQ(ready, false);
         EXPECT_FALSE(downloads().progressSpineAlert);
         EXPECT_FALSE(fs::exists(LessonFolder()));
@@ -254,15 +260,13 @@ TEST_F(LessonDownloadTest, MobileDataIsAskedFirstAndNoNetworkRefuses) {
     DescribeLesson();
     native->network = NetworkStatus::WWAN;
     // 1024 + 1024 + 2048 kilobytes: 4 megabytes.
-    EXPECT_EQ(Download([&] {
-                  AnswerWhenShown("当前是移动网络,是否要继续下载4m大小的文件?", false);
-              }),
-              false);
+    EXPECT_EQ(
+        Download([&] { AnswerWhenShown("当前是移动网络,是否要继续下载4m大小的文件?", false); }),
+        false);
     native->network = NetworkStatus::NotReachable;
-    EXPECT_EQ(Download([&] {
-                  AnswerWhenShown(InteractiveLessonDownloadController::NO_NETWORK, true);
-              }),
-              false);
+    EXPECT_EQ(
+        Download([&] { AnswerWhenShown(InteractiveLessonDownloadController::NO_NETWORK, true); }),
+        false);
     EXPECT_EQ(Hits(), 0);
 }
 

@@ -34,10 +34,10 @@ inline std::vector<uint8_t> MakeZip(const std::vector<ZipEntry>& entries) {
         auto header = [&](std::vector<uint8_t>& to, bool isCentral) {
             put(to, isCentral ? 0x02014b50 : 0x04034b50, 4);
             if (isCentral) put(to, 0x0314, 2);  // made by: Unix
-            put(to, 20, 2);                      // version needed
-            put(to, 0, 2);                       // flags
-            put(to, 0, 2);                       // stored
-            put(to, 0, 4);                       // time and date
+            put(to, 20, 2);                     // version needed
+            put(to, 0, 2);                      // flags
+            put(to, 0, 2);                      // stored
+            put(to, 0, 4);                      // time and date
             put(to, crc, 4);
             put(to, size, 4);
             put(to, size, 4);
