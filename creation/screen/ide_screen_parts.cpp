@@ -1,6 +1,7 @@
 #include "creation/screen/ide_screen_parts.h"
 
 #include "creation/screen/k_components.h"
+#include "creation/screen/library/material_lib.h"
 #include "creation/screen/play/play_controls.h"
 #include "editor/host/zodur_wrapper.h"
 #include "engine/ui/canvas.h"
@@ -59,6 +60,11 @@ void IDEScreenParts::ShowEnding(bool shown) {
     if (shown)
         if (RunningPanel* panel = Parts().GetRunningPanel()) panel->EnterEnding();
     SetShown(Parts().GetEndingPanel(), shown);
+}
+
+void IDEScreenParts::SetMaterialLibInteractable(bool interactable) {
+    if (MaterialLib* lib = Parts().GetMaterialLib()) lib->interactable = interactable;
+    SetShown(Parts().GetMaterialLibMask(), !interactable);
 }
 
 void IDEScreenParts::ShowSceneNumber(int) {
