@@ -45,6 +45,12 @@ void GameController::SetBlockEditor(std::shared_ptr<IBlockEditor> editor) {
 
 HeartMember::Heart& GameController::GetHeart() { return visit().heart; }
 
+IBlockEditor& GameController::GetBlockEditor() { return visit().editor(); }
+
+void GameController::SetHeartStopHandleListening(bool listening) {
+    visit().run->SetHeartStopHandleListening(listening);
+}
+
 void GameController::FixedUpdate() {
     if (visit_) visit_->run->FixedStep();
 }
