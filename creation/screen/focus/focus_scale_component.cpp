@@ -182,13 +182,19 @@ engine::Task<> FocusScalePanel::AnimateShow() {
 }
 
 engine::Task<> FocusScalePanel::ConfirmHandle() {
-    if (scaleSlider) scaleSlider->AnimateHideSync();
+    if (scaleSlider) {
+        scaleSlider->AnimateHideSync();
+        // Back before the answer, so the interaction panel it brings back reads the actor's own
+        // scale.
+        scaleSlider->CloseHandle();
+    }
     PickCallback done = closeCallBack;
     if (done) done(ScaleSlider::FormatValue(scaleSlider ? scaleSlider->GetValue() : 1.0f));
     co_await FocusPanel::ConfirmHandle();
 }
 
 void FocusScalePanel::CancelHandle() {
+    if (scaleSlider) scaleSlider->CloseHandle();
     PickCallback done = closeCallBack;
     if (done) done(std::nullopt);
     FocusPanel::CancelHandle();

@@ -10,6 +10,7 @@
 #include "blocks/toolbox/block_config_interactive.h"
 #include "creation/screen/focus/focus_scale_component.h"
 #include "creation/screen/focus/spotlight_mask.h"
+#include "creation/screen/interaction/interaction_panel.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "stage/actor/k_actor.h"
@@ -95,6 +96,10 @@ TEST_F(ScalePickerTest, TheSliderPreviewsAndConfirmWritesAPointOnAnyDevice) {
     EXPECT_EQ(engine::GameObject::Find("FocusScalePanel"), nullptr);
     EXPECT_FLOAT_EQ(Placed(), 1.0f);  // the picker chose a value; the actor is as it was
     EXPECT_NEAR(Looks(), 1.0f, 1e-4f);
+    // The interaction panel it brings back reads the actor's own scale.
+    auto* floating =
+        KComponents::GetInstance()->GetInteractionPanel()->GetComponent<InteractionPanel>();
+    EXPECT_FLOAT_EQ(floating->scaleHandler->value(), 1.0f);
     std::locale::global(before);
     // A project saved with the comma reads the same.
     EXPECT_FLOAT_EQ(BlockParams::ParseDecimal("1,2"), 1.2f);
