@@ -1,9 +1,10 @@
 // The dress-up room as a child meets it, by the harness's pointer: a project
-// opened from the lobby, the room entered as the character shelf enters it,
+// opened from the lobby, the room entered from the library's character shelf,
 // hair, clothes and a jewel chosen by tabs and entries, the model turned by a
 // drag, the look saved. The creation screen comes back with the project's new
-// character and its icon (a clear background, an opaque middle), and an actor
-// of it wears exactly those parts. A lesson opened read-only keeps nothing.
+// character on the shelf and its icon (a clear background, an opaque middle),
+// and an actor of it dragged onto the ground wears exactly those parts. A lesson opened read-only
+// keeps nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,9 +12,9 @@
 #include "app/app.h"
 #include "creation/controller/game_controller.h"
 #include "dressup/actor_dress_up_manager.h"
-#include "engine/core/guid.h"
 #include "engine/core/transform.h"
 #include "engine/files/paths.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "framework/core/scene_manager.h"
@@ -73,10 +74,11 @@ class DressUpRoadTest : public ::testing::Test {
         ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return Editing(); }));
         h.Frames(3);
     }
-    // As the character shelf's add button does: save, then to the room.
+    // By the add button of the library's character shelf.
     void EnterRoom() {
-        QupManager::Instance().Save();
-        SceneManager::GetInstance()->LoadScene(SceneManager::DRESS_UP);
+        h.Tap(Named("MaterialLibButton"));
+        h.Frames(2);
+        h.Tap(Named("AddCharacterButton"));
         ASSERT_TRUE(fixtures::RunFramesUntil(
             h, [&] { return engine::GameObject::FindObjectOfType<UICustomDress>() != nullptr; }));
         h.Frames(3);
@@ -165,9 +167,22 @@ TEST_F(DressUpRoadTest, AChildDressesACharacterSavesItAndPlacesIt) {
     EXPECT_EQ(icon->GetPixel(icon->width() - 3, icon->height() - 3).a, 0);
     EXPECT_EQ(icon->GetPixel(icon->width() / 2, icon->height() / 2).a, 255);
 
-    KActor* actor = controller()->AddKActor("KBody", engine::NewGuid(), saved.name, glm::vec3(0.0f),
-                                            glm::vec3(1.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // The creation screen opens on the library, whose shelf shows the new
+    // character; dragged onto the ground, it stands there dressed.
+    ASSERT_TRUE(Named("MaterialLib").activeInHierarchy());
+    engine::GameObject& cell = Named(saved.name);
+    const size_t standing = controller()->GetAllKActors().size();
+    h.PressAt(cell);
+    h.MoveBy({-40.0f, 0.0f}, 2);
+    const glm::vec2 ground(engine::Camera::main()->WorldToScreenPoint({0.0f, 0.0f, 1.0f}));
+    h.MoveTo(glm::mix(h.pointerPosition(), ground, 0.5f));
+    h.MoveTo(ground);
+    h.Release();
+    h.Frames(2);
+    ASSERT_EQ(controller()->GetAllKActors().size(), standing + 1) << h.LogText();
+    KActor* actor = (controller()->GetAllKActors().end() - 1)->actor.get();
     ASSERT_TRUE(actor);
+    EXPECT_EQ(actor->dressName, saved.name);
     engine::GameObject& placed = *actor->gameObject();
     EXPECT_EQ(Wears(placed, "hair"), "Hair_Short");
     EXPECT_EQ(Wears(placed, "shirt"), "Shirt_Tee");

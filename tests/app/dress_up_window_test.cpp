@@ -1,9 +1,10 @@
 // The dress-up room in a real window on an X display (Xvfb), walked through
-// SDL's own mouse events: a project opened from the lobby, the room entered,
-// a hair and clothes chosen by tab and entry, the model turned by a drag and
-// the look saved, back in the creation screen. The room's picture is kept
-// beside the test ("dress_up_room.png"), and the model, the list and the
-// buttons are checked to show where the layout puts them.
+// SDL's own mouse events: a project opened from the lobby, the room entered
+// from the library's character shelf, a hair and clothes chosen by tab and
+// entry, the model turned by a drag and the look saved, back in the creation
+// screen with the character on the shelf. The room's picture is kept beside
+// the test ("dress_up_room.png"), and the model, the list and the buttons are
+// checked to show where the layout puts them.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -130,8 +131,9 @@ TEST_F(DressUpWindowTest, TheRoomIsShownAndWalkedWithTheMouse) {
     Steps(5);
     const size_t before = QupManager::Instance().GetMaterailLibInfo().actors.size();
 
-    QupManager::Instance().Save();
-    SceneManager::GetInstance()->LoadScene(SceneManager::DRESS_UP);
+    Click(Named("MaterialLibButton"));
+    Steps(5);
+    Click(Named("AddCharacterButton"));
     ASSERT_TRUE(
         StepUntil([&] { return UIDressRoot::Instance() && UIDressRoot::Instance()->model; }));
     Steps(10);
@@ -180,6 +182,11 @@ TEST_F(DressUpWindowTest, TheRoomIsShownAndWalkedWithTheMouse) {
                QupManager::Instance().GetMaterailLibInfo().actors.size() == before + 1;
     }));
     EXPECT_EQ(QupManager::Instance().GetMaterailLibInfo().actors.back()->hair, "HAIR_01");
+    // Back on the library, whose shelf shows the new character.
+    Steps(10);
+    EXPECT_TRUE(
+        engine::GameObject::Find(QupManager::Instance().GetMaterailLibInfo().actors.back()->name));
+    app_test::SavePng(app_test::Photograph(), "dress_up_back_on_the_shelf.png");
     window.reset();
 }
 
