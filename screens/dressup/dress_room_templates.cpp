@@ -21,7 +21,7 @@ using namespace screen_widgets;
 const vec4 kPanel{1.0f, 0.98f, 0.95f, 0.96f};
 const vec4 kTab{0.86f, 0.83f, 0.93f, 1.0f};
 const vec4 kTabActive{0.62f, 0.45f, 0.9f, 1.0f};
-const vec4 kEntry{0.95f, 0.93f, 0.99f, 1.0f};
+const vec4 kEntry{0.8f, 0.74f, 0.94f, 1.0f};
 const vec4 kGreen{0.36f, 0.75f, 0.36f, 1.0f};
 const vec4 kGrey{0.55f, 0.58f, 0.65f, 1.0f};
 const vec4 kCloud{1.0f, 1.0f, 1.0f, 0.9f};
@@ -38,7 +38,7 @@ GameObject* MakeCategoryItem() {
     auto* item = root->gameObject()->AddComponent<ListViewItem>();
     item->selectImage =
         Paint(Rect("Select", root, {0.5f, 0.5f}, {0, 0}, kEntrySize), kTabActive, false);
-    item->selectImage->color.a = 0.0f;
+    item->selectImage->color.a = item->transparent;  // as the list shows an unselected entry
     item->icon = Paint(Rect("Icon", root, {0.5f, 0.5f}, {0, 0}, kEntrySize - 16.0f), WHITE, false);
     item->icon->preserveAspect = true;
     root->gameObject()->SetActive(true);

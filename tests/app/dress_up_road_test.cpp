@@ -39,6 +39,7 @@ using Zorvat::Common::ProjectOperation;
 using Zorvat::Common::QupManager;
 using Zorvat::Common::SceneManager;
 const std::string kPark = "3f1c2a4e-8b7d-4c21-9e5a-1d2b3c4d5e6f";
+const std::string kParkChild = "8c9d0e1f-2a3b-4c5d-9e6f-7a8b9c0d1e2f";
 
 class DressUpRoadTest : public ::testing::Test {
   protected:
@@ -108,6 +109,11 @@ class DressUpRoadTest : public ::testing::Test {
 
 TEST_F(DressUpRoadTest, AChildDressesACharacterSavesItAndPlacesIt) {
     OpenPark();
+    // The park's child is dressed as its project's character "default0" when it opens.
+    engine::GameObject* child = engine::GameObject::Find(kParkChild);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(Wears(*child, "hair"), "Hair_Short");
+    EXPECT_EQ(Wears(*child, "shirt"), "Shirt_Tee");
     const size_t before = QupManager::Instance().GetMaterailLibInfo().actors.size();
     EnterRoom();
     engine::GameObject* model = UIDressRoot::Instance()->model.get();
