@@ -22,6 +22,7 @@
 #include "creation/screen/library/material_lib.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "engine/files/paths.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
@@ -33,7 +34,6 @@
 #include "screens/lobby/ui_project_list_page.h"
 #include "stage/actor/k_actor.h"
 #include "stage/scene/k_scene.h"
-#include "stage/scene/k_terrain.h"
 #include "tests/app/x_display.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -277,17 +277,16 @@ TEST_P(CreationWindowTest, TheLibraryWithItsShelfPutsACharacterOnTheStage) {
     EXPECT_GT(panel.r, 200);  // the library's light panel, where the editor was
     Keep("creation_library");
 
+    // Onto the ground left of the actor there: it stands where it was let go.
     const size_t before = controller()->GetAllKActors().size();
-    Drag(Named("Default0"),
-         {stage.x + (stage.z - stage.x) * 0.25f, stage.y + (stage.w - stage.y) * 0.3f});
+    const glm::vec3 spot{-2.0f, 0.0f, 0.0f};
+    Drag(Named("Default0"), glm::vec2(engine::Camera::main()->WorldToScreenPoint(spot)));
     ASSERT_EQ(controller()->GetAllKActors().size(), before + 1);
     KActor* placed = controller()->GetCurrentKActor();
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->dressName, "default0");
-    const TerrainVerticalBoundaryPosition limits =
-        controller()->GetCurrentKScene()->GetTerrainController()->GetBoundaryVerticalPosition();
-    EXPECT_GE(placed->transform().position().z, limits.front.z);
-    EXPECT_LE(placed->transform().position().z, limits.back.z);
+    EXPECT_NEAR(placed->transform().position().x, spot.x, 0.1f);
+    EXPECT_NEAR(placed->transform().position().z, spot.z, 0.1f);
     Click(Named("SandItem"));
     EXPECT_EQ(controller()->GetCurrentKScene()->GetTerrainController()->GetTerrainObject()->name,
               "Sand");

@@ -126,9 +126,9 @@ UICharacterPanel* BuildShelf(engine::Transform* content) {
     const char* fixed[] = {UICharacterPanel::DEFAULT0, UICharacterPanel::DEFAULT1};
     const vec4 looks[] = {{0.55f, 0.75f, 0.98f, 1.0f}, {0.98f, 0.7f, 0.8f, 1.0f}};
     for (int i = 0; i < 2; ++i) {
-        auto* item = Cell<ActorMaterialItem>(fixed[i], grid, looks[i], "", CELL_SIZE);
+        auto* item = Cell<ActorMaterialItem>(fixed[i], grid, CELL, "", CELL_SIZE);
         item->SetIconSprite(std::string("Sprites/default") + std::to_string(i));
-        if (!item->Icon()->sprite) item->Icon()->color = looks[i];
+        if (!item->Icon()->sprite) item->Icon()->color = looks[i];  // no picture: its colour
     }
     shelf->addBtn =
         SilentButton("AddCharacterButton", grid, {0.5f, 0.5f}, {0, 0}, CELL_SIZE, ADD, "+", 56);
@@ -192,8 +192,7 @@ MaterialLibLayout BuildMaterialLib(RightPanel& rightPanel, engine::Transform& bu
     Paint(title, TITLE_BAR);
     Label("Text", title, {0.5f, 0.5f}, {0, 0}, {240, TITLE_HEIGHT}, "素材库", 30, WHITE);
     UIButton* close =
-        SilentButton("CloseButton", title, {1.0f, 0.5f}, {-56, 0}, {96, 48}, WHITE, "积木", 24);
-    close->audioId = 0;
+        SilentButton("CloseButton", title, {1.0f, 0.5f}, {-56, 0}, {96, 48}, ADD, "积木", 24);
     layout.lib->closeButton = close;
 
     engine::RectTransform* view = Stretch("LibraryScrollView", root);

@@ -189,6 +189,12 @@ TEST_F(MaterialLibTest, AFullSceneRefusesTheDropWithTheDeleteEffectWhereTheImage
     EXPECT_EQ(engine::GameObject::Find("DeleteAnimation"), nullptr);  // the effect fades and goes
 }
 
+TEST_F(MaterialLibTest, TappingACharacterPropOrSpriteCellPlacesNothing) {
+    for (const char* cell : {"Default0", "BoxItem", "BirdItem"}) h.Tap(Cell(cell));
+    EXPECT_EQ(controller->GetAllKActors().size(), 0u);
+    EXPECT_TRUE(sounds->heard.empty());
+}
+
 TEST_F(MaterialLibTest, ACharacterTheLibraryHasNoRecordOfIsRefused) {
     characters.actors.clear();
     DragTo(Cell("Default0"), OnScreen({0.0f, 0.0f, 1.0f}));
@@ -293,6 +299,8 @@ TEST_F(CharacterShelfTest, AProjectsOwnCharactersFollowTheFixedCellsInOrderWithT
     EXPECT_EQ(Cell("Default0").GetComponent<ActorMaterialItem>()->itemName, "default0");
     EXPECT_EQ(Cell("Default1").GetComponent<ActorMaterialItem>()->itemName, "default1");
 
+    engine::RectTransform& list = *lib->scrollView->content.get();
+    const float shortList = list.rect().height;
     const std::string first = engine::NewGuid(), second = engine::NewGuid(),
                       third = engine::NewGuid();
     PathHelper::SetCurrentRootPath(PathHelper::ProjectPath(engine::NewGuid()));
@@ -306,6 +314,8 @@ TEST_F(CharacterShelfTest, AProjectsOwnCharactersFollowTheFixedCellsInOrderWithT
 
     EXPECT_EQ(CellNames(), (std::vector<std::string>{"Default0", "Default1", first, second, third,
                                                      "AddCharacterButton"}));
+    h.Frame();
+    EXPECT_GT(list.rect().height, shortList + 100.0f);  // the list grew by a row of cells
     ASSERT_EQ(Shelf().items.size(), 3u);
     const bool badges[] = {true, false, true};
     for (size_t i = 0; i < 3; ++i) {
