@@ -12,33 +12,51 @@ HeartTaskManager& HeartTaskManager::GetInstance() {
     return RuntimeContext::Current().heartTaskManager;
 }
 
+HeartTaskManager::~HeartTaskManager() {
+    for (InternalHeartTask& entry : places_) {
+        if (entry.heartTask && entry.heartTask->manager_ == this)
+            entry.heartTask->manager_ = nullptr;
+    }
+}
+
 HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) {
-    const std::size_t idHash = HashTaskId(task->id);
-    const bool grows = freePlaces_.empty();
-    const uint32_t place = grows ? static_cast<uint32_t>(places_.size()) : freePlaces_.back();
-    const uint32_t holder = internalHeartTasks.InsertUnlessFound(
-        idHash, place, [&](uint32_t candidate) { return places_[candidate].id == task->id; });
-    if (holder != TaskIdIndex::none)
-        throw DuplicateKeyError("A task with id " + task->id + " has already been added");
-    if (grows) {
+    if (task->manager_ == this)
+        throw DuplicateKeyError("A task with id " + task->id() + " has already been added");
+    uint32_t place;
+    if (freePlaces_.empty()) {
+        place = placeCount_++;
         places_.emplace_back();
-        ++placeCount_;
     } else {
+        place = freePlaces_.back();
         freePlaces_.pop_back();
     }
     const TaskRef ref{place, ++nextSerial_};
     InternalHeartTask& entry = places_[place];
     entry.serial = ref.serial;
-    entry.id.assign(task->id);
-    entry.idHash = idHash;
     entry.blockingCount = nullptr;
     if (task->blocking.value_or(false)) {
         entry.blockingCount = &CountOf(task->blockId);
         ++entry.blockingCount->live;
     }
+    ++liveCount_;
+    HeartTask& added = *task;
     entry.heartTask = std::move(task);
     liveOrder_.push_back(ref);
+    if (!added.manager_) {
+        added.manager_ = this;
+        added.place_ = place;
+        if (!added.id_.empty()) IndexId(place);
+    } else {
+        IndexId(place);  // added to another manager as well: found here by id alone
+    }
     return HeartTaskHandle{{tasksNeedingDispose, ref}};
+}
+
+void HeartTaskManager::IndexId(uint32_t place) {
+    InternalHeartTask& entry = places_[place];
+    entry.idHash = HashTaskId(entry.heartTask->id());
+    entry.indexed = true;
+    internalHeartTasks.Insert(entry.idHash, place);
 }
 
 bool HeartTaskManager::IsBlocking(const std::string& blockId) const {
@@ -53,12 +71,14 @@ BlockCount& HeartTaskManager::LookUpCount(const std::string& blockId) {
 }
 
 void HeartTaskManager::DisposeTask(const std::string& taskId) {
-    tasksNeedingDispose->emplace_back(taskId);
+    tasksNeedingDispose->push_back({TaskRef::noPlace, disposeIds_.size()});
+    disposeIds_.push_back(taskId);
 }
 
-TaskRef HeartTaskManager::FindById(const std::string& taskId, std::size_t hash) const {
-    const uint32_t place = internalHeartTasks.Find(
-        hash, [&](uint32_t candidate) { return places_[candidate].id == taskId; });
+TaskRef HeartTaskManager::FindById(const std::string& taskId) const {
+    const uint32_t place = internalHeartTasks.Find(HashTaskId(taskId), [&](uint32_t candidate) {
+        return places_[candidate].heartTask->id_ == taskId;
+    });
     if (place == TaskIdIndex::none) return {};
     return {place, places_[place].serial};
 }
@@ -77,16 +97,19 @@ void HeartTaskManager::Remove(TaskRef task) {
             count->sleeper = BlockCount::noSleeper;
         }
     }
-    internalHeartTasks.Erase(entry.idHash, task.place);
+    if (entry.indexed) internalHeartTasks.Erase(entry.idHash, task.place);
+    entry.indexed = false;
+    --liveCount_;
     // Let go of the task last: what its callbacks hold may call back in here.
     std::shared_ptr<HeartTask> removed = std::move(entry.heartTask);
+    if (removed->manager_ == this) removed->manager_ = nullptr;
     entry.startTick.reset();
     entry.blockingCount = nullptr;
     freePlaces_.push_back(task.place);
     if (updating_) {
         dropped_.push_back(std::move(removed));
-    } else if (removed.use_count() == 1) {
-        RecycleTaskId(std::move(removed->id));  // nobody else can read it now
+    } else if (removed.use_count() == 1 && !removed->id_.empty()) {
+        RecycleTaskId(std::move(removed->id_));  // nobody else can read it now
     }
 }
 
@@ -94,14 +117,13 @@ void HeartTaskManager::UpdateDispose() {
     if (tasksNeedingDispose->empty()) return;
     // Requests made while this batch is removed wait for the next step.
     std::swap(*tasksNeedingDispose, disposing_);
-    for (const DisposeRequest& request : disposing_) {
-        TaskRef task = request.task;
-        if (task.place == TaskRef::noPlace) {
-            task = FindById(request.taskId, HashTaskId(request.taskId));
-        }
+    std::swap(disposeIds_, disposingIds_);
+    for (TaskRef task : disposing_) {
+        if (task.place == TaskRef::noPlace) task = FindById(disposingIds_[task.serial]);
         if (Find(task)) Remove(task);
     }
     disposing_.clear();
+    disposingIds_.clear();
     std::erase_if(liveOrder_, [this](TaskRef task) { return !Find(task); });
 }
 
@@ -131,7 +153,7 @@ void HeartTaskManager::UpdateDispose() {
         if (task.onTick) task.onTick();
     } else if (elapsed > lifeTime) {
         if (task.onEnd) task.onEnd();
-        tasksNeedingDispose->emplace_back(ref);
+        tasksNeedingDispose->push_back(ref);
     }
 }
 
@@ -153,14 +175,19 @@ void HeartTaskManager::Update() {
 }
 
 void HeartTaskManager::UpdateHeartTask(const std::string& taskId) {
-    Advance(FindById(taskId, HashTaskId(taskId)), engine::WallClock::Reader());
+    Advance(FindById(taskId), engine::WallClock::Reader());
 }
 
 void HeartTaskManager::Clear() {
     // Emptied before anything is let go: what the tasks' callbacks hold may
     // call back in here, and must find the manager empty.
     auto places = std::exchange(places_, {});
+    for (InternalHeartTask& entry : places) {
+        if (entry.heartTask && entry.heartTask->manager_ == this)
+            entry.heartTask->manager_ = nullptr;
+    }
     placeCount_ = 0;
+    liveCount_ = 0;
     internalHeartTasks.Clear();
     blockingNum.clear();
     counts_.clear();
@@ -168,6 +195,7 @@ void HeartTaskManager::Clear() {
     freePlaces_.clear();
     liveOrder_.clear();
     tasksNeedingDispose->clear();
+    disposeIds_.clear();
     ++clears_;
     if (updating_) {
         for (auto& entry : places) {
