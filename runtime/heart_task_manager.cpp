@@ -124,20 +124,19 @@ void HeartTaskManager::UpdateDispose() {
     }
     disposing_.clear();
     disposingIds_.clear();
-    std::erase_if(liveOrder_, [this](TaskRef task) { return !Find(task); });
+    // Not while Update walks the order (a callback may tick the runtime):
+    // the walk would pass over tasks. The gone are skipped until the next step.
+    if (!updating_) std::erase_if(liveOrder_, [this](TaskRef task) { return !Find(task); });
 }
 
 // Inlined: the tick calls it for every live task, most of which only tick.
-[[gnu::always_inline]] inline void HeartTaskManager::Advance(
-    TaskRef ref, const engine::WallClock::Reader& clock) {
-    InternalHeartTask* entry = Find(ref);
-    if (!entry) return;
+[[gnu::always_inline]] inline void HeartTaskManager::Advance(InternalHeartTask& entry, TaskRef ref,
+                                                             engine::WallClock::TimePoint now) {
     // The task outlives its callbacks, whatever they remove (see Remove). The
     // entry itself may move when a callback adds a task: find it again after one.
-    HeartTask& task = *entry->heartTask;
-    const auto now = clock.Now();
+    HeartTask& task = *entry.heartTask;
 
-    if (!entry->startTick) {
+    if (!entry.startTick) {
         if (task.onStart) task.onStart();
         // A failing start callback leaves the task unstarted: it starts again next tick.
         if (InternalHeartTask* stillLive = Find(ref)) stillLive->startTick = now;
@@ -147,7 +146,7 @@ void HeartTaskManager::UpdateDispose() {
         if (task.onTick) task.onTick();
         return;
     }
-    const double elapsed = engine::SecondsBetween(*entry->startTick, now);
+    const double elapsed = engine::SecondsBetween(*entry.startTick, now);
     const double lifeTime = *task.lifeTime;
     if (elapsed < lifeTime) {
         if (task.onTick) task.onTick();
@@ -158,10 +157,10 @@ void HeartTaskManager::UpdateDispose() {
 }
 
 void HeartTaskManager::Update() {
-    // Callbacks may add tasks (first advanced next tick) or stop the runtime
-    // (later tasks of the snapshot are gone and skipped).
-    std::vector<TaskRef> snapshot = std::move(snapshot_);
-    snapshot.assign(liveOrder_.begin(), liveOrder_.end());
+    // Walks the order as it stood when it began. Callbacks may add tasks
+    // (first advanced next tick), which come after it with later serials; or
+    // stop the runtime, which empties it (what it held is gone and skipped).
+    // Nothing else takes tasks out of the order while the walk runs.
     struct Updating {
         HeartTaskManager& manager;
         explicit Updating(HeartTaskManager& m) : manager(m) { ++manager.updating_; }
@@ -169,13 +168,20 @@ void HeartTaskManager::Update() {
             if (--manager.updating_ == 0) std::exchange(manager.dropped_, {});
         }
     } updating{*this};
-    const engine::WallClock::Reader clock;
-    for (TaskRef task : snapshot) Advance(task, clock);
-    snapshot_ = std::move(snapshot);  // keeps its room for the next tick
+    const uint64_t lastSerial = nextSerial_;
+    // One instant for the whole tick: every task of it starts, ticks and ends
+    // against the same time, whatever its callbacks take.
+    const engine::WallClock::TimePoint now = engine::WallClock::Now();
+    for (std::size_t i = 0; i < liveOrder_.size(); ++i) {
+        const TaskRef task = liveOrder_[i];
+        if (task.serial > lastSerial) break;
+        if (InternalHeartTask* entry = Find(task)) Advance(*entry, task, now);
+    }
 }
 
 void HeartTaskManager::UpdateHeartTask(const std::string& taskId) {
-    Advance(FindById(taskId), engine::WallClock::Reader());
+    const TaskRef task = FindById(taskId);
+    if (InternalHeartTask* entry = Find(task)) Advance(*entry, task, engine::WallClock::Now());
 }
 
 void HeartTaskManager::Clear() {

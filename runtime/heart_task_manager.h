@@ -159,7 +159,8 @@ class HeartTaskManager {
     TaskRef FindById(const std::string& taskId) const;
     // Makes the task in `place` findable by its id, which has just been made.
     void IndexId(uint32_t place);
-    void Advance(TaskRef task, const engine::WallClock::Reader& clock);
+    // `entry` is the live entry of `task`.
+    void Advance(InternalHeartTask& entry, TaskRef task, engine::WallClock::TimePoint now);
     void Remove(TaskRef task);
 
     // Tasks live in places that are reused; a reference names a place and the
@@ -167,7 +168,9 @@ class HeartTaskManager {
     std::vector<InternalHeartTask> places_;
     uint32_t placeCount_ = 0;  // places_.size(), which would cost a division on every look-up
     std::vector<uint32_t> freePlaces_;
-    std::vector<TaskRef> liveOrder_;  // live tasks in the order they were added
+    // Live tasks in the order they were added, so by serial; tasks gone stay
+    // until the next dispose step.
+    std::vector<TaskRef> liveOrder_;
     uint64_t nextSerial_ = 0;
     std::size_t liveCount_ = 0;
     // The live tasks whose id has been made, by id.
@@ -185,7 +188,6 @@ class HeartTaskManager {
     std::vector<std::string> disposeIds_;
     DisposeRequests disposing_;  // the batch of the dispose step running, and its ids
     std::vector<std::string> disposingIds_;
-    std::vector<TaskRef> snapshot_;  // reused by Update
     std::unique_ptr<TaskPool, TaskPool::Releaser> pool_{TaskPool::Make()};
     // Tasks removed while Update runs are let go when it ends, since one of
     // them may be the one whose callback is running.
