@@ -86,7 +86,7 @@ TaskRef HeartTaskManager::FindById(const std::string& taskId) const {
 HeartTaskManager::InternalHeartTask* HeartTaskManager::Find(TaskRef task) {
     if (task.place >= placeCount_) return nullptr;
     InternalHeartTask& entry = places_[task.place];
-    return entry.heartTask && entry.serial == task.serial ? &entry : nullptr;
+    return entry.serial == task.serial ? &entry : nullptr;
 }
 
 void HeartTaskManager::Remove(TaskRef task) {
@@ -99,6 +99,7 @@ void HeartTaskManager::Remove(TaskRef task) {
     }
     if (entry.indexed) internalHeartTasks.Erase(entry.idHash, task.place);
     entry.indexed = false;
+    entry.serial = 0;  // no reference names a free place
     --liveCount_;
     // Let go of the task last: what its callbacks hold may call back in here.
     std::shared_ptr<HeartTask> removed = std::move(entry.heartTask);

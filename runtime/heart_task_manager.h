@@ -137,7 +137,7 @@ class HeartTaskManager {
     struct InternalHeartTask {
         std::shared_ptr<HeartTask> heartTask;  // null while the place is free
         std::optional<engine::WallClock::TimePoint> startTick;
-        uint64_t serial = 0;
+        uint64_t serial = 0;                  // 0 while the place is free: serials start at 1
         BlockCount* blockingCount = nullptr;  // in counts_; null for a task that does not block
         // Only tasks whose id has been made are found by id.
         bool indexed = false;
