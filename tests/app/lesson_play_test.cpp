@@ -90,6 +90,11 @@ TEST_F(LessonPlayTest, TouchesOutsideTheAllowedPlacesAreRefused) {
     Drag(middle, mask()->LocalToScreen(glm::vec2(step->Finger()->toPos)));
     EXPECT_EQ(controller()->GetBlockEditor().GetShownProgram().size(), before);
     EXPECT_EQ(step->phase(), Phase::BlockSelection);
+    // The spots on the toolbox block and on the hint are lit through the dark layer.
+    engine::HoleMask* layer = mask()->overlay();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->holeCount(), 2);
+    EXPECT_TRUE(layer->InHole(mask()->LocalToScreen(glm::vec2(step->Finger()->fromPos)), nullptr));
     // The toolbox block and the back button's area let touches through.
     EXPECT_FALSE(
         mask()->TakesTouch(mask()->LocalToScreen(glm::vec2(step->Finger()->fromPos)), nullptr));
