@@ -66,15 +66,8 @@ void GuideMask::Setup(engine::Canvas& workspaceCanvas, engine::RectTransform* sc
     circleSpot = part("MaskTemplate/Circle");
     squareSpot = part("MaskTemplate/Square");
     backButton = part("BackBtn");
-    if (backButton && screenBackButton) {
-        // The same rectangle on the screen as the real button.
-        auto corners = screenBackButton->GetWorldCorners();
-        glm::vec2 low = ScreenToLocal(glm::vec2(corners[0]));
-        glm::vec2 high = ScreenToLocal(glm::vec2(corners[2]));
-        backButton->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        backButton->SetSizeDelta(high - low);
-        backButton->SetAnchoredPosition((low + high) * 0.5f);
-    }
+    screenBackButton_ = screenBackButton;
+    LayBackButton();
     if (engine::HoleMask* overlay = this->overlay()) {
         engine::Ref<GuideMask> self(this);
         overlay->touchFilter = [self](glm::vec2 screen, const engine::Camera* camera) {
@@ -82,6 +75,27 @@ void GuideMask::Setup(engine::Canvas& workspaceCanvas, engine::RectTransform* sc
         };
     }
     ClearValidUI();
+}
+
+void GuideMask::LayBackButton() {
+    engine::RectTransform* real = screenBackButton_.get();
+    if (!backButton || !real) return;
+    // The same rectangle on the screen as the real button.
+    auto corners = real->GetWorldCorners();
+    const glm::vec2 low = ScreenToLocal(glm::vec2(corners[0]));
+    const glm::vec2 high = ScreenToLocal(glm::vec2(corners[2]));
+    if (backButton->sizeDelta() == high - low &&
+        backButton->anchoredPosition() == (low + high) * 0.5f)
+        return;
+    backButton->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    backButton->SetSizeDelta(high - low);
+    backButton->SetAnchoredPosition((low + high) * 0.5f);
+}
+
+void GuideMask::LateUpdate() {
+    // The screen's layout may still settle (a phone's corrections): follow the button.
+    screenSize = {float(engine::Screen::width()), float(engine::Screen::height())};
+    LayBackButton();
 }
 
 engine::HoleMask* GuideMask::overlay() const {

@@ -82,9 +82,13 @@ class GuideMask : public engine::Component {
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
   private:
     float Scale();
+    void LayBackButton();
+
+    engine::RectRef screenBackButton_;
 };
 
 // The mask's object as the lesson's template builds it: hidden, stretched
