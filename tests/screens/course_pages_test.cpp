@@ -61,11 +61,11 @@ class CoursePagesTest : public LobbyFixture {
     }
 };
 
-TEST_F(CoursePagesTest, TheBeginnerPageShowsTheFirstLessonOpenAndTheRestLocked) {
-    SeedBeginnerCourse(4);
-    EnterLobby();
+TEST_F(CoursePagesTest, OnAFreshDataFolderTheFirstLessonIsOpenAndTheRestLocked) {
+    EnterLobby();  // the packaged course is seeded when the page is built
     auto* newbie = Show<UINewbiePage>();
-    ASSERT_TRUE(h.RunUntil([&] { return newbie->newbieItems.size() == 4; })) << Log();
+    ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return newbie->newbieItems.size() == 4; }))
+        << Log();
     h.Frames(3);
     const auto& cards = newbie->newbieItems;
     EXPECT_TRUE(Showing(cards[0]->giftCloseImage.get()));
