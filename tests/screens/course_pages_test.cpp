@@ -11,6 +11,8 @@
 #include "screens/lobby/ui_main_page.h"
 #include "screens/lobby/ui_newbie_page.h"
 #include "screens/lobby/ui_setting_page.h"
+#include "screens/lobby/ui_start_page.h"
+#include "screens/lobby/ui_template_page.h"
 #include "tests/screens/lobby_fixture.h"
 
 namespace {
