@@ -47,7 +47,7 @@ TEST_F(QupManagerTest, ASavedProjectIsEditedInItsOwnFolderAndKeepsItsEntry) {
     EXPECT_EQ(controller->GetCurrentKScene()->gameObject()->name,
               ReadProject(kPark).defaultSceneID);
     EXPECT_TRUE(controller->GetCurrentKScene()->preview);  // the packaged preview was read
-    EXPECT_EQ(MaterialLibManager::Instance().GetAvatorInfo("boy_default")->hair, "HAIR_01");
+    EXPECT_EQ(MaterialLibManager::Instance().GetAvatorInfo("default0")->hair, "HAIR_01");
 
     OnlyActor()->transform().SetPosition({2.0f, 0.0f, 4.0f});
     h.AdvanceWallClock(3600);
