@@ -41,10 +41,6 @@ class PickingTest : public ScreenFixture {
         return controller->AddKActor("KBody", id, "", at, glm::vec3(1.0f),
                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
-    static glm::vec2 ScreenOf(glm::vec3 world) {
-        engine::Camera* camera = Zorvat::CameraManager::CameraManager::GetInstance()->sceneCamera();
-        return glm::vec2(camera->WorldToScreenPoint(world));
-    }
     // What the block's input asks for, as a tap on the input does.
     void Ask(PickingType type, int voice = 6002) {
         block_config::StagePickInput(type, voice, "").onRequireInput(input);
@@ -52,10 +48,6 @@ class PickingTest : public ScreenFixture {
     }
     PickingPanel* Panel() { return PickingPanelController::GetInstance()->OpenPanel(); }
     static bool Sounding(int id) { return AudioEffectController::instance()->IsPlaying(id); }
-    static engine::GameObject* Shown(const char* name) {
-        engine::GameObject* o = engine::GameObject::Find(name);
-        return o && o->activeInHierarchy() ? o : nullptr;
-    }
 
     std::shared_ptr<FakeInteractiveInput> input = std::make_shared<FakeInteractiveInput>();
     KActor* source = nullptr;
@@ -71,7 +63,7 @@ TEST_F(PickingTest, AGroundTapPutsAFlagThenWritesThePositionIntoTheBlock) {
     h.RunFor(1.2);
     EXPECT_NE(Shown("TopWrapper"), nullptr);  // the hint bar has slid in
 
-    h.Tap(ScreenOf(ground));
+    h.Tap(StageScreenOf(ground));
     EXPECT_TRUE(Sounding(3003));
     EXPECT_EQ(Shown("TopWrapper"), nullptr);
     h.Frame();
@@ -90,17 +82,17 @@ TEST_F(PickingTest, AGroundTapPutsAFlagThenWritesThePositionIntoTheBlock) {
 
 TEST_F(PickingTest, AnActorTapWritesItsIdAndTheSourceDoesNotAnswer) {
     Ask(PickingType::GOTO);
-    h.Tap(ScreenOf(source->GetCenterPoint()));
+    h.Tap(StageScreenOf(source->GetCenterPoint()));
     h.RunFor(0.5);
     EXPECT_THAT(input->sets, IsEmpty());
-    h.Tap(ScreenOf(other->GetCenterPoint()));
+    h.Tap(StageScreenOf(other->GetCenterPoint()));
     ASSERT_TRUE(h.RunUntil([&] { return !input->sets.empty(); }, 100));
     EXPECT_THAT(input->sets, ElementsAre(SetCall{"Other", true}));
     EXPECT_EQ(Shown("Flag"), nullptr);
 }
 
 TEST_F(PickingTest, TheSkyAnswersALookAtPickOnlyWithATiltedArrow) {
-    const glm::vec2 sky = ScreenOf(glm::vec3(0.0f, 12.0f, 30.0f));
+    const glm::vec2 sky = StageScreenOf(glm::vec3(0.0f, 12.0f, 30.0f));
     Ask(PickingType::GOTO);
     h.Tap(sky);
     h.RunFor(0.5);
@@ -128,12 +120,12 @@ TEST_F(PickingTest, TheSkyAnswersALookAtPickOnlyWithATiltedArrow) {
 
 TEST_F(PickingTest, JumpOntoTakesOnlyOtherActors) {
     Ask(PickingType::JUMPONTO);
-    h.Tap(ScreenOf(ground));
-    h.Tap(ScreenOf(glm::vec3(0.0f, 12.0f, 30.0f)));
-    h.Tap(ScreenOf(source->GetCenterPoint()));
+    h.Tap(StageScreenOf(ground));
+    h.Tap(StageScreenOf(glm::vec3(0.0f, 12.0f, 30.0f)));
+    h.Tap(StageScreenOf(source->GetCenterPoint()));
     h.RunFor(0.5);
     EXPECT_THAT(input->sets, IsEmpty());
-    h.Tap(ScreenOf(other->GetCenterPoint()));
+    h.Tap(StageScreenOf(other->GetCenterPoint()));
     ASSERT_TRUE(h.RunUntil([&] { return !input->sets.empty(); }, 100));
     EXPECT_THAT(input->sets, ElementsAre(SetCall{"Other", true}));
 }
@@ -148,8 +140,8 @@ TEST_F(PickingTest, TheGuidePointsAtTheNearestFreeCandidateWithItsVoice) {
     engine::GameObject* guide = Shown("ChoosingGuide");
     ASSERT_NE(guide, nullptr);
     const glm::vec2 at = engine::test::Harness::ScreenPointOf(*guide);
-    EXPECT_LT(glm::distance(at, ScreenOf(other->GetCenterPoint())), 2.0f);
-    EXPECT_GT(glm::distance(at, ScreenOf(far->GetCenterPoint())), 20.0f);
+    EXPECT_LT(glm::distance(at, StageScreenOf(other->GetCenterPoint())), 2.0f);
+    EXPECT_GT(glm::distance(at, StageScreenOf(far->GetCenterPoint())), 20.0f);
     EXPECT_TRUE(Sounding(6002));
 }
 
