@@ -6,6 +6,7 @@
 #include "creation/screen/ide_layout.h"
 #include "creation/screen/ide_screen_parts.h"
 #include "creation/screen/k_components.h"
+#include "creation/screen/recording/recording_layout.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "creation/screen/ui_phone_adaptation.h"
 #include "editor/blocks/block_configs.h"
@@ -62,6 +63,7 @@ IDEBuilder* IDEBuilder::Build(ControllerParts parts, Previews previews) {
     registry.SetRemoveButton(layout.removeButton);
     registry.SetSceneButton(layout.sceneButton);
     registry.SetRightPanel(layout.rightPanel);
+    InstallRecording(*layout.canvas, phone);
     engine::Log::Info(
         "No character shelf on this screen yet; the project's characters are not shown");
 

@@ -2,6 +2,8 @@
 
 #include "creation/screen/k_components.h"
 #include "creation/screen/play/play_controls.h"
+#include "creation/screen/recording/microphone_controller.h"
+#include "creation/screen/recording/recording_panel.h"
 #include "editor/host/zodur_wrapper.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -98,4 +100,17 @@ std::optional<StageLayout> IDEScreenParts::StageLayoutNow() {
     layout.stageRectSize = stage->rect().size();
     layout.editorSizeDelta = engine::RectTransform::Of(*editor->gameObject())->sizeDelta();
     return layout;
+}
+
+void IDEScreenParts::CheckMicrophonePermission(std::function<void()> granted,
+                                               std::function<void()> refused) {
+    MicrophoneController::GetInstance()->CheckPermission(std::move(granted), std::move(refused));
+}
+
+void IDEScreenParts::StartRecord(KActor& target, PickCallback stopped) {
+    if (RecordingPanel* panel = Parts().GetRecordingPanel()) {
+        panel->StartRecord(target, std::move(stopped));
+        return;
+    }
+    NullScreenParts::StartRecord(target, std::move(stopped));
 }

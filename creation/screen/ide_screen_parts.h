@@ -2,8 +2,8 @@
 // The creation screen's panels and buttons as the controller switches them:
 // the stage panel and its camera layouts, the editing panel, the right panel,
 // the remove button, the running and ending panels, the scene button and the
-// interaction panel, all reached through the screen's registry. Stage picks
-// and recordings keep their neutral answers until their panels are built.
+// interaction panel and the voice recording, all reached through the screen's
+// registry. Stage picks keep their neutral answers until their panel is built.
 #include "creation/controller/screen_parts.h"
 
 class IDEScreenParts : public NullScreenParts {
@@ -23,4 +23,9 @@ class IDEScreenParts : public NullScreenParts {
     float BlockEditorScreenWidth() override;
     bool IsInterfaceAt(glm::vec2 screenPoint) override;
     std::optional<StageLayout> StageLayoutNow() override;
+    // Through the microphone service's permission.
+    void CheckMicrophonePermission(std::function<void()> granted,
+                                   std::function<void()> refused) override;
+    // On the recording panel; refused (none at once) without one.
+    void StartRecord(KActor& target, PickCallback stopped) override;
 };

@@ -29,6 +29,7 @@ class EndingPanel;
 class RemoveButton;
 class SceneButton;
 class RightPanel;
+class RecordingPanel;
 
 class KComponents : public Singleton<KComponents> {
   public:
@@ -77,6 +78,9 @@ class KComponents : public Singleton<KComponents> {
     void SetRemoveButton(RemoveButton* b);
     void SetSceneButton(SceneButton* b);
     void SetRightPanel(RightPanel* p);
+    // The voice recording's panel, hidden between recordings.
+    RecordingPanel* GetRecordingPanel() const;
+    void SetRecordingPanel(RecordingPanel* p);
 
   protected:
     void Awake() override;
@@ -97,5 +101,6 @@ class KComponents : public Singleton<KComponents> {
     engine::Ref<RemoveButton> removeButton_;
     engine::Ref<engine::GameObject> eventButton_;
     engine::Ref<RightPanel> rightPanel_;
+    engine::Ref<RecordingPanel> recordingPanel_;
     engine::Ref<engine::GameObject> toolbox_;
 };

@@ -29,6 +29,7 @@
 #include "framework/ui/ui_page.h"
 #include "projects/qup_manager.h"
 #include "screens/lobby/ui_project_list_page.h"
+#include "stage/actor/k_actor.h"
 #include "stage/scene/k_scene.h"
 #include "tests/app/x_display.h"
 #include "tests/fixtures/temp_dir.h"
@@ -181,6 +182,33 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     const glm::u8vec3 green = at(editing, {(start.x + start.z) * 0.5f, start.y + 4});
     EXPECT_GT(green.g, green.r + 60);
     Keep("creation_editing");
+
+    // A voice recording for the first actor: the countdown over the stage, the
+    // microphone panel below it, then cancelled by the mouse.
+    KActor* speaker = controller()->GetAllKActors().empty()
+                          ? nullptr
+                          : controller()->GetAllKActors().begin()->actor.get();
+    ASSERT_TRUE(speaker);
+    std::vector<std::optional<std::string>> recorded;
+    controller()->StartRecording(
+        *speaker, [&](const std::optional<std::string>& id) { recorded.push_back(id); });
+    ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("RecordCountdown"); }, 120));
+    Steps(20);
+    const glm::vec4 countdown = Box("RecordCountdown"), microphone = Box("MicrophonePanel");
+    EXPECT_NEAR((countdown.y + countdown.w) * 0.5f, Height() * 0.5f, 2.0f);
+    EXPECT_GT(microphone.w, 40.0f);  // up from below the screen's edge
+    EXPECT_LT(microphone.y, 1.0f);
+    const std::vector<glm::u8vec3> counting = Picture();
+    ASSERT_FALSE(counting.empty());
+    const glm::u8vec3 dark = at(counting, {countdown.x + 6.0f, (countdown.y + countdown.w) * 0.5f});
+    EXPECT_LT(int(dark.r) + dark.g + dark.b, 3 * 150) << "the countdown's backing is drawn";
+    Keep("recording_countdown");
+    Click(Named("CancelButton"));
+    ASSERT_TRUE(StepUntil([&] { return !recorded.empty(); }, 120));
+    EXPECT_EQ(recorded[0], std::nullopt);
+    EXPECT_FALSE(engine::GameObject::Find("RecordCountdown"));
+    Steps(30);
+    EXPECT_FALSE(engine::GameObject::Find("RecordingPanel"));
 
     // A second scene from the scene list; the list closes by a tap beside it.
     Click(Named("SceneButton"));
