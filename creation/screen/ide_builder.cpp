@@ -14,7 +14,9 @@
 #include "editor/layout/editor_layout.h"
 #include "editor/workspace/workspace.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "framework/helpers/screen_tool.h"
 #include "framework/ui/back_button.h"
 #include "stage/scene/camera_manager.h"
@@ -88,6 +90,10 @@ IDEBuilder* IDEBuilder::Build(ControllerParts parts, Previews previews) {
     auto* cameras = Zorvat::CameraManager::CameraManager::GetInstance();
     cameras->stageController = layout.stage;
     cameras->Init();
+    // Taps on the stage reach the actors, the ground and the sky through the scene camera.
+    if (engine::Camera* eye = cameras->sceneCamera())
+        if (!eye->gameObject()->GetComponent<engine::PhysicsRaycaster>())
+            eye->gameObject()->AddComponent<engine::PhysicsRaycaster>();
 
     GameController* controller = GameController::Create(std::move(parts));
     controller->InitZodurEvents();

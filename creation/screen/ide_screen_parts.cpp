@@ -1,6 +1,8 @@
 #include "creation/screen/ide_screen_parts.h"
 
+#include "creation/screen/focus/focus_panel_controller.h"
 #include "creation/screen/k_components.h"
+#include "creation/screen/picking/picking_panel_controller.h"
 #include "creation/screen/play/play_controls.h"
 #include "creation/screen/recording/microphone_controller.h"
 #include "creation/screen/recording/recording_panel.h"
@@ -100,6 +102,31 @@ std::optional<StageLayout> IDEScreenParts::StageLayoutNow() {
     layout.stageRectSize = stage->rect().size();
     layout.editorSizeDelta = engine::RectTransform::Of(*editor->gameObject())->sizeDelta();
     return layout;
+}
+
+void IDEScreenParts::OpenPickingPanel(const PickingParams& params) {
+    if (PickingPanel* panel =
+            PickingPanelController::GetInstance()->InstantiatePickingPanel(params.pickingType))
+        panel->Init(params);
+}
+
+void IDEScreenParts::ClosePickingPanel(const std::optional<std::string>& value,
+                                       std::function<void()> done) {
+    PickingPanel* panel = PickingPanelController::GetInstance()->OpenPanel();
+    if (!panel) {
+        if (done) done();
+        return;
+    }
+    panel->StartPickedHandle(value, std::move(done));
+}
+
+bool IDEScreenParts::IsLookAtPickOpen() {
+    PickingPanelController& picks = *PickingPanelController::GetInstance();
+    return picks.OpenPanel() && picks.GetPickingType() == PickingType::LOOKAT;
+}
+
+void IDEScreenParts::OpenScalePanel(KActor& target, PickCallback cb) {
+    FocusPanelController::GetInstance()->StartScaling(target, std::move(cb));
 }
 
 void IDEScreenParts::CheckMicrophonePermission(std::function<void()> granted,

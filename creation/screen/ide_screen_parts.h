@@ -2,8 +2,8 @@
 // The creation screen's panels and buttons as the controller switches them:
 // the stage panel and its camera layouts, the editing panel, the right panel,
 // the remove button, the running and ending panels, the scene button and the
-// interaction panel and the voice recording, all reached through the screen's
-// registry. Stage picks keep their neutral answers until their panel is built.
+// interaction panel, all reached through the screen's registry; the panels of
+// stage picks, of the scale picker and of the voice recording.
 #include "creation/controller/screen_parts.h"
 
 class IDEScreenParts : public NullScreenParts {
@@ -23,6 +23,12 @@ class IDEScreenParts : public NullScreenParts {
     float BlockEditorScreenWidth() override;
     bool IsInterfaceAt(glm::vec2 screenPoint) override;
     std::optional<StageLayout> StageLayoutNow() override;
+    void OpenPickingPanel(const PickingParams& params) override;
+    // Without an open panel, done at once.
+    void ClosePickingPanel(const std::optional<std::string>& value,
+                           std::function<void()> done) override;
+    bool IsLookAtPickOpen() override;
+    void OpenScalePanel(KActor& target, PickCallback cb) override;
     // Through the microphone service's permission.
     void CheckMicrophonePermission(std::function<void()> granted,
                                    std::function<void()> refused) override;

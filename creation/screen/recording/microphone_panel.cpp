@@ -50,27 +50,28 @@ void MicrophonePanel::HideMicrophone() {
     rect->SetAnchoredPositionY(-(barY + Height()));
 }
 
+engine::Awaitable<> MicrophonePanel::SlideTo(float localY, float seconds, engine::Ease ease) {
+    glm::vec3 to = rect->localPosition();
+    to.y = localY;
+    engine::Tween move =
+        engine::Tweens::MoveLocal(*rect.get(), to, seconds).SetEase(ease).SetUnscaled();
+    return Completion(move);
+}
+
 engine::Task<> MicrophonePanel::ShowMicrophoneAnimation() {
     HideMicrophone();
     if (!rect) co_return;
-    glm::vec3 to = rect->localPosition();
-    to.y = (recordingOffsetY - engine::Screen::height() * 0.5f) / CanvasScale();
-    engine::Tween move = engine::Tweens::MoveLocal(*rect.get(), to, 0.4f)
-                             .SetEase(engine::Ease::OutBack)
-                             .SetUnscaled();
-    engine::Awaitable<> moved = Completion(move);
+    engine::Awaitable<> moved =
+        SlideTo((recordingOffsetY - engine::Screen::height() * 0.5f) / CanvasScale(), 0.4f,
+                engine::Ease::OutBack);
     co_await moved;
 }
 
 engine::Task<> MicrophonePanel::HideMicrophoneAnimation() {
     SetLight(false);
     if (!rect) co_return;
-    glm::vec3 to = rect->localPosition();
-    to.y = engine::Screen::height() * -0.5f / CanvasScale() - Height();
-    engine::Tween move = engine::Tweens::MoveLocal(*rect.get(), to, 0.2f)
-                             .SetEase(engine::Ease::InBack)
-                             .SetUnscaled();
-    engine::Awaitable<> moved = Completion(move);
+    engine::Awaitable<> moved = SlideTo(engine::Screen::height() * -0.5f / CanvasScale() - Height(),
+                                        0.2f, engine::Ease::InBack);
     co_await moved;
 }
 

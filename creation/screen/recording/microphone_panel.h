@@ -6,6 +6,7 @@
 // real time, so a paused game does not hold them.
 #include <memory>
 
+#include "engine/animation/ease.h"
 #include "engine/animation/tween.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -52,6 +53,8 @@ class MicrophonePanel : public engine::Component {
     float CanvasScale() const;
     float Height();
     void SetLight(bool on);
+    // Moves the panel's local height position there on real time.
+    engine::Awaitable<> SlideTo(float localY, float seconds, engine::Ease ease);
 
     engine::Tween sliderTween_;
 };

@@ -1,11 +1,13 @@
 #include "creation/screen/recording/recording_layout.h"
 
+#include "creation/screen/focus/spotlight_mask.h"
 #include "creation/screen/k_components.h"
 #include "creation/screen/recording/microphone_controller.h"
 #include "creation/screen/recording/microphone_panel.h"
 #include "creation/screen/recording/microphone_permission.h"
 #include "creation/screen/recording/recording_cues.h"
 #include "creation/screen/recording/recording_panel.h"
+#include "editor/host/zodur_wrapper.h"
 #include "engine/ui/canvas.h"
 #include "framework/native/native_tool.h"
 #include "framework/native/pc_tool.h"
@@ -26,9 +28,10 @@ constexpr vec4 TRACK{0.85f, 0.87f, 0.9f, 1.0f};
 constexpr vec4 DIM{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr vec4 PAPER{0.98f, 0.98f, 0.98f, 1.0f};
 
-// From the bottom right of the screen: the panel sits over the stage, left of
-// the block editor, and its lower part stays below the screen's edge.
-constexpr float MICROPHONE_X = -700.0f;
+// From the bottom right, left of the block editor (RecordingPanel::FitToStage):
+// the panel over the stage's middle, its lower part below the screen's edge,
+// the confirm button above its right end.
+constexpr float MICROPHONE_X = -290.0f;
 constexpr vec2 MICROPHONE_SIZE{440.0f, 170.0f};
 constexpr float BAR_Y = 105.0f;  // from the panel's bottom
 
@@ -62,6 +65,8 @@ MicrophonePanel* BuildMicrophonePanel(engine::Transform& parent) {
 RecordingPanel* BuildRecordingPanel(engine::Transform& canvas) {
     engine::RectTransform* root = Stretch("RecordingPanel", &canvas);
     auto* panel = root->gameObject()->AddComponent<RecordingPanel>();
+    // First, so that it darkens what lies below the panel and nothing of the panel.
+    panel->spotlightMask = BuildSpotlightMask(*root);
     panel->microphonePanel = BuildMicrophonePanel(*root);
 
     UIButton* confirm = SilentButton("ConfirmButton", root, {1, 0}, {MICROPHONE_X + 90, 235},
@@ -134,6 +139,8 @@ RecordingPanel* InstallRecording(engine::GameObject& canvas, bool phone) {
     panel->microphone = microphone;
     panel->cues = std::make_shared<FrameworkRecordingCues>();
     panel->wsCanvas = wsCanvas;
+    if (Zodur::ZodurWrapper* editor = KComponents::GetInstance()->GetZodurWrapper())
+        panel->editor = engine::RectTransform::Of(*editor->gameObject());
     panel->makeCountdown = BuildRecordCountdown;
     panel->addVoice = [](const std::string& id, std::shared_ptr<engine::AudioClip> clip) {
         QupAssetManager::GetInstance()->AddAudio(id, std::move(clip));

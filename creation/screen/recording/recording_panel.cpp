@@ -1,11 +1,12 @@
 #include "creation/screen/recording/recording_panel.h"
 
+#include "creation/screen/focus/spotlight_mask.h"
 #include "creation/screen/recording/microphone_controller.h"
 #include "creation/screen/recording/microphone_panel.h"
 #include "creation/screen/recording/recording_cues.h"
-#include "creation/screen/recording/recording_spotlight.h"
 #include "engine/core/guid.h"
 #include "engine/core/log.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "framework/core/timer_helper.h"
 
@@ -13,23 +14,55 @@ namespace {
 
 TimerHelper& Timers() { return *TimerHelper::GetInstance(); }
 
+constexpr float COUNTDOWN_Y = 200.0f;  // above the screen's middle, in canvas units
+
 }  // namespace
 
 void RecordingPanel::Init(bool phone) {
-    if (!phone) return;
-    for (const engine::RectRef& part :
-         {CancelButton, ConfirmButton,
-          microphonePanel
-              ? engine::RectRef(engine::RectTransform::Of(*microphonePanel->gameObject()))
-              : engine::RectRef()})
-        if (part) part->SetLocalScale(part->localScale() * 1.2f);
-    if (ConfirmButton) ConfirmButton->SetAnchoredPositionX(-496.0f);
+    if (phone) {
+        for (const engine::RectRef& part :
+             {CancelButton, ConfirmButton,
+              microphonePanel
+                  ? engine::RectRef(engine::RectTransform::Of(*microphonePanel->gameObject()))
+                  : engine::RectRef()})
+            if (part) part->SetLocalScale(part->localScale() * 1.2f);
+        if (ConfirmButton) ConfirmButton->SetAnchoredPositionX(-496.0f);
+        if (microphonePanel)
+            engine::RectTransform::Of(*microphonePanel->gameObject())
+                ->SetAnchoredPositionX(-572.0f);
+    }
+    if (ConfirmButton) confirmX_ = ConfirmButton->anchoredPosition().x;
     if (microphonePanel)
-        engine::RectTransform::Of(*microphonePanel->gameObject())->SetAnchoredPositionX(-572.0f);
+        microphoneX_ =
+            engine::RectTransform::Of(*microphonePanel->gameObject())->anchoredPosition().x;
 }
 
 void RecordingPanel::SetButtonShown(const engine::RectRef& button, bool shown) {
     if (button) button->gameObject()->SetActive(shown);
+}
+
+void RecordingPanel::SetSpotlightShown(bool shown) {
+    if (spotlightMask) spotlightMask->gameObject()->SetActive(shown);
+}
+
+void RecordingPanel::SetCircleShown(bool shown) {
+    if (spotlightMask && spotlightMask->circleMask)
+        spotlightMask->circleMask->gameObject()->SetActive(shown);
+}
+
+float RecordingPanel::EditorShift() {
+    const float scale = wsCanvas && wsCanvas->scaleFactor() > 0.0f ? wsCanvas->scaleFactor() : 1.0f;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float editorLeft = editor ? editor->GetWorldCorners()[0].x : width;  // screen pixels
+    return -(width - editorLeft) / scale;
+}
+
+void RecordingPanel::FitToStage() {
+    const float shift = EditorShift();
+    if (ConfirmButton) ConfirmButton->SetAnchoredPositionX(confirmX_ + shift);
+    if (microphonePanel)
+        engine::RectTransform::Of(*microphonePanel->gameObject())
+            ->SetAnchoredPositionX(microphoneX_ + shift);
 }
 
 void RecordingPanel::StartRecord(KActor& speaker, PickCallback stopped) {
@@ -41,23 +74,25 @@ void RecordingPanel::StartRecord(KActor& speaker, PickCallback stopped) {
     running_ = true;
     ending_ = false;
     target = &speaker;
-    if (!spotlightMask) spotlightMask = std::make_shared<NoSpotlight>();
+    FitToStage();
     gameObject()->SetActive(true);  // the microphone panel: bar at 0, below the screen
     SetButtonShown(ConfirmButton, false);
     SetButtonShown(CancelButton, false);
-    spotlightMask->SetShown(true);
+    SetSpotlightShown(true);
     recordingAnimation_.emplace(StartRecordingAnimation());
 }
 
 engine::Task<> RecordingPanel::StartRecordingAnimation() {
-    spotlightMask->SetCircleShown(true);
-    if (target) {
-        engine::Task<> focus = spotlightMask->Focus(*target);
+    SetCircleShown(true);
+    if (spotlightMask && target) {
+        engine::Task<> focus = spotlightMask->FocusKActor(*target);
         co_await focus;
     }
     SetButtonShown(CancelButton, true);
-    engine::Task<> closeIn = spotlightMask->CloseIn();
-    co_await closeIn;
+    if (spotlightMask) {
+        engine::Task<> closeIn = spotlightMask->ResetCircleScale();
+        co_await closeIn;
+    }
     if (microphonePanel) {
         microphonePanel->microphone = microphone;
         microphonePanel->wsCanvas = wsCanvas;
@@ -67,6 +102,10 @@ engine::Task<> RecordingPanel::StartRecordingAnimation() {
     if (makeCountdown && wsCanvas) {
         countdown = makeCountdown(wsCanvas->gameObject()->transform());
         if (countdown) {
+            // Over the middle of what the editor leaves of the screen, above the
+            // speaker, who stands on the ground.
+            engine::RectTransform::Of(*countdown)
+                ->SetAnchoredPosition({EditorShift() * 0.5f, COUNTDOWN_Y});
             if (auto* numbers = countdown->GetComponent<RecordCountdown>()) numbers->cues = cues;
             countdown->SetActive(true);
         }
@@ -110,7 +149,7 @@ engine::Task<> RecordingPanel::StopRecord() {
 engine::Task<> RecordingPanel::StopRecordingAnimation() {
     engine::Ref<RecordingPanel> self = this;
     if (microphone) microphone->StopRecord();
-    if (spotlightMask) spotlightMask->SetCircleShown(false);
+    SetCircleShown(false);
     if (microphonePanel && microphonePanel->slider)
         microphonePanel->slider->gameObject()->SetActive(false);
     SetButtonShown(ConfirmButton, false);
@@ -122,7 +161,7 @@ engine::Task<> RecordingPanel::StopRecordingAnimation() {
     engine::Awaitable<> second = Timers().WaitTime(0.1);
     co_await second;
     if (!self) co_return;
-    if (spotlightMask) spotlightMask->SetShown(false);
+    SetSpotlightShown(false);
     gameObject()->SetActive(false);
     engine::Awaitable<> third = Timers().WaitTime(0.1);
     co_await third;

@@ -32,13 +32,13 @@ class Canvas;
 class MicrophoneController;
 class MicrophonePanel;
 class RecordingCues;
-class RecordingSpotlight;
+class SpotlightMask;
 
 class RecordingPanel : public engine::Component {
   public:
     using StopListeners = framework::HandlerRegistry<const std::optional<std::string>&>;
 
-    std::shared_ptr<RecordingSpotlight> spotlightMask;
+    engine::Ref<SpotlightMask> spotlightMask;
     engine::Ref<MicrophonePanel> microphonePanel;
     engine::RectRef ConfirmButton;
     engine::RectRef CancelButton;
@@ -51,6 +51,9 @@ class RecordingPanel : public engine::Component {
     engine::Ref<MicrophoneController> microphone;
     std::shared_ptr<RecordingCues> cues;
     engine::Ref<engine::Canvas> wsCanvas;
+    // The block editor: the microphone panel and the confirm button are placed
+    // from its left edge, so that they stand over the stage on every shape.
+    engine::RectRef editor;
     // Makes the countdown under the workspace canvas, not yet enabled.
     std::function<engine::GameObject*(engine::Transform& parent)> makeCountdown;
     // Registers a saved clip with the open project's voice clips.
@@ -85,9 +88,20 @@ class RecordingPanel : public engine::Component {
     engine::Task<> CancelRecordAsync();
     // Raises the stop listeners once, then drops them.
     void Stopped(const std::optional<std::string>& id);
+    // The spotlight's dark layer, and its hole, shown or hidden.
+    void SetSpotlightShown(bool shown);
+    void SetCircleShown(bool shown);
     void SetButtonShown(const engine::RectRef& button, bool shown);
+    // Moves the microphone panel and the confirm button to their places from
+    // the editor's left edge.
+    void FitToStage();
+    // How far left of the screen's right edge the editor begins, in canvas units (negative).
+    float EditorShift();
 
     std::optional<engine::Task<>> recordingAnimation_;
     bool running_ = false;
     bool ending_ = false;  // a save or cancel has begun; a second one is ignored
+    // Their horizontal places from the editor's left edge, kept by Init.
+    float microphoneX_ = 0.0f;
+    float confirmX_ = 0.0f;
 };

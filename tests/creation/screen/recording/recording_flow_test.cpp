@@ -65,6 +65,9 @@ class RecordingFlow : public ScreenFixture {
         h.Frames(2);
     }
 
+    bool CountdownShows() {
+        return h.RunUntil([&] { return Named("RecordCountdown") != nullptr; }, 120);
+    }
     void Record() {
         sounds->heard.clear();
         controller->StartRecording(
@@ -82,6 +85,7 @@ class RecordingFlow : public ScreenFixture {
         EXPECT_TRUE(other->gameObject()->activeSelf());
         EXPECT_FALSE(panel->gameObject()->activeSelf());
         EXPECT_FALSE(panel->IsRecording());
+        EXPECT_FALSE(Named("SpotlightMask"));
         EXPECT_FALSE(engine::Microphone::IsRecording(""));
     }
     std::vector<fs::path> VoiceFiles() {
@@ -106,9 +110,12 @@ TEST_F(RecordingFlow, ARecordedToneIsSavedAndTheRecordBlockPlaysIt) {
     EXPECT_FALSE(other->gameObject()->activeSelf());  // only the speaker on the stage
     EXPECT_TRUE(panel->gameObject()->activeSelf());
 
-    // The panel slides up, then 3, 2, 1 with a tick each, then the cue.
-    h.RunFor(0.5);
-    ASSERT_TRUE(Named("RecordCountdown"));
+    // The spotlight on the speaker, the panel slides up, then 3, 2, 1 with a
+    // tick each, then the cue.
+    h.Frames(2);
+    EXPECT_TRUE(Named("SpotlightMask"));
+    EXPECT_TRUE(Named("CircleMask"));
+    ASSERT_TRUE(CountdownShows());
     EXPECT_EQ(Named("RecordCountdown")
                   ->transform()
                   .Find("Text")
@@ -142,8 +149,10 @@ TEST_F(RecordingFlow, ARecordedToneIsSavedAndTheRecordBlockPlaysIt) {
     auto decoded = engine::DecodeWav(*bytes, id);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->frequency, 44100);
-    // From the capture's start (after the cue) to the tap and the frame after it.
-    EXPECT_NEAR(decoded->length(), 5.2, 0.1);
+    // The five seconds waited, and what lay between the capture's start and the
+    // check before them, the tap and the frame after it.
+    EXPECT_GE(decoded->length(), 5.0);
+    EXPECT_LE(decoded->length(), 5.25);
     for (size_t i = 0; i < decoded->samples.size(); i += 101)
         ASSERT_NEAR(decoded->samples[i], Tone(int64_t(i), 44100), 2.0 / 32767) << i;
     // The project lists it and holds the same samples.
@@ -199,8 +208,7 @@ TEST_F(RecordingFlow, AVoiceFileThatCannotBeWrittenEndsWithoutAVoiceAndTellsTheC
     fs::remove_all(PathHelper::AudioPath());
     std::ofstream(fs::path(PathHelper::AudioPath()).parent_path()) << "not a folder";
     Record();
-    h.RunFor(4.5);
-    ASSERT_TRUE(Named("ConfirmButton"));
+    ASSERT_TRUE(h.RunUntil([&] { return Named("ConfirmButton") != nullptr; }, 600));
     h.RunFor(1.0);
     Tap("ConfirmButton");
     h.RunFor(0.5);
@@ -220,8 +228,8 @@ TEST_F(RecordingFlow, CancelDuringTheCountdownEndsAtOnceWithNoVoice) {
         ++guideHeard;
     });
     Record();
-    h.RunFor(1.5);
-    ASSERT_TRUE(Named("RecordCountdown"));
+    ASSERT_TRUE(CountdownShows());
+    h.RunFor(1.0);
     Tap("CancelButton");
     EXPECT_FALSE(Named("RecordCountdown"));
     h.RunFor(0.5);
@@ -241,8 +249,10 @@ TEST_F(RecordingFlow, CancelDuringTheCountdownEndsAtOnceWithNoVoice) {
 
 TEST_F(RecordingFlow, WhenTheTimeRunsOutTheVoiceIsSavedWithoutATap) {
     Record();
-    h.RunFor(4.5 + 20.0 + 0.5);
-    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(CountdownShows());
+    h.RunFor(3.5 + 20.0);
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(h.RunUntil([&] { return !answers.empty(); }, 90));
     ASSERT_TRUE(answers[0]);
     EXPECT_EQ(fs::file_size(PathHelper::AudioPath() + "/" + *answers[0] + ".wav"), 1764044u);
     ExpectUnlocked();

@@ -1,0 +1,79 @@
+#include "lessons/guides/stage_pick_guides.h"
+
+#include <stdexcept>
+
+#include "creation/controller/game_controller.h"
+#include "creation/screen/k_components.h"
+#include "engine/core/log.h"
+#include "engine/ui/graphic.h"
+#include "lessons/guide/guide_click.h"
+#include "stage/actor/k_actor.h"
+#include "stage/helpers/engine_helper.h"
+
+namespace lessons {
+
+void StagePickGuide::ValuePhase() {
+    if (mask) mask->Clear();
+    const std::optional<glm::vec3> point = SpotPoint();
+    engine::RectTransform* spot = point && mask ? mask->CreateSpot(*point, SpotSize()) : nullptr;
+    if (!spot) return Finish(true);
+    if (auto* picture = spot->gameObject()->GetComponent<engine::Graphic>())
+        picture->raycastTarget = true;  // the spot takes the tap
+    auto* catcher = spot->gameObject()->AddComponent<GuideClick>();
+    std::weak_ptr<GuideBase> self = weak_from_this();
+    catcher->onClick.AddListener([self] {
+        if (auto step = std::static_pointer_cast<StagePickGuide>(self.lock())) step->Picked();
+    });
+    auto takeOver = [this] {
+        // The pick hid the editing panel; the back button stays in reach.
+        KComponents* comps = kComps.get();
+        if (engine::GameObject* editing = comps ? comps->GetEditingPanel() : nullptr)
+            editing->SetActive(true);
+    };
+    if (TakeOverInRealTime())
+        AfterRealTime(PANEL_TAKEOVER_DELAY, takeOver);
+    else
+        AfterTime(PANEL_TAKEOVER_DELAY, takeOver);
+}
+
+void StagePickGuide::Picked() {
+    if (phase() != Phase::Value) return;
+    GameController* screen = controller.get();
+    if (screen && screen->pickingCallback) {
+        PickCallback pick = screen->pickingCallback;  // the pick clears it while it answers
+        pick(PickedValue());
+    } else {
+        engine::Log::Warning("The lesson's pick found no stage pick open");
+    }
+    SingleDebug();
+}
+
+ActorSelectGuide::ActorSelectGuide(GuideMask& mask, const GuideEntry& entry, GuideScreen screen)
+    : StagePickGuide(mask, entry, screen), targetActor(entry.Text("TargetActor")) {}
+
+std::optional<glm::vec3> ActorSelectGuide::SpotPoint() const {
+    engine::GameObject* found = engine::GameObject::Find(targetActor);
+    KActor* actor = found ? found->GetComponent<KActor>() : nullptr;
+    if (!actor) {
+        engine::Log::Error("角色没找到:{}", targetActor);
+        return std::nullopt;
+    }
+    return actor->GetCenterPoint();
+}
+
+PositionSelectGuide::PositionSelectGuide(GuideMask& mask, const GuideEntry& entry,
+                                         GuideScreen screen)
+    : StagePickGuide(mask, entry, screen),
+      targetObject(entry.Text("TargetObject")),
+      validObject(entry.Text("ValidObject")),
+      targetPosition(entry.Text("TargetPosition")) {
+    try {
+        if (!targetPosition.starts_with('(')) throw std::invalid_argument("no parenthesis");
+        position_ = Util::EngineHelper::StringToVector3(targetPosition);
+    } catch (const std::invalid_argument&) {
+        throw GuideFileError(entry.place() + ".TargetPosition \"" + targetPosition +
+                             "\" is no stage position");
+    }
+}
+
+}  // namespace lessons
