@@ -15,6 +15,10 @@ void MicrophoneController::Awake() {
     audioSource_->SetMute(true);
 }
 
+void MicrophoneController::OnDestroy() {
+    if (engine::Microphone::IsRecording(deviceName)) engine::Microphone::End(deviceName);
+}
+
 void MicrophoneController::StartRecord(int seconds) {
     lengthSecond = seconds;
     StartRecord();

@@ -68,6 +68,8 @@ class MicrophoneController : public Singleton<MicrophoneController> {
 
   protected:
     void Awake() override;
+    // A capture under way ends with the screen.
+    void OnDestroy() override;
 
   private:
     engine::Ref<engine::AudioSource> audioSource_;

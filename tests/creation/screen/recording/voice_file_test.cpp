@@ -129,3 +129,16 @@ TEST_F(VoiceFileTest, NoCaptureOrABadNameIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VoiceFileTest, ACaptureEndsWithTheScreen) {
+    microphone->StartRecord(20);
+    h.RunFor(0.2);
+    ASSERT_TRUE(engine::Microphone::IsRecording(""));
+    engine::Destroy(microphone->gameObject());
+    h.Frames(1);
+    EXPECT_FALSE(engine::Microphone::IsRecording(""));
+}
+
+}  // namespace
