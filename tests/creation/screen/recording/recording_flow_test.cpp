@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "blocks/toolbox/block_config_interactive.h"
 #include "creation/screen/recording/microphone_permission.h"
 #include "creation/screen/recording/recording_cues.h"
 #include "creation/screen/recording/recording_panel.h"
@@ -41,6 +42,22 @@ class CueRecorder : public RecordingCues {
     std::vector<int> heard;  // effects by id, concurrent sounds by -id
 };
 
+// A record block's input that already holds a voice, as the editor's keeps it:
+// an answer replaces the value, none leaves it.
+class AnsweredInput : public IInteractiveInput {
+  public:
+    const std::string& value() const override { return stored; }
+    void SetCaptionSprite(std::shared_ptr<engine::Sprite>) override {}
+    KActor* ThenSectionTarget() const override { return nullptr; }
+    void Set(const std::optional<std::string>& answer, bool) override {
+        answers.push_back(answer);
+        if (answer) stored = *answer;
+    }
+
+    std::string stored = "the voice before";
+    std::vector<std::optional<std::string>> answers;
+};
+
 class RecordingFlow : public ScreenFixture {
   protected:
     void FillParts(ControllerParts& parts) override {
@@ -68,10 +85,12 @@ class RecordingFlow : public ScreenFixture {
     bool CountdownShows() {
         return h.RunUntil([&] { return Named("RecordCountdown") != nullptr; }, 120);
     }
+    // As a tap on a record block's input does: for the current actor, the
+    // answer handed to the input.
     void Record() {
+        controller->SetCurrentKActor(speaker);
         sounds->heard.clear();
-        controller->StartRecording(
-            *speaker, [this](const std::optional<std::string>& id) { answers.push_back(id); });
+        block_config::RecordInput().onRequireInput(input);
     }
     engine::GameObject* Named(const char* name) { return engine::GameObject::Find(name); }
     void Tap(const char* name) {
@@ -101,7 +120,8 @@ class RecordingFlow : public ScreenFixture {
     RecordingPanel* panel = nullptr;
     KActor* speaker = nullptr;
     KActor* other = nullptr;
-    std::vector<std::optional<std::string>> answers;
+    std::shared_ptr<AnsweredInput> input = std::make_shared<AnsweredInput>();
+    std::vector<std::optional<std::string>>& answers = input->answers;
 };
 
 TEST_F(RecordingFlow, ARecordedToneIsSavedAndTheRecordBlockPlaysIt) {
@@ -140,6 +160,7 @@ TEST_F(RecordingFlow, ARecordedToneIsSavedAndTheRecordBlockPlaysIt) {
     ASSERT_EQ(answers.size(), 1u);
     ASSERT_TRUE(answers[0]);
     const std::string id = *answers[0];
+    EXPECT_EQ(input->value(), id);  // the block names the new voice
     EXPECT_EQ(cues->Count(RecordingCues::SAVE_SOUND), 1);
     ExpectUnlocked();
 
@@ -196,6 +217,7 @@ TEST_F(RecordingFlow, ARefusedPermissionLeavesTheScreenUsableAndNoVoice) {
                    ->gameObject());
         h.Frames(2);
         EXPECT_EQ(answers, std::vector<std::optional<std::string>>{std::nullopt});
+        EXPECT_EQ(input->value(), "the voice before");  // the block is unchanged
         EXPECT_FALSE(Named("MicrophonePermissionDialog"));
         ExpectUnlocked();
     }
@@ -213,6 +235,7 @@ TEST_F(RecordingFlow, AVoiceFileThatCannotBeWrittenEndsWithoutAVoiceAndTellsTheC
     Tap("ConfirmButton");
     h.RunFor(0.5);
     EXPECT_EQ(answers, std::vector<std::optional<std::string>>{std::nullopt});
+    EXPECT_EQ(input->value(), "the voice before");  // the block is unchanged
     ExpectUnlocked();
     EXPECT_TRUE(assets.audios.empty());
     EXPECT_TRUE(QupAssetManager::GetInstance()->audioClips.empty());
@@ -234,6 +257,7 @@ TEST_F(RecordingFlow, CancelDuringTheCountdownEndsAtOnceWithNoVoice) {
     EXPECT_FALSE(Named("RecordCountdown"));
     h.RunFor(0.5);
     EXPECT_EQ(answers, std::vector<std::optional<std::string>>{std::nullopt});
+    EXPECT_EQ(input->value(), "the voice before");  // the block is unchanged
     EXPECT_EQ(guideHeard, 1);
     EXPECT_EQ(cues->Count(-RecordingCues::CANCEL_SOUND), 1);
     EXPECT_EQ(cues->Count(RecordingCues::CUE_SOUND), 0);
