@@ -281,8 +281,10 @@ std::optional<std::vector<SceneInfo>> QupManager::SaveAllScenes() {
         if (KSky* sky = scene->GetKSky()) {
             if (auto texture = sky->GetSkyTexture()) record.skyboxName = texture->name;
         }
+        // The ground is saved by its template's name, which its instance bears
+        // (its collider's object is a part of it with a name of its own).
         if (KTerrain* terrain = scene->GetTerrainController()) {
-            if (engine::GameObject* ground = terrain->GetGroundObject())
+            if (engine::GameObject* ground = terrain->GetTerrainObject())
                 record.terianName = ground->name;
         }
         saved.push_back(std::move(record));

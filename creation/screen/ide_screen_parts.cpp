@@ -2,6 +2,7 @@
 
 #include "creation/screen/focus/focus_panel_controller.h"
 #include "creation/screen/k_components.h"
+#include "creation/screen/library/material_lib.h"
 #include "creation/screen/picking/picking_panel_controller.h"
 #include "creation/screen/play/play_controls.h"
 #include "creation/screen/recording/microphone_controller.h"
@@ -63,6 +64,11 @@ void IDEScreenParts::ShowEnding(bool shown) {
     if (shown)
         if (RunningPanel* panel = Parts().GetRunningPanel()) panel->EnterEnding();
     SetShown(Parts().GetEndingPanel(), shown);
+}
+
+void IDEScreenParts::SetMaterialLibInteractable(bool interactable) {
+    if (MaterialLib* lib = Parts().GetMaterialLib()) lib->interactable = interactable;
+    SetShown(Parts().GetMaterialLibMask(), !interactable);
 }
 
 void IDEScreenParts::ShowSceneNumber(int) {

@@ -16,8 +16,8 @@ class IDEScreenParts : public NullScreenParts {
     void SetRemoveButton(RemoveButton look) override;
     void ShowRunningPanel(bool shown) override;
     void ShowEnding(bool shown) override;
-    // No material library yet: nothing to lock.
-    void SetMaterialLibInteractable(bool) override {}
+    // The library's flag, which its cells follow, and its mask.
+    void SetMaterialLibInteractable(bool interactable) override;
     void ShowSceneNumber(int index) override;
     void ShowInteractionPanel(bool shown) override;
     float BlockEditorScreenWidth() override;

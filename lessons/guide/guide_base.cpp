@@ -5,6 +5,7 @@
 #include "creation/screen/play/play_controls.h"
 #include "editor/blocks/block.h"
 #include "editor/blocks/block_configs.h"
+#include "editor/workspace/toolbox.h"
 #include "editor/workspace/workspace.h"
 #include "framework/core/timer_helper.h"
 #include "stage/scene/stage_controller.h"
@@ -18,9 +19,15 @@ void GuideBase::Start(std::function<void()> finish) {
     finished_ = false;
     NewPhase();
     if (KComponents* comps = kComps.get()) {
-        if (engine::GameObject* toolbox = comps->GetToolBox())
-            if (engine::Transform* content = toolbox->transform().Find("Viewport/Content"))
+        if (engine::GameObject* toolbox = comps->GetToolBox()) {
+            // The palette's own content; a toolbox laid out with a viewport has it there.
+            auto* palette = toolbox->GetComponent<Zodur::Toolbox>();
+            engine::Transform* content = toolbox->transform().Find("Viewport/Content");
+            if (palette && palette->toolboxContent)
+                toolBoxcontent = palette->toolboxContent;
+            else if (content)
                 toolBoxcontent = engine::RectTransform::Of(*content->gameObject());
+        }
         workSpace = comps->GetWorkspace();
     }
     onFinish = std::move(finish);

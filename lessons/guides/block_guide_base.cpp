@@ -227,11 +227,13 @@ void BlockGuideBase::RestartBlockSelection() {
 void BlockGuideBase::SingleDebug() {
     SetPhase(Phase::DebugTap);
     if (mask) mask->Clear();
-    GameController* screen = controller.get();
-    // A stage pick still open closes first (its panel covers the block).
+    // A stage pick still open closes first (its panel covers the block), and
+    // the block takes taps again once the editor is given back.
     WhenTrue(
-        [screen = engine::Ref<GameController>(screen)] {
-            return !screen || !screen->pickingCallback;
+        [screen = controller, block = currentBlock] {
+            const bool pickOpen = screen && screen->pickingCallback;
+            const bool usable = !block || !block->enabled() || block->performInteractable;
+            return !pickOpen && usable;
         },
         [this] {
             Zodur::Block* block = currentBlock.get();

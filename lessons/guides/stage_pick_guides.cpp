@@ -16,7 +16,19 @@ void StagePickGuide::ValuePhase() {
     if (mask) mask->Clear();
     const std::optional<glm::vec3> point = SpotPoint();
     engine::RectTransform* spot = point && mask ? mask->CreateSpot(*point, SpotSize()) : nullptr;
-    if (!spot) return Finish(true);
+    if (!spot) {
+        // Nothing to light: the pick the block's input opens is cancelled (the
+        // block, still without a value, goes) and the step ends.
+        AfterRealTime(CANCEL_DELAY, [this] {
+            GameController* screen = controller.get();
+            if (screen && screen->pickingCallback) {
+                PickCallback pick = screen->pickingCallback;
+                pick(std::nullopt);
+            }
+            Finish(true);
+        });
+        return;
+    }
     if (auto* picture = spot->gameObject()->GetComponent<engine::Graphic>())
         picture->raycastTarget = true;  // the spot takes the tap
     auto* catcher = spot->gameObject()->AddComponent<GuideClick>();
@@ -39,12 +51,14 @@ void StagePickGuide::ValuePhase() {
 void StagePickGuide::Picked() {
     if (phase() != Phase::Value) return;
     GameController* screen = controller.get();
-    if (screen && screen->pickingCallback) {
-        PickCallback pick = screen->pickingCallback;  // the pick clears it while it answers
-        pick(PickedValue());
-    } else {
-        engine::Log::Warning("The lesson's pick found no stage pick open");
+    if (!screen || !screen->pickingCallback) {
+        // The block's input opens the pick a moment after the drop: a tap before
+        // that answers nothing, and the spot stays for the next.
+        engine::Log::Warning("The lesson's pick found no stage pick open yet");
+        return;
     }
+    PickCallback pick = screen->pickingCallback;  // the pick clears it while it answers
+    pick(PickedValue());
     SingleDebug();
 }
 

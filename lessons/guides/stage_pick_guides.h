@@ -16,6 +16,8 @@ namespace lessons {
 class StagePickGuide : public BlockGuideBase {
   public:
     static constexpr double PANEL_TAKEOVER_DELAY = 0.19;
+    // Long enough for the dropped block's input to have opened its pick.
+    static constexpr double CANCEL_DELAY = 0.5;
 
     using BlockGuideBase::BlockGuideBase;
 

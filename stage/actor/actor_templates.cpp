@@ -91,14 +91,21 @@ engine::SkinnedMeshRenderer* AtlasCell(GameObject* object, glm::vec3 size, float
     return renderer;
 }
 
-void AddFace(KActor* actor, GameObject* head, glm::vec3 facePosition, glm::vec3 mouthPosition) {
+// Where a model's face sits on its head bone, just before the head, and the
+// atlases it shows (tools/make_face_textures.py draws them).
+struct FacePlace {
+    glm::vec3 face, mouth;
+    const char* faceAtlas;
+    const char* mouthAtlas;
+};
+
+void AddFace(KActor* actor, GameObject* head, const FacePlace& place) {
     auto* face = actor->gameObject()->AddComponent<KActorFaceHandler>();
-    face->faceSkinnedMeshRenderer =
-        AtlasCell(Child(head, "face", facePosition), {0.3f, 0.3f, 0.0f},
-                  KActorFaceHandler::faceSplitFactor, "Textures/Faces/face_atlas_01");
+    face->faceSkinnedMeshRenderer = AtlasCell(Child(head, "face", place.face), {0.3f, 0.3f, 0.0f},
+                                              KActorFaceHandler::faceSplitFactor, place.faceAtlas);
     face->mouthSkinnedMeshRenderer =
-        AtlasCell(Child(head, "mouth", mouthPosition), {0.15f, 0.15f, 0.0f},
-                  KActorFaceHandler::mouthSplitFactor, "Textures/Faces/mouth_atlas_01");
+        AtlasCell(Child(head, "mouth", place.mouth), {0.15f, 0.15f, 0.0f},
+                  KActorFaceHandler::mouthSplitFactor, place.mouthAtlas);
 }
 
 // Effect objects beside the actor, one per emotion that has one.
@@ -144,23 +151,26 @@ GameObject* Finish(KActor* actor, engine::Animator* body) {
     return actor->gameObject();
 }
 
-// Where the face and the mouth sit on each model's head bone, just before the head.
-constexpr glm::vec3 kKidFace{0.0f, 0.2f, 0.215f};
-constexpr glm::vec3 kKidMouth{0.0f, 0.08f, 0.21f};
-constexpr glm::vec3 kBirdFace{0.0f, 0.05f, 0.175f};
-constexpr glm::vec3 kBirdMouth{0.0f, -0.04f, 0.17f};
+constexpr FacePlace kKidFace{{0.0f, 0.2f, 0.2f},
+                             {0.0f, 0.08f, 0.197f},
+                             "Textures/Faces/face_atlas_01",
+                             "Textures/Faces/mouth_atlas_01"};
+constexpr FacePlace kBirdFace{{0.0f, 0.05f, 0.175f},
+                              {0.0f, -0.04f, 0.17f},
+                              "Textures/Faces/face_atlas_02",
+                              "Textures/Faces/mouth_atlas_02"};
 
 // A model under body: its mesh object (named meshName) with the body's
-// animator posing the skeleton, and the head bone. Without the model (logged
-// by the load) a box of fallbackSize stands in, its head the body object.
+// animator posing the skeleton, and the head bone (the mesh's object for a
+// model without one). Without the model (logged by the load) a box of
+// fallbackSize stands in, its head the body object.
 std::pair<engine::Animator*, GameObject*> ModelBody(GameObject* body, const char* modelPath,
                                                     const std::string& meshName,
                                                     const std::string& controller,
                                                     glm::vec3 fallbackSize) {
     auto model = engine::Model::Load(modelPath);
-    int head = model ? model->FindNode("head") : -1;
     int mesh = model ? model->FindNode(meshName) : -1;
-    if (head < 0 || mesh < 0) {
+    if (mesh < 0) {
         GameObject* box = Child(body, meshName, {0.0f, fallbackSize.y / 2.0f, 0.0f});
         Mesh(box, engine::PrimitiveShape::Box, fallbackSize, ActorMaterial(meshName));
         return {Body(box, controller), body};
@@ -173,7 +183,8 @@ std::pair<engine::Animator*, GameObject*> ModelBody(GameObject* body, const char
     });
     engine::Animator* animator = Body(nodes[mesh], controller);
     animator->BindModel(model, nodes);
-    return {animator, nodes[head]};
+    int head = model->FindNode("head");
+    return {animator, nodes[head >= 0 ? head : mesh]};
 }
 
 GameObject* MakeKBody() {
@@ -188,7 +199,7 @@ GameObject* MakeKBody() {
     GameObject* body = Child(root, "body");
     auto [kidBody, head] =
         ModelBody(body, KID_MODEL, "kid_body", "Animators/Kid", {0.5f, 1.2f, 0.4f});
-    AddFace(actor, head, kKidFace, kKidMouth);
+    AddFace(actor, head, kKidFace);
 
     auto* links = actor->kActorPointController.get();
     links->parentPointConfigs.push_back(
@@ -211,7 +222,7 @@ GameObject* MakeBird() {
     GameObject* body = Child(root, "body");
     auto [birdBody, head] =
         ModelBody(body, BIRD_MODEL, "bird_body", "Animators/Sprite", {0.6f, 0.6f, 0.5f});
-    AddFace(actor, head, kBirdFace, kBirdMouth);
+    AddFace(actor, head, kBirdFace);
 
     auto* links = actor->kActorPointController.get();
     links->parentPointConfigs.push_back(
@@ -231,15 +242,16 @@ GameObject* MakeBox() {
     box->size = {0.8f, 0.8f, 0.8f};
     BoxObstacle(actor, box->center, box->size);
 
-    GameObject* body = Child(root, "body");
-    Mesh(body, engine::PrimitiveShape::Box, {0.8f, 0.8f, 0.8f}, ActorMaterial("box_body"));
+    engine::Animator* boxBody =
+        ModelBody(Child(root, "body"), BOX_MODEL, "box_body", "Animators/Prop", {0.8f, 0.8f, 0.8f})
+            .first;
 
     auto* links = actor->kActorPointController.get();
     links->parentPointConfigs.push_back(
         {Point(root, "SitPoint", PointType::sit, {0.0f, 0.8f, 0.0f}), nullptr});
     links->childPointConfigs.push_back(
         {Point(root, "RestPoint", PointType::stand, {0.0f, 0.0f, 0.0f}), nullptr});
-    return Finish(actor, Body(body, "Animators/Prop"));
+    return Finish(actor, boxBody);
 }
 
 // A quad showing one 128-pixel cell of the effect's 512 x 256 sheet, gone

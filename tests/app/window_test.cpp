@@ -247,8 +247,8 @@ TEST(WindowTest, ShowsTheListPageWithTheProjectsTiles) {
 
 }  // namespace
 
-// The stage's three kinds of actor in the window: the child and the bird as
-// their textured models, the box beside them, each standing where it was put
+// The stage's three kinds of actor in the window: the child, the bird and the
+// box as their textured models, the faces drawn, each standing where it was put
 // on the camera's sky. The picture is kept as "window_actors.png".
 TEST(WindowTest, ShowsTheThreeKindsOfActorOnTheStage) {
     TestDisplay display;
@@ -295,7 +295,7 @@ TEST(WindowTest, ShowsTheThreeKindsOfActorOnTheStage) {
                 colours.insert({c.r / 32, c.g / 32, c.b / 32});
             }
         EXPECT_GT(covered, 200) << "actor " << third;
-        EXPECT_GE(colours.size(), third == 2 ? 1u : 3u) << "actor " << third;
+        EXPECT_GE(colours.size(), 3u) << "actor " << third;
     }
     window.reset();
     engine::Screen::SetResolution(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);

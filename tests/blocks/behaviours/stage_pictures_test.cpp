@@ -1,5 +1,6 @@
 // The stage as the camera draws it (headless, on the GPU or Mesa's software
-// driver): an actor's face shows its atlas cell after an "emoji" block,
+// driver): an actor's face shows its atlas cell after an "emoji" block and
+// its mouth each syllable's cell while it talks,
 // actors greyed for a debug run lose their colour while the others keep it,
 // and the show effect plays its sprite cells frame by frame.
 #include <gtest/gtest.h>
@@ -50,58 +51,145 @@ class StagePicturesTest : public BlocksFixture {
     engine::Camera* camera = nullptr;
 };
 
-// The mean colour of cell (x, y) of an atlas split in `split` by `split`,
-// cells counted from the top left, as the face handler names them.
-glm::ivec4 CellColour(const engine::Texture2D& atlas, int x, int y, int split) {
-    int w = atlas.width() / split, h = atlas.height() / split;
-    glm::ivec4 sum(0);
-    for (int ty = 0; ty < h; ++ty)
-        for (int tx = 0; tx < w; ++tx)
-            sum += glm::ivec4(atlas.GetPixel(x * w + tx, atlas.height() - (y + 1) * h + ty));
-    return sum / (w * h);
-}
-
 int Distance(glm::ivec4 a, glm::ivec4 b) {
     glm::ivec3 d = glm::abs(glm::ivec3(a) - glm::ivec3(b));
     return d.x + d.y + d.z;
 }
 
-// Red minus the larger of green and blue: the face atlas's cells are shades of red and green.
+// The largest channel minus the smallest: how far a colour is from grey.
 int Colourfulness(glm::ivec4 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+
+// Every cell a face or mouth table's key frames show.
+template <class Table>
+std::vector<glm::ivec2> NamedCells(const Table& table) {
+    std::vector<glm::ivec2> cells;
+    for (const auto& [kind, config] : table)
+        for (const KeyFrame& frame : config.keyFrames) {
+            glm::ivec2 cell(frame.position);
+            if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+        }
+    return cells;
+}
+
+// Which of the named cells of its atlas an atlas quad shows: the cell whose
+// drawing, laid over what the camera sees without the quad (the atlas's
+// transparent parts are dropped by the actors' shader), the picture matches
+// best at probes all over the quad.
+class CellReader {
+  public:
+    CellReader(engine::Camera& camera, engine::SkinnedMeshRenderer& quad, int split,
+               std::vector<glm::ivec2> cells)
+        : camera_(camera), quad_(quad), split_(split), cells_(std::move(cells)) {
+        atlas_ = quad.sharedMaterial()->GetTexture("_MainTex");
+    }
+
+    glm::ivec2 Shown() {
+        const engine::RenderTexture& seen = *camera_.targetTexture;
+        quad_.SetEnabled(false);
+        camera_.Render();
+        std::vector<glm::ivec4> behind;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x) behind.push_back(seen.GetPixel(x, y));
+        quad_.SetEnabled(true);
+        camera_.Render();
+        const int cellPixels = atlas_->width() / split_;
+        glm::ivec2 best(-1);
+        long bestTotal = -1, secondTotal = -1, probes = 0;
+        for (glm::ivec2 cell : cells_) {
+            long total = 0;
+            probes = 0;
+            for (int v = 0; v < kProbes; ++v)
+                for (int u = 0; u < kProbes; ++u) {
+                    // Cell-local, v up as texture coordinates count.
+                    glm::vec2 p{(u + 0.5f) / kProbes, (v + 0.5f) / kProbes};
+                    glm::vec3 world = quad_.transform().TransformPoint(
+                        {(p.x - 0.5f) * quad_.size.x, (p.y - 0.5f) * quad_.size.y, 0.0f});
+                    glm::vec3 screen = camera_.WorldToScreenPoint(world);
+                    int sx = static_cast<int>(screen.x), sy = static_cast<int>(screen.y);
+                    if (sx < 0 || sy < 0 || sx >= seen.width() || sy >= seen.height()) continue;
+                    glm::ivec4 drawn(atlas_->GetPixel(static_cast<int>((cell.x + p.x) * cellPixels),
+                                                      atlas_->height() - (cell.y + 1) * cellPixels +
+                                                          static_cast<int>(p.y * cellPixels)));
+                    glm::ivec4 expected = drawn.a >= 128 ? drawn : behind[sy * seen.width() + sx];
+                    total += Distance(glm::ivec4(seen.GetPixel(sx, sy)), expected);
+                    ++probes;
+                }
+            if (bestTotal < 0 || total < bestTotal) {
+                secondTotal = bestTotal;
+                bestTotal = total, best = cell;
+            } else if (secondTotal < 0 || total < secondTotal) {
+                secondTotal = total;
+            }
+        }
+        // The drawing matched closely (only the soft edges differ), and no
+        // other cell as well.
+        EXPECT_GT(probes, kProbes * kProbes / 2);
+        EXPECT_LE(bestTotal, 8 * probes) << "cell " << glm::to_string(best);
+        EXPECT_LT(bestTotal, secondTotal) << "cell " << glm::to_string(best);
+        return best;
+    }
+
+  private:
+    static constexpr int kProbes = 32;
+    engine::Camera& camera_;
+    engine::SkinnedMeshRenderer& quad_;
+    int split_;
+    std::vector<glm::ivec2> cells_;
+    std::shared_ptr<engine::Texture2D> atlas_;
+};
+
+// Only the given renderer of the actor draws.
+void ShowOnly(KActor* actor, const engine::Renderer* shown) {
+    for (auto* r : actor->gameObject()->GetComponentsInChildren<engine::Renderer>())
+        r->SetEnabled(r == shown);
+}
+
+glm::ivec2 FirstCell(const FaceAnimationConfig& config) {
+    return glm::ivec2(config.keyFrames.front().position);
+}
 
 TEST_F(StagePicturesTest, AfterAnEmojiBlockTheFaceShowsItsAtlasCell) {
     KActor* kid = Create("KBody", "kid", {0, 0, 0});
     Step();
-    Face(FaceOf(kid));
-    auto atlas = engine::Resources::Load<engine::Texture2D>("Textures/Faces/face_atlas_01");
-    ASSERT_TRUE(atlas);
-    const int split = static_cast<int>(KActorFaceHandler::faceSplitFactor);
-    // The cell of the face's first key frame, by name.
-    auto cellOf = [&](FaceType::Face face) {
-        const auto& frames =
-            FaceConfigLoader::GetInstance()->GetFaceConfigDict().at(face).keyFrames;
-        return glm::ivec2(frames.front().position);
-    };
-    auto shownCell = [&] {
-        // The cell whose colour the face's middle comes nearest.
-        glm::ivec4 seen = Centre();
-        glm::ivec2 best(-1);
-        int bestDistance = 1 << 30;
-        for (int y = 0; y < split; ++y)
-            for (int x = 0; x < split; ++x)
-                if (int d = Distance(seen, CellColour(*atlas, x, y, split)); d < bestDistance)
-                    bestDistance = d, best = {x, y};
-        EXPECT_LE(bestDistance, 12) << "seen " << glm::to_string(seen);
-        return best;
-    };
-    kid->faceHandler->SwitchFace(FaceType::Face::IDLE);
-    Step();
-    EXPECT_EQ(shownCell(), cellOf(FaceType::Face::IDLE));
+    auto& quad = *kid->faceHandler->faceSkinnedMeshRenderer;
+    ShowOnly(kid, &quad);
+    Face(quad.transform());
+    const auto& faces = FaceConfigLoader::GetInstance()->GetFaceConfigDict();
+    CellReader reader(*camera, quad, static_cast<int>(KActorFaceHandler::faceSplitFactor),
+                      NamedCells(faces));
+    // Faces of every row the tables use, so that rows as well as columns count.
+    for (FaceType::Face face : {FaceType::Face::ANGRY, FaceType::Face::SAD, FaceType::Face::ENVY,
+                                FaceType::Face::PROUD, FaceType::Face::IDLE}) {
+        kid->faceHandler->SwitchFace(face);
+        Step();
+        EXPECT_EQ(reader.Shown(), FirstCell(faces.at(face))) << EnumName(face);
+    }
 
     StartRun({{"kid", {Program({Block("e", "emoji", {{"EMOJI_TYPE", "love"}})})}}});
     Step(2);
-    EXPECT_EQ(shownCell(), cellOf(FaceType::Face::LOVE));
-    ASSERT_NE(cellOf(FaceType::Face::LOVE), cellOf(FaceType::Face::IDLE));
+    EXPECT_EQ(reader.Shown(), FirstCell(faces.at(FaceType::Face::LOVE)));
+    ASSERT_NE(FirstCell(faces.at(FaceType::Face::LOVE)), FirstCell(faces.at(FaceType::Face::IDLE)));
+}
+
+TEST_F(StagePicturesTest, ATalkingMouthShowsEachSyllablesCellInTurn) {
+    KActor* kid = Create("KBody", "kid", {0, 0, 0});
+    Step();
+    auto& quad = *kid->faceHandler->mouthSkinnedMeshRenderer;
+    ShowOnly(kid, &quad);
+    Face(quad.transform(), 0.25f);
+    const auto& mouths = FaceConfigLoader::GetInstance()->GetMouthConfigDict();
+    CellReader reader(*camera, quad, static_cast<int>(KActorFaceHandler::mouthSplitFactor),
+                      NamedCells(mouths));
+    const auto& talk = mouths.at(FaceType::Mouth::TALK);
+    ASSERT_GE(talk.keyFrames.size(), 2u);
+    kid->faceHandler->SwitchMouth(FaceType::Mouth::TALK);
+    // Each syllable's cell for its frames, in turn, round again after the last.
+    for (int round = 0; round < 2; ++round)
+        for (const KeyFrame& frame : talk.keyFrames)
+            for (int f = 0; f < frame.duration; ++f) {
+                EXPECT_EQ(reader.Shown(), glm::ivec2(frame.position)) << "round " << round;
+                h.Frame();
+            }
 }
 
 TEST_F(StagePicturesTest, ActorsGreyedForADebugRunLoseTheirColourAndTheOthersKeepIt) {

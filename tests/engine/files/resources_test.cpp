@@ -125,24 +125,39 @@ TEST_F(ResourcesTest, ARememberedLoadFollowsTheAssetsFolderAndAMissIsNotRemember
     EXPECT_EQ(Resources::Load<engine::TextAsset>("Configs/Late"), late);
 }
 
+// Points of the child's face atlas (tools/make_face_textures.py): 8 x 8 cells
+// of 64 pixels counted from the file's top left, and in them pixels whose
+// colours the generator fixes. Rows 5 to 7 are empty.
+constexpr int kAtlas = 512, kCell = 64;
+struct AtlasPoint {
+    int x, y;  // in the file, from its top left
+    glm::u8vec4 colour;
+};
+constexpr AtlasPoint kIdleEye{20, 35, {45, 32, 36, 255}};  // cell (0, 0)'s left pupil
+constexpr AtlasPoint kLoveHeart{7 * kCell + 20, 38, {235, 60, 95, 255}};  // cell (7, 0)'s heart
+
 TEST_F(ResourcesTest, TexturesAndSpritesFromPng) {
     PutFace("Textures/Face.png");
     auto texture = Resources::Load<engine::Texture2D>("Textures/Face");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->name, "Face");
-    EXPECT_EQ(texture->width(), 16);
-    EXPECT_EQ(texture->height(), 16);
-    // The file's top-left cell is (0, 0, base); pixel (0, 0) is the bottom-left one.
-    EXPECT_EQ(texture->GetPixel(0, 15), glm::u8vec4(0, 0, 0, 255));
-    EXPECT_EQ(texture->GetPixel(0, 0), glm::u8vec4(0, 224, 0, 255));
-    EXPECT_EQ(texture->GetPixel(15, 15), glm::u8vec4(224, 0, 0, 255));
+    EXPECT_EQ(texture->width(), kAtlas);
+    EXPECT_EQ(texture->height(), kAtlas);
+    // Pixel (0, 0) is the file's bottom-left one: the file's rows come upside down.
+    auto at = [&](const engine::Texture2D& t, int x, int fileY) {
+        return t.GetPixel(x, kAtlas - 1 - fileY);
+    };
+    EXPECT_EQ(at(*texture, kIdleEye.x, kIdleEye.y), kIdleEye.colour);
+    EXPECT_EQ(at(*texture, kLoveHeart.x, kLoveHeart.y), kLoveHeart.colour);
+    EXPECT_EQ(texture->GetPixel(kIdleEye.x, kIdleEye.y), glm::u8vec4(0));  // an empty row
+    EXPECT_EQ(at(*texture, kLoveHeart.x - 7 * kCell, kLoveHeart.y), kIdleEye.colour);
 
     auto sprite = Resources::Load<engine::Sprite>("Textures/Face");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->name, "Face");
-    EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, 16, 16}));
+    EXPECT_EQ(sprite->rect, (engine::Rect{0, 0, kAtlas, kAtlas}));
     ASSERT_TRUE(sprite->texture);
-    EXPECT_EQ(sprite->texture->GetPixel(15, 15), glm::u8vec4(224, 0, 0, 255));
+    EXPECT_EQ(at(*sprite->texture, kLoveHeart.x, kLoveHeart.y), kLoveHeart.colour);
 }
 
 TEST_F(ResourcesTest, AnImageDeclaringAHugeSizeIsRefusedFromItsHeader) {
@@ -276,8 +291,11 @@ TEST(BuiltInResources, TheFaceAtlasesAreThere) {
     fixtures::ScopedEnv env;
     env.Clear("STORYSTAGE_ASSETS_DIR");
     auto faces = Resources::LoadAll<engine::Texture2D>("Textures/Faces");
-    ASSERT_GE(faces.size(), 2u);
-    for (auto& face : faces) EXPECT_EQ(face->width(), 16) << face->name;
+    ASSERT_GE(faces.size(), 4u);  // the child's and the bird's faces and mouths
+    for (auto& face : faces) {
+        EXPECT_EQ(face->width(), kAtlas) << face->name;
+        EXPECT_EQ(face->height(), kAtlas) << face->name;
+    }
 }
 
 TEST(ObjectTemplates, InstantiateUnderAParentKeepsTheTemplateLocalValues) {

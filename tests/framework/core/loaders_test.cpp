@@ -85,13 +85,13 @@ TEST_F(LoadersTest, FaceTexturesByNameLoadedOncePerScene) {
     auto* manager = ResourceManager::GetInstance();
     manager->Init();
     auto& faces = manager->GetFacesTextures();
-    ASSERT_EQ(faces.size(), 3u);
+    ASSERT_EQ(faces.size(), 4u);
     ASSERT_TRUE(faces.count("face_atlas_01"));
-    EXPECT_EQ(faces["face_atlas_01"]->width(), 16);
+    EXPECT_EQ(faces["face_atlas_01"]->width(), 512);
 
     // The beginner page loads the folder again each time it is built: no error, no change.
     manager->LoadFacesTextures();
-    EXPECT_EQ(faces.size(), 3u);
+    EXPECT_EQ(faces.size(), 4u);
     EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, "face"));
 
     h.LoadScene("IDE");

@@ -1,9 +1,12 @@
 // The child as the camera draws it (headless, Mesa's software driver where
 // there is no GPU): its skinned model moves with the clips its animator plays.
 // A contact sheet of the child in every clip is kept as
-// "contact_sheet.png" (the child, then the bird) beside the test for a person to look at.
+// "contact_sheet.png" (the child, the bird, then the box, each emotion with its
+// face) beside the test for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +19,7 @@
 #include "engine/render/render_texture.h"
 #include "framework/helpers/screen_tool.h"
 #include "stage/actor/k_actor_animator.h"
+#include "stage/actor/k_actor_face_handler.h"
 #include "tests/stage/stage_fixture.h"
 
 namespace {
@@ -41,8 +45,9 @@ class KidPicturesTest : public StageFixture {
     std::vector<bool> Covered(int from = 0, int to = SIZE) {
         camera->Render();
         std::vector<bool> out;
-        for (int y = from; y < to; ++y)
-            for (int x = 0; x < SIZE; ++x)
+        const int width = camera->targetTexture->width();
+        for (int y = from; y < std::min(to, camera->targetTexture->height()); ++y)
+            for (int x = 0; x < width; ++x)
                 out.push_back(camera->targetTexture->GetPixel(x, y).b < 200);
         return out;
     }
@@ -98,47 +103,58 @@ INSTANTIATE_TEST_SUITE_P(Clips, KidPoseTest, ::testing::Values("throw", "pick", 
 TEST_F(KidPicturesTest, AContactSheetShowsEveryActorInEveryClipItsOwnWay) {
     ASSERT_TRUE(body);
     KActor* bird = Place(BIRD_TEMPLATE, "bird", {10, 0, 0});
+    KActor* box = Place(BOX_TEMPLATE, "box", {20, 0, 0});
     h.Frame();
     struct Row {
-        engine::Animator* animator;
+        KActor* actor;
         glm::vec3 eye, at;
     };
-    const Row actors[] = {{body, {0.0f, 0.6f, 2.0f}, {0.0f, 0.6f, 0.0f}},
-                          {bird->GetComponent<KActorAnimator>()->mainAnimator.get(),
-                           {10.0f, 0.35f, 1.1f},
-                           {10.0f, 0.35f, 0.0f}}};
-    const int columns = 8;
-    std::vector<std::pair<int, std::vector<const engine::AnimatorControllerState*>>> cells;
+    const Row actors[] = {{kid, {0.0f, 0.7f, 1.7f}, {0.0f, 0.62f, 0.0f}},
+                          {bird, {10.0f, 0.4f, 1.1f}, {10.0f, 0.35f, 0.0f}},
+                          {box, {20.0f, 0.9f, 2.0f}, {20.0f, 0.4f, 0.0f}}};
+    // Cells large enough to read the faces by.
+    const int columns = 8, cellSize = 96;
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(cellSize, cellSize, 24);
     int rows = 0;
     for (const Row& row : actors) {
-        ASSERT_TRUE(row.animator);
-        rows +=
-            (static_cast<int>(row.animator->controller()->layers[0].states.size()) + columns - 1) /
-            columns;
+        ASSERT_TRUE(row.actor->animator->mainAnimator) << row.actor->gameObject()->name;
+        rows += (static_cast<int>(
+                     row.actor->animator->mainAnimator->controller()->layers[0].states.size()) +
+                 columns - 1) /
+                columns;
     }
-    engine::Texture2D sheet(columns * SIZE, rows * SIZE);
+    engine::Texture2D sheet(columns * cellSize, rows * cellSize);
     int cell = 0;
     for (const Row& row : actors) {
+        engine::Animator& animator = *row.actor->animator->mainAnimator;
         camera->transform().SetPosition(row.eye);
         camera->transform().LookAt(row.at);
-        const auto& states = row.animator->controller()->layers[0].states;
+        const auto& states = animator.controller()->layers[0].states;
         std::vector<std::vector<bool>> poses;
         for (const auto& state : states) {
-            row.animator->Play(state.name, 0, 0.45f);
-            row.animator->Pose();
-            poses.push_back(Covered());
+            // An emotion's clip with its face, the other clips with the resting one.
+            if (KActorFaceHandler* face = row.actor->faceHandler.get()) {
+                std::string name = state.name;
+                for (char& c : name) c = static_cast<char>(std::toupper(c));
+                auto shown = FindEnumByName<FaceType::Face>(name).value_or(FaceType::Face::IDLE);
+                face->SwitchFace(shown);
+                face->SwitchMouth(static_cast<FaceType::Mouth>(shown));
+            }
+            animator.Play(state.name, 0, 0.45f);
+            animator.Pose();
+            poses.push_back(Covered(0, cellSize));
             int cx = cell % columns, cy = rows - 1 - cell / columns;
-            for (int y = 0; y < SIZE; ++y)
-                for (int x = 0; x < SIZE; ++x)
-                    sheet.SetPixel(cx * SIZE + x, cy * SIZE + y,
+            for (int y = 0; y < cellSize; ++y)
+                for (int x = 0; x < cellSize; ++x)
+                    sheet.SetPixel(cx * cellSize + x, cy * cellSize + y,
                                    camera->targetTexture->GetPixel(x, y));
             ++cell;
         }
         cell = (cell + columns - 1) / columns * columns;  // each actor from a new row
         // Every clip but a few rests strikes a pose of its own at that moment.
         int distinct = 0;
-        for (const auto& pose : poses) distinct += Changed(pose, poses[0]) > 4;
-        EXPECT_GE(distinct, static_cast<int>(poses.size()) - 4) << row.animator->controller()->name;
+        for (const auto& pose : poses) distinct += Changed(pose, poses[0]) > 16;
+        EXPECT_GE(distinct, static_cast<int>(poses.size()) - 4) << animator.controller()->name;
     }
     std::ofstream("contact_sheet.png", std::ios::binary) << ScreenTool::EncodePng(sheet);
     std::cout << "The actors' clips: " << std::filesystem::absolute("contact_sheet.png") << "\n";
