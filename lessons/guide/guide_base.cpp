@@ -1,6 +1,7 @@
 #include "lessons/guide/guide_base.h"
 
 #include "creation/controller/game_controller.h"
+#include "creation/screen/interaction/interaction_panel.h"
 #include "creation/screen/k_components.h"
 #include "creation/screen/play/play_controls.h"
 #include "editor/blocks/block.h"
@@ -31,7 +32,7 @@ void GuideBase::Start(std::function<void()> finish) {
         workSpace = comps->GetWorkspace();
     }
     onFinish = std::move(finish);
-    maskImage = mask ? mask->image() : nullptr;
+    maskImage = mask ? mask->overlay() : nullptr;
     if (maskImage) maskColor = maskImage->color;
 }
 
@@ -40,12 +41,9 @@ void GuideBase::SetUIActive(bool active) {
     if (!comps) return;
     if (RemoveButton* remove = comps->GetRemoveButton()) remove->SetActive(active);
     if (StageController* stage = comps->GetStageController()) stage->SetActive(active);
-    if (GameController* screen = controller.get()) {
-        if (active)
-            screen->ShowInteractionPanel();
-        else
-            screen->HideInteractionPanel();
-    }
+    if (engine::GameObject* interaction = comps->GetInteractionPanel())
+        if (auto* behaviour = interaction->GetComponent<InteractionPanel>())
+            behaviour->SetEnabled(active);
     if (engine::GameObject* editing = comps->GetEditingPanel()) {
         engine::Transform& panel = editing->transform();
         for (int i = 0; i < panel.childCount(); ++i) {

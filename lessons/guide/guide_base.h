@@ -77,7 +77,7 @@ class GuideBase : public IGuide, public std::enable_shared_from_this<GuideBase> 
 
     engine::Ref<GuideMask> mask;
     std::function<void()> onFinish;
-    engine::Ref<engine::Image> maskImage;
+    engine::Ref<engine::Graphic> maskImage;
     glm::vec4 maskColor{0.0f};
     engine::Ref<GameController> controller;
     engine::Ref<Zodur::Workspace> workSpace;

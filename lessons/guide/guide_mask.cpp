@@ -17,6 +17,7 @@ namespace lessons {
 namespace {
 
 constexpr glm::vec4 OVERLAY_COLOUR{0.05f, 0.07f, 0.12f, 0.62f};
+constexpr glm::vec4 BACK_COLOUR{0.55f, 0.58f, 0.64f, 1.0f};
 constexpr float SPOT_POP_SECONDS = 0.5f;
 
 engine::RectTransform* SpotTemplate(const char* name, engine::Transform* parent,
@@ -30,25 +31,25 @@ engine::RectTransform* SpotTemplate(const char* name, engine::Transform* parent,
 
 }  // namespace
 
-bool GuideMaskOverlay::Raycast(glm::vec2 screen, const engine::Camera* camera) {
-    if (!Image::Raycast(screen, camera)) return false;
-    return !touchFilter || touchFilter(screen, camera);
-}
-
 engine::GameObject* MakeGuideMask(engine::Transform* parent) {
     engine::RectTransform* root = screen_widgets::Stretch("GuideMask", parent);
     engine::GameObject* o = root->gameObject();
     o->SetActive(false);
-    auto* overlay = o->AddComponent<GuideMaskOverlay>();
-    overlay->color = OVERLAY_COLOUR;
+    o->AddComponent<engine::HoleMask>()->color = OVERLAY_COLOUR;
     o->AddComponent<GuideMask>();
     screen_widgets::Stretch("CacheParent", root);
     engine::RectTransform* templates = screen_widgets::Stretch("MaskTemplate", root);
     SpotTemplate("Circle", templates, "Sprites/Guide/spot_circle");
     SpotTemplate("Square", templates, "Sprites/Guide/spot_square");
     templates->gameObject()->SetActive(false);
-    // Laid over the screen's back button by Setup.
-    screen_widgets::Rect("BackBtn", root, {0, 1}, {0, 0}, {0, 0});
+    // Laid over the screen's back button by Setup: the button the child sees
+    // (the real one, below, takes the tap and shows nothing during a lesson).
+    engine::RectTransform* back = screen_widgets::Rect("BackBtn", root, {0, 1}, {0, 0}, {0, 0});
+    screen_widgets::Paint(back, BACK_COLOUR, false);
+    engine::Text* label = screen_widgets::Label("Text", back, {0.5f, 0.5f}, {0, 0}, {120, 40},
+                                                "返回", 24, screen_widgets::WHITE);
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
     return o;
 }
 
@@ -65,16 +66,9 @@ void GuideMask::Setup(engine::Canvas& workspaceCanvas, engine::RectTransform* sc
     circleSpot = part("MaskTemplate/Circle");
     squareSpot = part("MaskTemplate/Square");
     backButton = part("BackBtn");
-    if (backButton && screenBackButton) {
-        // The same rectangle on the screen as the real button.
-        auto corners = screenBackButton->GetWorldCorners();
-        glm::vec2 low = ScreenToLocal(glm::vec2(corners[0]));
-        glm::vec2 high = ScreenToLocal(glm::vec2(corners[2]));
-        backButton->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        backButton->SetSizeDelta(high - low);
-        backButton->SetAnchoredPosition((low + high) * 0.5f);
-    }
-    if (auto* overlay = gameObject()->GetComponent<GuideMaskOverlay>()) {
+    screenBackButton_ = screenBackButton;
+    LayBackButton();
+    if (engine::HoleMask* overlay = this->overlay()) {
         engine::Ref<GuideMask> self(this);
         overlay->touchFilter = [self](glm::vec2 screen, const engine::Camera* camera) {
             return !self || self->TakesTouch(screen, camera);
@@ -83,7 +77,30 @@ void GuideMask::Setup(engine::Canvas& workspaceCanvas, engine::RectTransform* sc
     ClearValidUI();
 }
 
-engine::Image* GuideMask::image() const { return gameObject()->GetComponent<engine::Image>(); }
+void GuideMask::LayBackButton() {
+    engine::RectTransform* real = screenBackButton_.get();
+    if (!backButton || !real) return;
+    // The same rectangle on the screen as the real button.
+    auto corners = real->GetWorldCorners();
+    const glm::vec2 low = ScreenToLocal(glm::vec2(corners[0]));
+    const glm::vec2 high = ScreenToLocal(glm::vec2(corners[2]));
+    if (backButton->sizeDelta() == high - low &&
+        backButton->anchoredPosition() == (low + high) * 0.5f)
+        return;
+    backButton->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    backButton->SetSizeDelta(high - low);
+    backButton->SetAnchoredPosition((low + high) * 0.5f);
+}
+
+void GuideMask::LateUpdate() {
+    // The screen's layout may still settle (a phone's corrections): follow the button.
+    screenSize = {float(engine::Screen::width()), float(engine::Screen::height())};
+    LayBackButton();
+}
+
+engine::HoleMask* GuideMask::overlay() const {
+    return gameObject()->GetComponent<engine::HoleMask>();
+}
 
 float GuideMask::Scale() {
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
@@ -138,6 +155,7 @@ engine::RectTransform* GuideMask::CreateSpot(const glm::vec3& worldPoint, float 
     spot->SetAnchoredPosition(ScreenToLocal(screen));
     spot->SetSizeDelta({size, size});
     copy->SetActive(true);
+    if (engine::HoleMask* layer = overlay()) layer->AddHole(*spot, engine::HoleMask::Shape::Circle);
     return spot;
 }
 
@@ -153,6 +171,9 @@ engine::RectTransform* GuideMask::CreateSpot(engine::RectTransform& target, bool
     spot->SetSizeDelta(
         shape == SpotShape::Square ? targetSize : glm::vec2(std::max(targetSize.x, targetSize.y)));
     copy->SetActive(true);
+    if (engine::HoleMask* layer = overlay())
+        layer->AddHole(*spot, shape == SpotShape::Square ? engine::HoleMask::Shape::Rectangle
+                                                         : engine::HoleMask::Shape::Circle);
     return spot;
 }
 
@@ -175,6 +196,7 @@ void GuideMask::SetSpotScale(engine::RectTransform& spot, glm::vec3 size, bool n
 
 void GuideMask::Clear() {
     ClearValidUI();
+    if (engine::HoleMask* layer = overlay()) layer->ClearHoles();
     if (!cacheParent) return;
     engine::Transform& holder = *cacheParent.get();
     for (int i = holder.childCount() - 1; i >= 0; --i) {

@@ -1,6 +1,6 @@
 #pragma once
-// The lesson's mask: a full-screen overlay over the creation screen that
-// darkens it and swallows every touch except in the places the current step
+// The lesson's mask: a full-screen dark layer over the creation screen, lit
+// through a hole under each spot, that swallows every touch except in the places the current step
 // allows (its valid rectangles, the back button's area, a named stage
 // object), and the holder of what a step shows on it: spots over widgets
 // and stage points, the finger, the animated block, the reward panel. All of
@@ -18,6 +18,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/hole_mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -28,14 +29,6 @@ class Canvas;
 namespace lessons {
 
 enum class SpotShape { Circle = 0, Square = 1 };
-
-// The overlay picture: an image whose hits the mask's filter decides.
-class GuideMaskOverlay : public engine::Image {
-  public:
-    std::function<bool(glm::vec2 screen, const engine::Camera* camera)> touchFilter;
-
-    bool Raycast(glm::vec2 screen, const engine::Camera* camera) override;
-};
 
 class GuideMask : public engine::Component {
   public:
@@ -80,8 +73,8 @@ class GuideMask : public engine::Component {
     // Only the back button's area passes, and everything under CacheParent goes.
     void Clear();
 
-    // The overlay picture.
-    engine::Image* image() const;
+    // The dark layer, with a hole under every spot.
+    engine::HoleMask* overlay() const;
     // A screen point as a position in CacheParent (the screen's centre is 0, 0).
     glm::vec2 ScreenToLocal(glm::vec2 screen);
     glm::vec2 LocalToScreen(glm::vec2 local);
@@ -89,9 +82,13 @@ class GuideMask : public engine::Component {
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
   private:
     float Scale();
+    void LayBackButton();
+
+    engine::RectRef screenBackButton_;
 };
 
 // The mask's object as the lesson's template builds it: hidden, stretched

@@ -35,7 +35,7 @@ GameObject* MakeDropHint() {
     layout->preferredWidth = layout->minWidth = BLOCK_EDGE;
     layout->preferredHeight = layout->minHeight = BLOCK_EDGE;
     RectTransform* content = screen_widgets::Stretch("Content", root);
-    engine::Image* outline = screen_widgets::Paint(content, {1.0f, 1.0f, 1.0f, 0.55f}, false);
+    engine::Image* outline = screen_widgets::Paint(content, {0.42f, 0.55f, 0.8f, 0.95f}, false);
     outline->sprite = engine::Resources::Load<engine::Sprite>("Sprites/Guide/hint_block");
     Picture(screen_widgets::Rect("icon", content, {0.5f, 0.5f}, {0, 4}, {56, 50}),
             {1.0f, 1.0f, 1.0f, 0.6f});

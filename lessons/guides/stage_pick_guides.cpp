@@ -4,7 +4,10 @@
 
 #include "creation/controller/game_controller.h"
 #include "creation/screen/k_components.h"
+#include "creation/screen/picking/picking_panel.h"
+#include "editor/blocks/block.h"
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "lessons/guide/guide_click.h"
 #include "stage/actor/k_actor.h"
@@ -37,11 +40,22 @@ void StagePickGuide::ValuePhase() {
         if (auto step = std::static_pointer_cast<StagePickGuide>(self.lock())) step->Picked();
     });
     auto takeOver = [this] {
-        // The pick hid the editing panel; the back button stays in reach.
         KComponents* comps = kComps.get();
+        // The spot replaces the panel's own pointer.
+        engine::Canvas* canvas = comps ? comps->GetWSCanvas() : nullptr;
+        if (auto* panel =
+                canvas ? canvas->gameObject()->GetComponentInChildren<PickingPanel>() : nullptr)
+            if (engine::RectTransform* pointer = panel->choosingGuide.get())
+                pointer->gameObject()->SetActive(false);
+        // The pick hid the editing panel; the back button stays in reach.
         if (engine::GameObject* editing = comps ? comps->GetEditingPanel() : nullptr)
             editing->SetActive(true);
     };
+    // A pick cancelled on its panel leaves the block without a value, and the
+    // editor removes it: the child starts again from the toolbox.
+    engine::Ref<Zodur::Block> block = currentBlock;
+    WhenTrue([block] { return !block || block->IsDestroyed(); },
+             [this] { RestartBlockSelection(); });
     if (TakeOverInRealTime())
         AfterRealTime(PANEL_TAKEOVER_DELAY, takeOver);
     else

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "framework/core/assets_loader.h"
+#include "framework/core/timer_helper.h"
 #include "lessons/guide/guide_click.h"
 #include "lessons/guide/guide_mask.h"
 #include "lessons/guide/guide_templates.h"
@@ -107,7 +108,12 @@ void LessonRunner::Quit() {
 void LessonRunner::Start() {
     start = true;
     if (mask) mask->gameObject()->SetActive(true);
-    StartNextKScene();
+    // A screen opened this frame finishes its own start first: it enters
+    // editing, which would stop a run the first step began.
+    std::weak_ptr<LessonRunner> self = weak_from_this();
+    TimerHelper::GetInstance()->WaitFrame(1, [self] {
+        if (auto runner = self.lock(); runner && runner->start) runner->StartNextKScene();
+    });
 }
 
 void LessonRunner::StartNextKScene() {

@@ -73,6 +73,21 @@ TEST_P(LessonFilesTest, BrokenOrEmptyPartsOfAGuideFile) {
     if (c.logged) EXPECT_TRUE(h.LogContains(c.logged)) << h.LogText();
 }
 
+// A guided step of the interactive course ends in the lobby, which is told the step is done.
+TEST_F(LessonFixture, AnInteractiveLessonEndsInTheLobbyWithItsStepFinished) {
+    StartApp(1024, 768);
+    const std::string file =
+        PathHelper::NewbieLessonProjectPath(kSecondLesson) + "Guide/Config.json";
+    ASSERT_TRUE(engine::WriteFileAtomically(
+        file, R"j({"Subject": [)j" +
+                  Steps(kScene, R"j({"GuideType": "2", "TargetBlocks": ["goTo"]})j") + "]}"));
+    OpenInteractiveLesson(kSecondLesson);
+    ASSERT_TRUE(Until([&] { return !interactiveCourse.messages.empty(); }, 600)) << h.LogText();
+    EXPECT_EQ(interactiveCourse.messages, std::vector<std::string>{"{\"code\":201}"});
+    EXPECT_EQ(controller(), nullptr);  // the lobby is loaded
+    EXPECT_TRUE(course.completed.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, LessonFilesTest,
     ::testing::Values(

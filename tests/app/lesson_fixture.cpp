@@ -52,6 +52,18 @@ void LessonFixture::OpenLesson(const std::string& lessonId) {
     ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return runner || !buildError.empty(); }));
 }
 
+void LessonFixture::OpenInteractiveLesson(const std::string& lessonId) {
+    SceneManager::GetInstance()->onSceneLoadDone = [this, lessonId] {
+        SceneManager::GetInstance()->onSceneLoadDone = nullptr;
+        ASSERT_TRUE(Zorvat::Common::QupManager::Instance().LoadNewbieProject(lessonId));
+        interactiveRunner = lessons::BuildInteractiveLesson(lessonId, interactiveCourse);
+        interactiveRunner->Start();
+    };
+    ActorDressUpManager::GetInstance()->InitData(
+        [] { SceneManager::GetInstance()->LoadScene(SceneManager::IDE); });
+    ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return interactiveRunner != nullptr; }));
+}
+
 GameController* LessonFixture::controller() const {
     return dynamic_cast<GameController*>(IGameController::Current());
 }
@@ -143,7 +155,7 @@ int LessonFixture::PlayToEnd(int maxSteps) {
                           << h.LogText();
             break;
         }
-        if (runner->CurrentGuide() != last) {
+        if (runner->CurrentGuide() && runner->CurrentGuide() != last) {
             last = runner->CurrentGuide();
             ++played;
         }

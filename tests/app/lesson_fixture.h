@@ -44,12 +44,20 @@ class FakeCourse : public lessons::INewbieCourse {
     std::string next;
 };
 
+class FakeInteractiveCourse : public lessons::IInteractiveCourse {
+  public:
+    void OnInteractiveMsg(const std::string& json) override { messages.push_back(json); }
+    std::vector<std::string> messages;
+};
+
 class LessonFixture : public ::testing::Test {
   protected:
     // The lobby, with the lessons seeded.
     void StartApp(int width, int height);
     // The lesson opened on a new creation screen; its runner built and started.
     void OpenLesson(const std::string& lessonId);
+    // The same for a guided step of the interactive course.
+    void OpenInteractiveLesson(const std::string& lessonId);
     GameController* controller() const;
     lessons::GuideMask* mask() const;
 
@@ -68,7 +76,9 @@ class LessonFixture : public ::testing::Test {
     fixtures::TempDir data;
     engine::test::Harness h;
     FakeCourse course;
+    FakeInteractiveCourse interactiveCourse;
     std::shared_ptr<lessons::NewbieLesson> runner;
+    std::shared_ptr<lessons::InteractiveLesson> interactiveRunner;
     std::string buildError;  // the GuideFileError of a lesson that did not build
 };
 

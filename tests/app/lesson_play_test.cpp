@@ -11,6 +11,7 @@
 #include "lessons/guide/guide_mask.h"
 #include "lessons/guides/block_guide_base.h"
 #include "lessons/guides/drop_down_select_guide.h"
+#include "runtime/runtime_manager.h"
 #include "stage/actor/k_actor.h"
 #include "stage/scene/k_scene.h"
 #include "tests/app/lesson_fixture.h"
@@ -90,6 +91,11 @@ TEST_F(LessonPlayTest, TouchesOutsideTheAllowedPlacesAreRefused) {
     Drag(middle, mask()->LocalToScreen(glm::vec2(step->Finger()->toPos)));
     EXPECT_EQ(controller()->GetBlockEditor().GetShownProgram().size(), before);
     EXPECT_EQ(step->phase(), Phase::BlockSelection);
+    // The spots on the toolbox block and on the hint are lit through the dark layer.
+    engine::HoleMask* layer = mask()->overlay();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->holeCount(), 2);
+    EXPECT_TRUE(layer->InHole(mask()->LocalToScreen(glm::vec2(step->Finger()->fromPos)), nullptr));
     // The toolbox block and the back button's area let touches through.
     EXPECT_FALSE(
         mask()->TakesTouch(mask()->LocalToScreen(glm::vec2(step->Finger()->fromPos)), nullptr));
@@ -125,6 +131,32 @@ TEST_F(LessonPlayTest, TheBackButtonQuitsTheLessonDuringAStep) {
     // The back button's own tap leads to the lobby; the lesson is not completed.
     ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return !controller(); }));
     EXPECT_TRUE(course.completed.empty());
+}
+
+TEST_F(LessonPlayTest, DuringABlockStepTheStepAloneHandlesTheRuntimesStops) {
+    lessons::BlockGuideBase* step = WaitForBlockStep(Phase::BlockSelection);
+    ASSERT_TRUE(step) << h.LogText();
+    auto handled = [&] {
+        int lines = 0;
+        for (const auto& line : h.log())
+            if (line.text == "heart stop handler True") ++lines;
+        return lines;
+    };
+    auto runAndStop = [&] {
+        HeartMember::RuntimeManager& runtime = controller()->GetHeart().runtimeManager;
+        runtime.Load({}, "lesson");
+        runtime.SetRunningGroup("lesson");
+        runtime.Run();
+        controller()->StopHeart();
+    };
+    runAndStop();
+    EXPECT_EQ(handled(), 0);
+    EXPECT_EQ(step->phase(), Phase::BlockSelection);  // a stop outside its debug run ends nothing
+    // Once the step is over, each stop reaches the controller's handler once.
+    h.Tap(engine::test::Harness::ScreenPointOf(*mask()->backButton->gameObject()));
+    ASSERT_TRUE(step->finished());
+    runAndStop();
+    EXPECT_EQ(handled(), 1);
 }
 
 }  // namespace
