@@ -30,6 +30,8 @@ void Lobby::Init() {
     GlobalConfig::Init();
     FaceConfigLoader::GetInstance()->Init();
     audio_startup::PlayLobbyMusic();
+    // The beginner course reads its list from the seeded lesson folder.
+    InitQUPData(nullptr);
     UIPageManager::Instance().ShowPage<UIProjectListPage>();
 }
 

@@ -69,21 +69,21 @@ def character(name, face, mouth, hair, shirt, pant, shoes):
             "backJewelry": "", "isNewCreate": False}
 
 
-BUILT_IN = [character("boy_default", "FACE_01", "MOUTH_01", "HAIR_01", "SHIRT_01", "PANT_01",
+BUILT_IN = [character("default0", "FACE_01", "MOUTH_01", "HAIR_01", "SHIRT_01", "PANT_01",
                       "SHOES_01"),
-            character("girl_default", "FACE_02", "MOUTH_02", "HAIR_02", "SHIRT_02", "PANT_02",
+            character("default1", "FACE_02", "MOUTH_02", "HAIR_02", "SHIRT_02", "PANT_02",
                       "SHOES_01")]
 
 PROJECTS = [
     {"id": "3f1c2a4e-8b7d-4c21-9e5a-1d2b3c4d5e6f", "name": "公园散步",
      "scene": "5a6b7c8d-1e2f-4a3b-8c4d-5e6f7a8b9c0d", "sky": "Day", "ground": "Grass",
      "created": "2024/3/18 9:05:41", "edited": "2024/3/18 9:12:07", "colour": (90, 170, 90, 255),
-     "actors": [("8c9d0e1f-2a3b-4c5d-9e6f-7a8b9c0d1e2f", "KBody", "boy_default", vec(0.0, 0.0, 2.0),
+     "actors": [("8c9d0e1f-2a3b-4c5d-9e6f-7a8b9c0d1e2f", "KBody", "default0", vec(0.0, 0.0, 2.0),
                  ("goTo", {"TARGET": "(1.5, 0.0, 3.0)"}))]},
     {"id": "7e8f9a0b-1c2d-4e3f-8a4b-5c6d7e8f9a0b", "name": "海边唱歌",
      "scene": "2b3c4d5e-6f7a-4b8c-9d0e-1f2a3b4c5d6e", "sky": "Sunset", "ground": "Sand",
      "created": "2024/5/2 16:40:00", "edited": "2024/5/20 8:01:33", "colour": (230, 200, 120, 255),
-     "actors": [("4d5e6f7a-8b9c-4d0e-af1b-2c3d4e5f6a7b", "KBody", "girl_default", vec(-1.0, 0.0, 2.5),
+     "actors": [("4d5e6f7a-8b9c-4d0e-af1b-2c3d4e5f6a7b", "KBody", "default1", vec(-1.0, 0.0, 2.5),
                  ("emoji", {"EMOJI": "HAPPY"}))]},
 ]
 

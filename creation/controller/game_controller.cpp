@@ -45,6 +45,12 @@ void GameController::SetBlockEditor(std::shared_ptr<IBlockEditor> editor) {
 
 HeartMember::Heart& GameController::GetHeart() { return visit().heart; }
 
+IBlockEditor& GameController::GetBlockEditor() { return visit().editor(); }
+
+void GameController::SetHeartStopHandleListening(bool listening) {
+    visit().run->SetHeartStopHandleListening(listening);
+}
+
 void GameController::FixedUpdate() {
     if (visit_) visit_->run->FixedStep();
 }
@@ -181,6 +187,10 @@ void GameController::StartPicking(PickingParams pickingParams) {
 void GameController::StartRecording(KActor& target, PickCallback cb) {
     visit().requests.StartRecording(target, std::move(cb));
 }
+void GameController::StartScaling(KActor* target, PickCallback cb) {
+    visit().requests.StartScaling(target, std::move(cb));
+}
+bool GameController::IsLookAtPickOpen() { return visit().screen().IsLookAtPickOpen(); }
 void GameController::HideInteractionPanel() { visit().screen().ShowInteractionPanel(false); }
 void GameController::ShowInteractionPanel() { visit().screen().ShowInteractionPanel(true); }
 

@@ -35,6 +35,11 @@ class GameController : public engine::Component, public IGameController {
     // The block editor's host, once the screen has one.
     void SetBlockEditor(std::shared_ptr<IBlockEditor> editor);
     HeartMember::Heart& GetHeart();
+    // The block editor as the controller sees it (its debugging display and blocker).
+    IBlockEditor& GetBlockEditor();
+    // The controller's own handling of the runtime's stop (the stage reset, the
+    // blocker closed) on or off; a lesson step takes it over while it runs.
+    void SetHeartStopHandleListening(bool listening);
 
     // ---- statuses ----
     void EnterEditing();
@@ -96,6 +101,8 @@ class GameController : public engine::Component, public IGameController {
     // ---- stage picks and recordings ----
     void StartPicking(PickingParams pickingParams) override;
     void StartRecording(KActor& target, PickCallback cb) override;
+    void StartScaling(KActor* target, PickCallback cb) override;
+    bool IsLookAtPickOpen() override;
     void HideInteractionPanel() override;
     void ShowInteractionPanel() override;
     float GetBlockEditorScreenWidth() override;

@@ -28,6 +28,7 @@ void RunControl::Listen() {
     bus().debug.AddListener({self, &RunControl::OnDebug});
     bus().stop.AddListener({self, &RunControl::OnStopOnce}, HeartStruct::EventOptions{true});
     bus().stop.AddListener({self, &RunControl::HeartStopHandle});
+    stopHandleListening_ = true;
     bus().stepStart.AddListener({self, &RunControl::OnStepStart});
     bus().stepStop.AddListener({self, &RunControl::OnStepStop});
 }
@@ -40,6 +41,16 @@ void RunControl::Unlisten() {
     bus().stop.RemoveListener({self, &RunControl::HeartStopHandle});
     bus().stepStart.RemoveListener({self, &RunControl::OnStepStart});
     bus().stepStop.RemoveListener({self, &RunControl::OnStepStop});
+}
+
+void RunControl::SetHeartStopHandleListening(bool listening) {
+    if (!listening_ || !RuntimeAlive() || stopHandleListening_ == listening) return;
+    stopHandleListening_ = listening;
+    auto self = shared_from_this();
+    if (listening)
+        bus().stop.AddListener({self, &RunControl::HeartStopHandle});
+    else
+        bus().stop.RemoveListener({self, &RunControl::HeartStopHandle});
 }
 
 void RunControl::StopHeart() {

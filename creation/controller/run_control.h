@@ -31,6 +31,8 @@ class RunControl : public std::enable_shared_from_this<RunControl> {
 
     void Listen();
     void Unlisten();
+    // Only the stop handler, while listening (a lesson step takes stops over).
+    void SetHeartStopHandleListening(bool listening);
 
     // Stops a run or debug run by hand; nothing when none is going.
     void StopHeart();
@@ -78,5 +80,6 @@ class RunControl : public std::enable_shared_from_this<RunControl> {
     VisitContext& visit_;
     std::weak_ptr<const void> runtimeLifetime_;
     bool listening_ = false;
+    bool stopHandleListening_ = false;
     std::optional<double> closeBlockerAt_;  // when the finished debug run's blocker closes
 };

@@ -27,6 +27,11 @@ void NullScreenParts::StartRecord(KActor&, PickCallback stopped) {
     if (stopped) stopped(std::nullopt);
 }
 
+bool NullScreenParts::IsLookAtPickOpen() {
+    Unanswered("IsLookAtPickOpen");
+    return false;
+}
+
 float NullScreenParts::BlockEditorScreenWidth() {
     Unanswered("BlockEditorScreenWidth");
     return 0.0f;

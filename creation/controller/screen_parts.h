@@ -51,6 +51,10 @@ class IScreenParts {
     // Shows what was picked (none: cancelled), closes the panel, then calls done.
     virtual void ClosePickingPanel(const std::optional<std::string>& value,
                                    std::function<void()> done) = 0;
+    // Whether the open pick's panel is a look-at one.
+    virtual bool IsLookAtPickOpen() = 0;
+    // The scale panel for target; cb gets the chosen scale as text, or none.
+    virtual void OpenScalePanel(KActor& target, PickCallback cb) = 0;
     // Asks for the microphone; exactly one of the two is called.
     virtual void CheckMicrophonePermission(std::function<void()> granted,
                                            std::function<void()> refused) = 0;
@@ -82,6 +86,9 @@ class NullScreenParts : public IScreenParts {
     void CheckMicrophonePermission(std::function<void()> granted,
                                    std::function<void()> refused) override;
     void StartRecord(KActor& target, PickCallback stopped) override;
+    bool IsLookAtPickOpen() override;
+    // No scale panel: cb is never called.
+    void OpenScalePanel(KActor&, PickCallback) override { Unanswered("OpenScalePanel"); }
 
   private:
     void Unanswered(const char* part);

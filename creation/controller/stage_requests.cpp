@@ -44,6 +44,19 @@ void StageRequests::Picked(const PickingParams& params, const std::optional<std:
     });
 }
 
+void StageRequests::StartScaling(KActor* target, PickCallback cb) {
+    if (visit_.projectStatus() != ProjectStatus::EDITING) {
+        engine::Log::Error("Trying to start scaling out of editing status");
+        return;
+    }
+    if (!target) {
+        engine::Log::Error("Trying to start scaling without an actor");
+        return;
+    }
+    visit_.run->StopHeart();
+    visit_.screen().OpenScalePanel(*target, std::move(cb));
+}
+
 void StageRequests::StartRecording(KActor& target, PickCallback cb) {
     if (visit_.projectStatus() != ProjectStatus::EDITING) {
         engine::Log::Error("Trying to start recording out of editing status");

@@ -14,6 +14,9 @@ class StageRequests {
     void StartPicking(PickingParams params);
     // Refused (logged, cb never called) outside EDITING.
     void StartRecording(KActor& target, PickCallback cb);
+    // The scale panel for target; refused (logged, cb never called) outside
+    // EDITING or without a target.
+    void StartScaling(KActor* target, PickCallback cb);
 
   private:
     void Picked(const PickingParams& params, const std::optional<std::string>& value);

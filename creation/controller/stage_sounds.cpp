@@ -9,6 +9,9 @@ bool FrameworkStageSounds::IsEffectPlaying(int id) const {
     return AudioEffectController::instance()->IsPlaying(id);
 }
 void FrameworkStageSounds::StopEffects() { AudioEffectController::instance()->Stop(); }
+void FrameworkStageSounds::PlaySound(int id, std::function<void()> finished) {
+    if (!SoundController::instance()->Play(id, finished) && finished) finished();
+}
 void FrameworkStageSounds::StopSounds() { SoundController::instance()->Stop(); }
 void FrameworkStageSounds::MusicToEditing() { BGMController::instance()->EnterEditing(); }
 void FrameworkStageSounds::MusicToRunning() { BGMController::instance()->EnterRunning(); }

@@ -3,6 +3,7 @@
 // taps and drops, the music of editing and running, and every sound and voice
 // clip a story plays. The app hands in the framework's players; tests hand in
 // a recorder, and a screen without sound the silent form.
+#include <functional>
 #include <memory>
 
 class IStageSounds {
@@ -13,6 +14,13 @@ class IStageSounds {
     virtual void PlayEffect(int id) = 0;
     virtual bool IsEffectPlaying(int id) const = 0;
     virtual void StopEffects() = 0;
+    // A sound of its own beside the effects; finished runs once it has played
+    // to its end. A player that cannot tell the end plays it as an effect and
+    // runs finished at once.
+    virtual void PlaySound(int id, std::function<void()> finished) {
+        PlayEffect(id);
+        if (finished) finished();
+    }
     // Every playing sound and recorded voice.
     virtual void StopSounds() = 0;
     // The editing track resumes where it stopped; the running track starts over.
@@ -41,6 +49,8 @@ class FrameworkStageSounds : public IStageSounds {
     void PlayEffect(int id) override;
     bool IsEffectPlaying(int id) const override;
     void StopEffects() override;
+    // Through the sound player; finished at once when the sound cannot play.
+    void PlaySound(int id, std::function<void()> finished) override;
     void StopSounds() override;
     void MusicToEditing() override;
     void MusicToRunning() override;

@@ -6,6 +6,9 @@
 #include "creation/screen/ide_layout.h"
 #include "creation/screen/ide_screen_parts.h"
 #include "creation/screen/k_components.h"
+#include "creation/screen/library/material_lib.h"
+#include "creation/screen/library/material_lib_layout.h"
+#include "creation/screen/library/ui_character_panel.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "creation/screen/ui_phone_adaptation.h"
 #include "editor/blocks/block_configs.h"
@@ -13,9 +16,12 @@
 #include "editor/layout/editor_layout.h"
 #include "editor/workspace/workspace.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "framework/helpers/screen_tool.h"
 #include "framework/ui/back_button.h"
+#include "projects/qup_manager.h"
 #include "stage/scene/camera_manager.h"
 #include "stage/scene/stage_controller.h"
 
@@ -62,8 +68,16 @@ IDEBuilder* IDEBuilder::Build(ControllerParts parts, Previews previews) {
     registry.SetRemoveButton(layout.removeButton);
     registry.SetSceneButton(layout.sceneButton);
     registry.SetRightPanel(layout.rightPanel);
-    engine::Log::Info(
-        "No character shelf on this screen yet; the project's characters are not shown");
+
+    // The material library shares the right panel; its button stands below the remove button.
+    MaterialLibLayout library = BuildMaterialLib(
+        *layout.rightPanel, layout.editingPanel->transform(), {-(editorWidth + 12.0f), -92.0f});
+    library.lib->editor = editor.host;
+    library.characters->sounds = parts.sounds;
+    library.characters->save = [] { return Zorvat::Common::QupManager::Instance().Save(); };
+    layout.rightPanel->materialLib = library.lib;
+    registry.SetMaterialLib(library.lib);
+    registry.SetMaterialLibMask(library.mask);
 
     // The stage panel learns the editor's width, and the cameras their layouts.
     engine::Canvas::ForceUpdateCanvases();
@@ -80,12 +94,18 @@ IDEBuilder* IDEBuilder::Build(ControllerParts parts, Previews previews) {
         adaptation->startButton = engine::RectTransform::Of(*layout.startButton->gameObject());
         adaptation->backButton = engine::RectTransform::Of(*layout.backButton->gameObject());
         adaptation->removeButton = engine::RectTransform::Of(*layout.removeButton->gameObject());
+        adaptation->materialLibButton =
+            engine::RectTransform::Of(*library.libraryButton->gameObject());
         adaptation->zodurPanel = engine::RectTransform::Of(*editor.root);
         adaptation->Init(layout.canvas->GetComponent<engine::Canvas>()->scaleFactor());
     }
     auto* cameras = Zorvat::CameraManager::CameraManager::GetInstance();
     cameras->stageController = layout.stage;
     cameras->Init();
+    // Taps on the stage reach the actors, the ground and the sky through the scene camera.
+    if (engine::Camera* eye = cameras->sceneCamera())
+        if (!eye->gameObject()->GetComponent<engine::PhysicsRaycaster>())
+            eye->gameObject()->AddComponent<engine::PhysicsRaycaster>();
 
     GameController* controller = GameController::Create(std::move(parts));
     controller->InitZodurEvents();
@@ -95,12 +115,16 @@ IDEBuilder* IDEBuilder::Build(ControllerParts parts, Previews previews) {
     });
     const ScreenHandles handles{controller, sounds};
     AssignHandles(layout, handles);
+    library.lib->handles = handles;
+    library.lib->Init(layout.canvas->GetComponent<engine::Canvas>()->scaleFactor(),
+                      layout.rightPanel);
     scenes->controller = controller;
 
     auto* builder = layout.canvas->AddComponent<IDEBuilder>();
     builder->startButton = layout.startButton;
     builder->backButton = layout.backButton;
     builder->controller = controller;
+    builder->uICharacterPanel = library.characters;
     controller->EnterEditing();
     return builder;
 }
@@ -118,6 +142,8 @@ void IDEBuilder::Start() {
             if (self->backButton) self->backButton->SetInteractable(false);
             if (self->onBack) self->onBack();
         });
+    if (uICharacterPanel)
+        uICharacterPanel->Init(Zorvat::Common::QupManager::Instance().GetMaterailLibInfo().actors);
     if (!controller) return;
     controller->EnterEditing();
     controller->UpdateEventPanel(false);

@@ -1,6 +1,7 @@
 #include "creation/screen/ide_layout.h"
 
 #include "creation/screen/ide_config.h"
+#include "creation/screen/interaction/interaction_panel.h"
 #include "engine/ui/canvas.h"
 #include "framework/ui/back_button.h"
 #include "framework/ui/screen_widgets.h"
@@ -126,8 +127,7 @@ IDELayout BuildIDELayout(bool phone) {
 
     engine::RectTransform* editing = Stretch("EditingPanel", canvas);
     layout.editingPanel = editing->gameObject();
-    layout.interactionPanel =
-        Rect("InteractionPanel", editing, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
+    layout.interactionPanel = BuildInteractionPanel(*editing)->gameObject();
     UIButton* back =
         SilentButton("BackButton", editing, {0, 0}, {0, 0}, ICON_BUTTON, GREY, "返回", 24);
     Corner(engine::RectTransform::Of(*back->gameObject()), {0, 1})->SetAnchoredPosition({12, -8});

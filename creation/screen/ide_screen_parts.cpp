@@ -1,6 +1,9 @@
 #include "creation/screen/ide_screen_parts.h"
 
+#include "creation/screen/focus/focus_panel_controller.h"
 #include "creation/screen/k_components.h"
+#include "creation/screen/library/material_lib.h"
+#include "creation/screen/picking/picking_panel_controller.h"
 #include "creation/screen/play/play_controls.h"
 #include "editor/host/zodur_wrapper.h"
 #include "engine/ui/canvas.h"
@@ -61,6 +64,11 @@ void IDEScreenParts::ShowEnding(bool shown) {
     SetShown(Parts().GetEndingPanel(), shown);
 }
 
+void IDEScreenParts::SetMaterialLibInteractable(bool interactable) {
+    if (MaterialLib* lib = Parts().GetMaterialLib()) lib->interactable = interactable;
+    SetShown(Parts().GetMaterialLibMask(), !interactable);
+}
+
 void IDEScreenParts::ShowSceneNumber(int) {
     if (SceneButton* button = Parts().GetSceneButton()) button->UpdateIndex();
 }
@@ -98,4 +106,29 @@ std::optional<StageLayout> IDEScreenParts::StageLayoutNow() {
     layout.stageRectSize = stage->rect().size();
     layout.editorSizeDelta = engine::RectTransform::Of(*editor->gameObject())->sizeDelta();
     return layout;
+}
+
+void IDEScreenParts::OpenPickingPanel(const PickingParams& params) {
+    if (PickingPanel* panel =
+            PickingPanelController::GetInstance()->InstantiatePickingPanel(params.pickingType))
+        panel->Init(params);
+}
+
+void IDEScreenParts::ClosePickingPanel(const std::optional<std::string>& value,
+                                       std::function<void()> done) {
+    PickingPanel* panel = PickingPanelController::GetInstance()->OpenPanel();
+    if (!panel) {
+        if (done) done();
+        return;
+    }
+    panel->StartPickedHandle(value, std::move(done));
+}
+
+bool IDEScreenParts::IsLookAtPickOpen() {
+    PickingPanelController& picks = *PickingPanelController::GetInstance();
+    return picks.OpenPanel() && picks.GetPickingType() == PickingType::LOOKAT;
+}
+
+void IDEScreenParts::OpenScalePanel(KActor& target, PickCallback cb) {
+    FocusPanelController::GetInstance()->StartScaling(target, std::move(cb));
 }

@@ -2,8 +2,9 @@
 // The creation screen's panels and buttons as the controller switches them:
 // the stage panel and its camera layouts, the editing panel, the right panel,
 // the remove button, the running and ending panels, the scene button and the
-// interaction panel, all reached through the screen's registry. Stage picks
-// and recordings keep their neutral answers until their panels are built.
+// interaction panel, all reached through the screen's registry; the panels of
+// stage picks and of the scale picker. Recordings keep their neutral answers
+// until their panel is built.
 #include "creation/controller/screen_parts.h"
 
 class IDEScreenParts : public NullScreenParts {
@@ -16,11 +17,17 @@ class IDEScreenParts : public NullScreenParts {
     void SetRemoveButton(RemoveButton look) override;
     void ShowRunningPanel(bool shown) override;
     void ShowEnding(bool shown) override;
-    // No material library yet: nothing to lock.
-    void SetMaterialLibInteractable(bool) override {}
+    // The library's flag, which its cells follow, and its mask.
+    void SetMaterialLibInteractable(bool interactable) override;
     void ShowSceneNumber(int index) override;
     void ShowInteractionPanel(bool shown) override;
     float BlockEditorScreenWidth() override;
     bool IsInterfaceAt(glm::vec2 screenPoint) override;
     std::optional<StageLayout> StageLayoutNow() override;
+    void OpenPickingPanel(const PickingParams& params) override;
+    // Without an open panel, done at once.
+    void ClosePickingPanel(const std::optional<std::string>& value,
+                           std::function<void()> done) override;
+    bool IsLookAtPickOpen() override;
+    void OpenScalePanel(KActor& target, PickCallback cb) override;
 };

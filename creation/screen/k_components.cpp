@@ -1,5 +1,6 @@
 #include "creation/screen/k_components.h"
 
+#include "creation/screen/library/material_lib.h"
 #include "creation/screen/play/play_controls.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "editor/host/zodur_wrapper.h"
@@ -42,6 +43,10 @@ void KComponents::SetZodurWrapperMask(engine::GameObject* mask) { zodurWrapperMa
 ScenePanel::Main* KComponents::GetScenePanel() const { return scenePanel_.get(); }
 void KComponents::SetScenePanel(ScenePanel::Main* panel) { scenePanel_ = panel; }
 void KComponents::SetStageController(StageController* stage) { stageController_ = stage; }
+MaterialLib* KComponents::GetMaterialLib() const { return materialLib_.get(); }
+void KComponents::SetMaterialLib(MaterialLib* lib) { materialLib_ = lib; }
+engine::GameObject* KComponents::GetMaterialLibMask() const { return materialLibMask_.get(); }
+void KComponents::SetMaterialLibMask(engine::GameObject* mask) { materialLibMask_ = mask; }
 void KComponents::SetEditingPanel(engine::GameObject* o) { editingPanel_ = o; }
 void KComponents::SetEndingPanel(engine::GameObject* o) { endingPanel_ = o; }
 void KComponents::SetRunningPanel(RunningPanel* p) { runningPanel_ = p; }

@@ -29,6 +29,7 @@ class EndingPanel;
 class RemoveButton;
 class SceneButton;
 class RightPanel;
+class MaterialLib;
 
 class KComponents : public Singleton<KComponents> {
   public:
@@ -55,6 +56,11 @@ class KComponents : public Singleton<KComponents> {
     // Opens the scene list.
     void ShowScenePanel();
     void SetStageController(StageController* stage);
+    MaterialLib* GetMaterialLib() const;
+    void SetMaterialLib(MaterialLib* lib);
+    // Over the library while it must not be used.
+    engine::GameObject* GetMaterialLibMask() const;
+    void SetMaterialLibMask(engine::GameObject* mask);
 
     // ---- found on first use ----
     engine::Canvas* GetWSCanvas();
@@ -87,6 +93,8 @@ class KComponents : public Singleton<KComponents> {
     engine::Ref<engine::Canvas> wsCanvas_;
     engine::Ref<ScenePanel::Main> scenePanel_;
     engine::Ref<Zodur::ZodurWrapper> zodurWrapper_;
+    engine::Ref<MaterialLib> materialLib_;
+    engine::Ref<engine::GameObject> materialLibMask_;
     engine::Ref<engine::GameObject> zodurWrapperMask_;
     engine::RectRef stageRect_;
     engine::Ref<SceneButton> sceneButton_;

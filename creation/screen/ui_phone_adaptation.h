@@ -16,7 +16,7 @@ class UIPhoneAdaptation : public engine::Component {
     engine::RectRef stage;
     engine::RectRef sceneButton;
     engine::RectRef startButton;
-    engine::RectRef materialLibButton;  // none until the library is built
+    engine::RectRef materialLibButton;
     engine::RectRef backButton;
     engine::RectRef removeButton;
     engine::RectRef zodurPanel;

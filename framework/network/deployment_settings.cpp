@@ -45,6 +45,7 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& dataDir
             ReadSection(root, "API", {{"DOMAIN", &s.apiDomain}, {"PID", &s.apiPid}});
             ReadSection(root, "analytics",
                         {{"URL", &s.analyticsUrl}, {"SITE_ID", &s.analyticsSiteId}});
+            ReadSection(root, "lessons", {{"SERVER", &s.lessonServer}});
         } else {
             engine::Log::Error("{} is not a JSON object; its settings are ignored", file.string());
         }
@@ -54,6 +55,7 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& dataDir
         {"STORYSTAGE_API_PID", &s.apiPid},
         {"STORYSTAGE_ANALYTICS_URL", &s.analyticsUrl},
         {"STORYSTAGE_ANALYTICS_SITE_ID", &s.analyticsSiteId},
+        {"STORYSTAGE_LESSON_SERVER", &s.lessonServer},
     };
     for (auto [name, into] : variables)
         if (const char* value = getVariable(name)) *into = value;

@@ -1,13 +1,16 @@
 #pragma once
-// Where the app's network services send their requests: the account server
-// and the analytics server. A deployment sets them in "settings.json" in the
-// data folder, or in environment variables, which take precedence:
+// Where the app's network services send their requests: the account server,
+// the analytics server and the server of the interactive lessons' files. A
+// deployment sets them in "settings.json" in the data folder, or in
+// environment variables, which take precedence:
 //
 //   {"API": {"DOMAIN": "https://accounts.example.org", "PID": "AB12CD34"},
-//    "analytics": {"URL": "https://stats.example.org", "SITE_ID": "7"}}
+//    "analytics": {"URL": "https://stats.example.org", "SITE_ID": "7"},
+//    "lessons": {"SERVER": "https://lessons.example.org"}}
 //
 //   STORYSTAGE_API_DOMAIN, STORYSTAGE_API_PID,
-//   STORYSTAGE_ANALYTICS_URL, STORYSTAGE_ANALYTICS_SITE_ID
+//   STORYSTAGE_ANALYTICS_URL, STORYSTAGE_ANALYTICS_SITE_ID,
+//   STORYSTAGE_LESSON_SERVER
 //
 // With none set, every address is empty: no request can leave the machine,
 // and the callers receive their failure answers.
@@ -20,6 +23,7 @@ struct DeploymentSettings {
     std::string apiPid;
     std::string analyticsUrl;  // scheme and host, no trailing "/"
     std::string analyticsSiteId;
+    std::string lessonServer;  // scheme and host, no trailing "/"
 
     // Reads dataDir/"settings.json" (a missing file is no error; a damaged one
     // is logged and ignored), then the variables that getVariable finds.

@@ -12,6 +12,7 @@
 #include "engine/ui/web_view.h"
 #include "framework/ui/screen_widgets.h"
 #include "framework/ui/ui_button.h"
+#include "screens/lobby/course_page_templates.h"
 #include "screens/lobby/project_list_parts.h"
 #include "screens/lobby/protocol_dialog.h"
 
@@ -76,7 +77,9 @@ GameObject* MakeIndexItem() {
     return root->gameObject();
 }
 
-ProtocolDialog* MakeProtocolDialog(Transform* parent) {
+}  // namespace
+
+ProtocolDialog* MakeProtocolDialog(engine::Transform* parent) {
     RectTransform* root = Stretch("ProtocolDialog", parent);
     root->gameObject()->SetActive(false);
     auto* dialog = root->gameObject()->AddComponent<ProtocolDialog>();
@@ -106,6 +109,8 @@ ProtocolDialog* MakeProtocolDialog(Transform* parent) {
     dialog->closeButton = Button("CloseBtn", body, {1.0f, 1.0f}, {-36, -36}, {56, 56}, kRed, "X");
     return dialog;
 }
+
+namespace {
 
 GameObject* MakeProjectListPage() {
     RectTransform* root = Stretch("UIProjectListPage", nullptr);
@@ -201,4 +206,5 @@ void RegisterLobbyTemplates() {
         engine::Resources::RegisterTemplate(folder + "UIWebPage", MakeWebPage);
     }
     engine::Resources::RegisterTemplate("Prefab/Lobby/IndexItem", MakeIndexItem);
+    RegisterCoursePageTemplates();
 }

@@ -2,7 +2,8 @@
 // shape and on a phone's (2340x1080 scaled down to the display's width),
 // walked through SDL's own mouse events: a project opened from the lobby, a
 // scene added from the scene list, the story run through both scenes to its
-// end, back to editing and back to the lobby. The pictures of the editing
+// end, back to editing and back to the lobby; and the material library with
+// its shelf, from which a character is dragged onto the stage. The pictures of the editing
 // screen and of the run are kept beside the test ("creation_editing_*.png",
 // "creation_running_*.png"), and the stage, the editor and the controls are
 // checked to be where the layout puts them.
@@ -18,8 +19,10 @@
 #include "app/window.h"
 #include "creation/controller/game_controller.h"
 #include "creation/screen/k_components.h"
+#include "creation/screen/library/material_lib.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "engine/files/paths.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
@@ -29,6 +32,7 @@
 #include "framework/ui/ui_page.h"
 #include "projects/qup_manager.h"
 #include "screens/lobby/ui_project_list_page.h"
+#include "stage/actor/k_actor.h"
 #include "stage/scene/k_scene.h"
 #include "tests/app/x_display.h"
 #include "tests/fixtures/temp_dir.h"
@@ -66,24 +70,42 @@ class CreationWindowTest : public ::testing::TestWithParam<Shape> {
     void Steps(int count) {
         for (int i = 0; i < count; ++i) Step();
     }
-    // A click by the mouse on the widget's centre, as SDL reports it.
-    void Click(engine::GameObject& widget) {
-        const glm::vec2 at = engine::rect_utility::ScreenCentre(*engine::RectTransform::Of(widget));
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            const int x = static_cast<int>(at.x), y = Height() - 1 - static_cast<int>(at.y);
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.x = x;
-                e.motion.y = y;
-            } else {
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.x = x;
-                e.button.y = y;
-            }
-            SDL_PushEvent(&e);
-            Step();
+    // One mouse event at a screen point (origin bottom left), as SDL reports it, and a frame.
+    void Mouse(Uint32 type, glm::vec2 at, bool held = false) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(at.x), y = Height() - 1 - static_cast<int>(at.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
         }
+        SDL_PushEvent(&e);
+        Step();
+    }
+    static glm::vec2 Centre(engine::GameObject& widget) {
+        return engine::rect_utility::ScreenCentre(*engine::RectTransform::Of(widget));
+    }
+    // A click by the mouse on the widget's centre.
+    void Click(engine::GameObject& widget) {
+        const glm::vec2 at = Centre(widget);
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            Mouse(type, at);
+        Steps(2);
+    }
+    // Pressed on the widget, pulled sideways and carried to the point in steps, let go there.
+    void Drag(engine::GameObject& widget, glm::vec2 to) {
+        const glm::vec2 from = Centre(widget);
+        Mouse(SDL_MOUSEMOTION, from);
+        Mouse(SDL_MOUSEBUTTONDOWN, from);
+        const glm::vec2 sideways = from + glm::vec2(-30.0f, 0.0f);
+        Mouse(SDL_MOUSEMOTION, sideways, true);
+        for (int i = 1; i <= 8; ++i) Mouse(SDL_MOUSEMOTION, glm::mix(sideways, to, i / 8.0f), true);
+        Mouse(SDL_MOUSEBUTTONUP, to);
         Steps(2);
     }
     engine::GameObject& Named(const std::string& name) {
@@ -210,6 +232,70 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     Click(Named("BackBtn"));
     ASSERT_EQ(controller()->GetProjectStatus(), ProjectStatus::EDITING);
 
+    Click(Named("BackButton"));
+    ASSERT_TRUE(StepUntil([&] { return !controller() && ListReady(); }));
+    window.reset();
+}
+
+// The material library opened by its button: the shelf of characters at its
+// top, a character pulled out of it onto the stage, the ground exchanged by a
+// tap, and back to the editor. The picture of the library is kept beside the
+// test ("creation_library_*.png").
+TEST_P(CreationWindowTest, TheLibraryWithItsShelfPutsACharacterOnTheStage) {
+    app_test::TestDisplay display;
+    if (!display.reason().empty()) GTEST_SKIP() << display.reason();
+    engine::Paths::SetDataDir(data.path());
+    engine::Screen::SetResolution(Width(), Height());
+    window = app_test::OpenWindow(Width(), Height());
+    ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    app::RegisterScenes();
+    ASSERT_TRUE(engine::Scenes().LoadSceneAsync(Zorvat::Common::SceneManager::START));
+    ASSERT_TRUE(StepUntil([&] { return ListReady(); }));
+    Steps(3);
+    for (const auto& tile : page()->projectItems)
+        if (tile->id == kPark) Click(*tile->openProjectBtn->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return controller() && controller()->GetCurrentKScene(); }));
+    Steps(10);
+
+    Click(Named("MaterialLibButton"));
+    Steps(5);
+    MaterialLib* library = KComponents::GetInstance()->GetMaterialLib();
+    ASSERT_TRUE(library && library->GetActive());
+    // The library fills the right-hand strip; the shelf's cells lie inside it, at its top.
+    const glm::vec4 strip = Box("MaterialLib"), stage = Box("Stage"), boy = Box("Default0"),
+                    add = Box("AddCharacterButton");
+    EXPECT_NEAR(strip.z, Width(), 1.0f);
+    EXPECT_LE(stage.z, strip.x + 1.0f);
+    EXPECT_GT(boy.x, strip.x);
+    EXPECT_GT(boy.w, Height() * 0.6f);
+    EXPECT_NEAR(add.y, boy.y, 1.0f);  // the add button after the fixed cells, on their row
+    EXPECT_GT(add.x, boy.z);
+    std::vector<glm::u8vec3> shown = Picture();
+    ASSERT_FALSE(shown.empty());
+    const glm::u8vec3 panel = shown[(Height() - 1 - static_cast<int>(boy.y - 4)) * Width() +
+                                    static_cast<int>(strip.z - 6)];
+    EXPECT_GT(panel.r, 200);  // the library's light panel, where the editor was
+    Keep("creation_library");
+
+    // Onto the ground left of the actor there: it stands where it was let go.
+    const size_t before = controller()->GetAllKActors().size();
+    const glm::vec3 spot{-2.0f, 0.0f, 0.0f};
+    Drag(Named("Default0"), glm::vec2(engine::Camera::main()->WorldToScreenPoint(spot)));
+    ASSERT_EQ(controller()->GetAllKActors().size(), before + 1);
+    KActor* placed = controller()->GetCurrentKActor();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->dressName, "default0");
+    EXPECT_NEAR(placed->transform().position().x, spot.x, 0.1f);
+    EXPECT_NEAR(placed->transform().position().z, spot.z, 0.1f);
+    Click(Named("SandItem"));
+    EXPECT_EQ(controller()->GetCurrentKScene()->GetTerrainController()->GetTerrainObject()->name,
+              "Sand");
+    Steps(5);
+    Keep("creation_library_placed");
+
+    Click(Named("CloseButton"));
+    EXPECT_FALSE(library->GetActive());
+    EXPECT_TRUE(KComponents::GetInstance()->GetZodurWrapper()->GetActive());
     Click(Named("BackButton"));
     ASSERT_TRUE(StepUntil([&] { return !controller() && ListReady(); }));
     window.reset();

@@ -134,7 +134,7 @@ TEST(LobbyRoadTest, AProjectIsOpenedChangedSavedAndDeletedAndTheNextStartFindsTh
         // The child moves the actor and places a second one.
         controller.GetAllKActors().begin()->actor->transform().SetPosition({3.0f, 0.0f, 1.0f});
         const std::string added = "5b6c7d8e-9f0a-4b1c-8d2e-3f4a5b6c7d8e";
-        ASSERT_TRUE(controller.AddKActor("KBody", added, "girl_default", {-2.0f, 0.0f, 2.0f},
+        ASSERT_TRUE(controller.AddKActor("KBody", added, "default1", {-2.0f, 0.0f, 2.0f},
                                          glm::vec3(1.0f), glm::quat(1, 0, 0, 0)));
         app.Back();
 

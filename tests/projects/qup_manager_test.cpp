@@ -47,14 +47,18 @@ TEST_F(QupManagerTest, ASavedProjectIsEditedInItsOwnFolderAndKeepsItsEntry) {
     EXPECT_EQ(controller->GetCurrentKScene()->gameObject()->name,
               ReadProject(kPark).defaultSceneID);
     EXPECT_TRUE(controller->GetCurrentKScene()->preview);  // the packaged preview was read
-    EXPECT_EQ(MaterialLibManager::Instance().GetAvatorInfo("boy_default")->hair, "HAIR_01");
+    EXPECT_EQ(MaterialLibManager::Instance().GetAvatorInfo("default0")->hair, "HAIR_01");
 
     OnlyActor()->transform().SetPosition({2.0f, 0.0f, 4.0f});
+    controller->GetCurrentKScene()->LoadTerrian("Sand");
+    controller->GetCurrentKScene()->LoadSkyBox("Sunset");
     h.AdvanceWallClock(3600);
     ASSERT_TRUE(store().Save());
     EXPECT_EQ(controller->programSaves, 1);
     const auto saved = ReadProject(kPark);
     EXPECT_EQ(saved.scenesInfo[0].actors[0]->position, glm::vec3(2.0f, 0.0f, 4.0f));
+    EXPECT_EQ(saved.scenesInfo[0].terianName, "Sand");  // by the names they are loaded by
+    EXPECT_EQ(saved.scenesInfo[0].skyboxName, "Sunset");
     EXPECT_EQ(saved.version, "v0");
 
     // The entry keeps what the list gave it; only the icon and the edit time move.

@@ -6,8 +6,10 @@
 #include "creation/controller/stage_sounds.h"
 #include "creation/screen/ide_config.h"
 #include "creation/screen/k_components.h"
+#include "creation/screen/library/material_lib.h"
 #include "editor/host/zodur_wrapper.h"
 #include "engine/core/log.h"
+#include "framework/core/scene_controller.h"
 #include "framework/helpers/screen_tool.h"
 #include "stage/scene/k_scene.h"
 
@@ -146,8 +148,10 @@ void RemoveButton::ClickHandler() {
 }
 
 void RightPanel::Start() {
-    const bool library = showMaterialPanel && materialLib;
-    showMaterialPanel = false;
+    // Entered from the dress-up room: the library first, once.
+    bool& fromDressUp = SceneController::GetInstance()->showMaterialPanel;
+    const bool library = fromDressUp && materialLib;
+    fromDressUp = false;
     SetEditorActive(!library);
     if (materialLib) materialLib->SetActive(library);
 }

@@ -16,6 +16,7 @@
 
 class GameController;
 class IStageSounds;
+class MaterialLib;
 
 // What every widget of the screen is handed: the controller and the sounds.
 struct ScreenHandles {
@@ -122,10 +123,8 @@ class RemoveButton : public engine::Component {
 class RightPanel : public engine::Component {
   public:
     ScreenHandles handles;
-    engine::Ref<engine::GameObject> materialLib;    // none until the library is built
+    engine::Ref<MaterialLib> materialLib;
     engine::Ref<Zodur::ZodurWrapper> zodurWrapper;  // the block editor's host
-    // Whether the next start shows the library first (entered from the dress-up room).
-    bool showMaterialPanel = false;
 
     void SwitchActivePanel();
     glm::vec2 GetSize() const;

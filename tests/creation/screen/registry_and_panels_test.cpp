@@ -2,6 +2,7 @@
 // interaction panel shown once with its scene's mark and never replaced, the
 // parts found by name, the contract's answers, the editor host's slide, area\n// and mask, and the
 // ending panel's one layout correction.
+#include "creation/screen/library/material_lib.h"
 #include "creation/screen/play/play_controls.h"
 #include "editor/host/zodur_wrapper.h"
 #include "engine/render/screen.h"
@@ -71,8 +72,12 @@ TEST_F(RegistryTest, TheEditorHostSlidesTheEditorOutAndBackOnlyOnAChange) {
 
     RightPanel& right = *parts.GetRightPanel();
     EXPECT_FLOAT_EQ(right.GetSize().x, editor.rect().width);
-    right.SwitchActivePanel();  // without a material library there is nothing to switch to
+    right.SwitchActivePanel();  // the editor and the material library swap
+    EXPECT_FALSE(host.GetActive());
+    EXPECT_TRUE(parts.GetMaterialLib()->GetActive());
+    right.SwitchActivePanel();
     EXPECT_TRUE(host.GetActive());
+    EXPECT_FALSE(parts.GetMaterialLib()->GetActive());
 }
 
 TEST_F(RegistryTest, TheProgramAreaIsTheRightHandStripAsWideAsTheEditor) {

@@ -169,19 +169,23 @@ TEST(DeploymentSettingsTest, TheFileIsReadAndEnvironmentVariablesWin) {
     EXPECT_EQ(DeploymentSettings::Load(data.path(), read).apiDomain, "");
 
     data.Write("settings.json", R"({"API": {"DOMAIN": "https://a.test", "PID": "AB12CD34"},
-                                    "analytics": {"URL": "https://s.test", "SITE_ID": "7"}})");
+                                    "analytics": {"URL": "https://s.test", "SITE_ID": "7"},
+                                    "lessons": {"SERVER": "https://l.test"}})");
     DeploymentSettings s = DeploymentSettings::Load(data.path(), read);
     EXPECT_EQ(s.apiDomain, "https://a.test");
     EXPECT_EQ(s.apiPid, "AB12CD34");
     EXPECT_EQ(s.analyticsUrl, "https://s.test");
     EXPECT_EQ(s.analyticsSiteId, "7");
+    EXPECT_EQ(s.lessonServer, "https://l.test");
 
     variables = {{"STORYSTAGE_API_DOMAIN", "http://127.0.0.1:9"},
-                 {"STORYSTAGE_ANALYTICS_SITE_ID", "8"}};
+                 {"STORYSTAGE_ANALYTICS_SITE_ID", "8"},
+                 {"STORYSTAGE_LESSON_SERVER", "http://127.0.0.1:10"}};
     s = DeploymentSettings::Load(data.path(), read);
     EXPECT_EQ(s.apiDomain, "http://127.0.0.1:9");
     EXPECT_EQ(s.apiPid, "AB12CD34");
     EXPECT_EQ(s.analyticsSiteId, "8");
+    EXPECT_EQ(s.lessonServer, "http://127.0.0.1:10");
 }
 
 TEST(DeploymentSettingsTest, ADamagedFileIsLoggedAndIgnored) {
