@@ -76,6 +76,7 @@ std::unique_ptr<Window> Window::Open(int width, int height) {
     std::unique_ptr<Window> w(new Window());
     w->impl_ = std::make_unique<Impl>();
     Impl& i = *w->impl_;
+    engine::gl::Device::PreferDriverThread();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -8,10 +8,18 @@
 //   16 ms; a GPU takes far less).
 // - AnimateAndSubmitThirtyChildren: thirty skinned children walking, their
 //   clips sampled into the skeletons and the stage handed to OpenGL with
-//   the joints, without waiting for the GPU (goal: at most 2 ms; on Mesa's
-//   software driver most of it is the driver shading the vertices on the
-//   calling thread, which a GPU does itself).
+//   the joints, without waiting for the GPU (goal: at most 2 ms of the main
+//   thread's time).
 // - AnimateThirtyChildren: the sampling alone.
+// Where the time goes: sampling the clips is some 13 us for all thirty; on
+// Mesa's software driver nearly all the rest (6 to 7 ms) was the driver's own
+// front end on the calling thread, fetching and shading every vertex and
+// setting up and binning every triangle, some 0.2 ms a child. The faces
+// turned away from the camera are culled (models are single-sided), and
+// Mesa's GL thread runs the driver's work beside the main thread
+// (gl::Device::PreferDriverThread), which keeps collecting the renderers,
+// their joints and materials and queueing the calls: about 0.6 ms. Run with
+// mesa_glthread=false to see the driver's share on the main thread.
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/page_over_stage.h"

@@ -124,7 +124,7 @@ def torus(centre, radius, thickness, bone, cell, vertices, indices, segments=14,
             b = first + s * sides + (t + 1) % sides
             c = first + (s + 1) % segments * sides + t
             d = first + (s + 1) % segments * sides + (t + 1) % sides
-            indices += [a, b, c, b, d, c]
+            indices += [a, c, b, b, c, d]  # counter-clockwise seen from outside
 
 
 def quat(axis, degrees):

@@ -69,6 +69,17 @@ def rounded(q, half, radius):
     return [b + radius * c / length for b, c in zip(inner, d)]
 
 
+def outward(tri, vertices):
+    """The triangle wound counter-clockwise seen from outside (glTF's front
+    faces; the back ones are not drawn)."""
+    a, b, c = (vertices[i][0] for i in tri)
+    e, f = [q - p for p, q in zip(a, b)], [q - p for p, q in zip(a, c)]
+    normal = (e[1] * f[2] - e[2] * f[1], e[2] * f[0] - e[0] * f[2], e[0] * f[1] - e[1] * f[0])
+    middle = [(p + q + r) / 3 for p, q, r in zip(a, b, c)]
+    out = (middle[0], middle[1] - SIDE / 2, middle[2])
+    return list(tri) if sum(n * o for n, o in zip(normal, out)) >= 0 else [tri[0], tri[2], tri[1]]
+
+
 def crate_mesh():
     half = SIDE / 2
     vertices, indices = [], []
@@ -88,7 +99,8 @@ def crate_mesh():
         for j in range(n - 1):
             for i in range(n - 1):
                 v0 = first + j * n + i
-                indices += [v0, v0 + n, v0 + 1, v0 + 1, v0 + n, v0 + n + 1]
+                for tri in ((v0, v0 + n, v0 + 1), (v0 + 1, v0 + n, v0 + n + 1)):
+                    indices += outward(tri, vertices)
     return vertices, indices
 
 

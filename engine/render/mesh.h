@@ -28,6 +28,9 @@ struct Mesh {
     // One per joint of the skin: from the mesh's space into the joint's at rest.
     std::vector<glm::mat4> bindPoses;
     Bounds bounds;  // of the vertices as they rest
+    // Drawn from behind too; a model's material is not unless it says so, and
+    // the faces turned away are dropped before they cost any drawing.
+    bool doubleSided = true;
 
     bool skinned() const { return !bindPoses.empty(); }
     // The renderer's copy of the buffers.

@@ -148,9 +148,12 @@ bool ReadMesh(const tinygltf::Model& gltf, const tinygltf::Mesh& source, Model& 
             for (size_t i = 0; i < count; ++i) mesh->indices.push_back(static_cast<uint32_t>(i));
         }
         Model::Part part;
+        mesh->doubleSided = false;  // as glTF's default material
         if (primitive.material >= 0 &&
             primitive.material < static_cast<int>(gltf.materials.size())) {
-            const auto& pbr = gltf.materials[primitive.material].pbrMetallicRoughness;
+            const auto& material = gltf.materials[primitive.material];
+            mesh->doubleSided = material.doubleSided;
+            const auto& pbr = material.pbrMetallicRoughness;
             for (int k = 0; k < 4 && k < static_cast<int>(pbr.baseColorFactor.size()); ++k)
                 part.colour[k] = static_cast<float>(pbr.baseColorFactor[k]);
             part.texture = TextureOf(gltf, pbr.baseColorTexture.index);

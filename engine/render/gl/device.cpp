@@ -2,6 +2,7 @@
 
 #include <epoxy/egl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -64,6 +65,7 @@ EGLDisplay HeadlessDisplay() {
 }
 
 void MakeHeadlessContext() {
+    Device::PreferDriverThread();
     EGLDisplay display = HeadlessDisplay();
     if (display == EGL_NO_DISPLAY)
         throw std::runtime_error("No EGL display without a window system (install libegl-mesa0)");
@@ -98,6 +100,11 @@ Device& Device::Get() {
     }
     s.device->DeleteReleased();
     return *s.device;
+}
+
+void Device::PreferDriverThread() {
+    // Mesa reads its options when a display starts: this must come first.
+    if (!std::getenv("mesa_glthread")) setenv("mesa_glthread", "true", 0);
 }
 
 void Device::UseCurrentContext() {

@@ -22,6 +22,13 @@ class Device {
     static Device& Get();
     // The caller made its own context current (a window's); it draws from now on.
     static void UseCurrentContext();
+    // Before a context is made: asks Mesa to run its drivers' work behind the
+    // GL calls on a thread of its own ("mesa_glthread"). Its software driver
+    // otherwise shades the vertices and sets the triangles up on the thread
+    // that draws, which was most of a stage frame's time on that thread; the
+    // calls are queued and the work overlaps the next frame's. A choice the
+    // environment already makes stands; other drivers ignore it.
+    static void PreferDriverThread();
     // The context that drew is going (its window closes): the next drawing
     // makes a headless one.
     static void ForgetContext();

@@ -3,9 +3,11 @@
 // material's offset and tiling; "_Color" tints; "_Brightness", "_Saturation"
 // and "_Contrast" adjust the colour; a cutout shader drops what its alpha
 // test refuses, a transparent one blends after the solid shapes, farthest
-// first. Both faces of every shape are drawn. A renderer with a mesh draws
-// the mesh; a skinned one moves each vertex by its joints' matrices (up to
-// MAX_JOINTS), which already place it in the world.
+// first. Both faces of every shape are drawn, and of a mesh that is double
+// sided; of another mesh only its front faces (counter-clockwise seen from
+// outside in the model's own right-handed space). A renderer with a mesh draws the mesh; a skinned
+// one moves each vertex by its joints' matrices (up to MAX_JOINTS), which already place it in the
+// world.
 #include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
@@ -221,7 +223,9 @@ void DrawMesh(ScenePipeline& p, gl::Device& device, const glm::mat4& viewProject
         glUniform1i(p.skinned, 1);
     }
     GLsizei count = BindMesh(mesh, device);
+    if (!mesh.doubleSided) glEnable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    if (!mesh.doubleSided) glDisable(GL_CULL_FACE);
     if (skinned) glUniform1i(p.skinned, 0);
     glBindVertexArray(p.vao);
 }
@@ -317,6 +321,10 @@ void DrawScene(const Camera& camera, const RenderTarget& target) {
     glDepthFunc(GL_LESS);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    // The stage's world is left-handed and a model's right-handed, as glTF
+    // has it: the camera's mirror turns a model's front faces clockwise.
+    bool mirrored = glm::determinant(glm::mat3(camera.worldToCameraMatrix())) < 0.0f;
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     bool blending = false;
@@ -333,6 +341,7 @@ void DrawScene(const Camera& camera, const RenderTarget& target) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
     glBindSampler(0, 0);
 }
 

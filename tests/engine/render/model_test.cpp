@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                             {"root", "hips", "spine", "head", "arm_L", "arm_R", "leg_L", "leg_R"}},
                       Actor{"Models/Bird",
                             "Animators/Sprite",
-                            {"root", "body", "head", "wing_L", "wing_R", "tail"}}));
+                            {"root", "body", "head", "wing_L", "wing_R", "tail"}},
+                      Actor{"Models/Box", "Animators/Prop", {"root", "body"}}));
 
 TEST_F(ModelTest, ABoundAnimatorTakesTheModelsClipLengthsAndPosesTheBones) {
     auto model = Kid();
@@ -173,6 +174,50 @@ std::string Triangle(const std::string& buffer, int count = 3) {
            R"(,"type":"VEC3","min":[0,0,0],"max":[1,1,0]}],)"
            R"("bufferViews":[{"buffer":0,"byteLength":36}],"buffers":[)" +
            buffer + "]}";
+}
+
+// A triangle facing +z (counter-clockwise seen from there) under a material
+// that is double-sided or not, seen from in front and from behind.
+TEST(ModelFaces, ASingleSidedModelShowsOnlyItsFrontAndADoubleSidedOneBoth) {
+    test::Harness h;
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0, 0, 1, 1};
+    camera->targetTexture = std::make_shared<RenderTexture>(8, 8, 24);
+    auto seen = [&](float z) {
+        camera->transform().SetPosition({0.3f, 0.3f, z});
+        camera->transform().LookAt({0.3f, 0.3f, 0.0f});
+        camera->Render();
+        return camera->targetTexture->GetPixel(4, 4).r > 128;
+    };
+    for (bool doubleSided : {false, true}) {
+        SCOPED_TRACE(doubleSided ? "double-sided" : "single-sided");
+        std::string text =
+            "{" + kAsset +
+            R"(,"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"name":"t","mesh":0}],)"
+            R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"material":0}]}],)"
+            R"("materials":[{"doubleSided":)" +
+            (doubleSided ? "true" : "false") +
+            R"(}],"accessors":[{"bufferView":0,"componentType":5126,"count":3,)"
+            R"("type":"VEC3","min":[0,0,0],"max":[1,1,0]}],)"
+            R"("bufferViews":[{"buffer":0,"byteLength":36}],"buffers":[{"byteLength":36,)"
+            R"("uri":"data:application/octet-stream;base64,)"
+            R"(AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}]})";
+        std::vector<unsigned char> bytes(text.begin(), text.end());
+        std::string error;
+        auto model = Model::Parse(bytes, "triangle", &error);
+        ASSERT_TRUE(model) << error;
+        GameObject* holder = GameObject::Create("holder");
+        model->Instantiate(holder, [](const Model::Part&) {
+            auto material = std::make_shared<Material>("Unlit");
+            material->SetColor("_Color", {1, 0, 0, 1});
+            return material;
+        });
+        EXPECT_TRUE(seen(2.0f));
+        EXPECT_EQ(seen(-2.0f), doubleSided);
+        DestroyImmediate(holder);
+        h.Frame();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
