@@ -69,7 +69,7 @@ TEST_F(LessonPlayTest, TheFirstLessonPlaysToItsEndByWhatTheMaskShows) {
     course.next = kSecondLesson;
     course.panelClick();
     EXPECT_EQ(course.entered, std::vector<std::string>{kSecondLesson});
-    EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, "Lesson"));
+    EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, "Lesson")) << h.LogText();
 }
 
 TEST_F(LessonPlayTest, TouchesOutsideTheAllowedPlacesAreRefused) {
