@@ -1,8 +1,9 @@
 // A guide step of the first beginner lesson in a real window on an X display
 // (Xvfb): the lesson opened on the creation screen as the course opens it,
 // played through its introduction, and the drag step photographed with its
-// dark mask, the lit spot on the toolbox block and the finger. The picture is
-// kept beside the test ("lesson_step_tablet.png").
+// dark mask, the lit spot on the toolbox block and the finger, then the drag
+// the finger shows done with the mouse. The picture is kept beside the test
+// ("lesson_step_tablet.png").
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,34 @@ class LessonWindowTest : public ::testing::Test {
         h.Frame();
         window->Present();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The mouse as SDL reports it: pressed at from, moved in steps, released at to.
+    void MouseDrag(glm::vec2 from, glm::vec2 to, int height) {
+        auto send = [&](Uint32 type, glm::vec2 at) {
+            SDL_Event e{};
+            e.type = type;
+            const int x = static_cast<int>(at.x), y = height - 1 - static_cast<int>(at.y);
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.x = x;
+                e.motion.y = y;
+                e.motion.state = SDL_BUTTON_LMASK;
+            } else {
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = x;
+                e.button.y = y;
+            }
+            SDL_PushEvent(&e);
+            Step();
+        };
+        send(SDL_MOUSEMOTION, from);
+        send(SDL_MOUSEBUTTONDOWN, from);
+        send(SDL_MOUSEMOTION, from + glm::vec2(-12, 0));  // sideways: the dragger takes it
+        send(SDL_MOUSEMOTION, from + glm::vec2(-24, 0));
+        for (int i = 1; i <= 8; ++i)
+            send(SDL_MOUSEMOTION,
+                 from + glm::vec2(-24, 0) + (to - from + glm::vec2(24, 0)) * (i / 8.0f));
+        Step();
+        send(SDL_MOUSEBUTTONUP, to);
     }
     template <class Cond>
     bool StepUntil(Cond cond, int maxFrames = 3000) {
@@ -125,6 +154,13 @@ TEST_F(LessonWindowTest, ADragStepShowsItsMaskSpotAndFinger) {
             if (c.r > 230 && c.g > 230 && c.b > 230) ++white;
         }
     EXPECT_GT(white, 0);
+
+    // The child does what the finger shows, with the mouse: the block goes into
+    // the program and the step moves on to its value.
+    MouseDrag(spot, mask->LocalToScreen(glm::vec2(step->Finger()->toPos)), height);
+    EXPECT_TRUE(StepUntil(
+        [&] { return step->phase() != lessons::BlockGuideBase::Phase::BlockSelection; }, 120));
+    EXPECT_TRUE(step->CurrentBlock());
     window.reset();
 }
 
