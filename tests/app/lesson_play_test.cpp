@@ -126,19 +126,21 @@ TEST_F(LessonPlayTest, ADropOutsideTheProgramKeepsTheBlockSelection) {
 TEST_F(LessonPlayTest, TheBackButtonQuitsTheLessonDuringAStep) {
     lessons::BlockGuideBase* step = WaitForBlockStep(Phase::BlockSelection);
     ASSERT_TRUE(step) << h.LogText();
+    auto kept = step->shared_from_this();  // the quit lets the runner drop its steps
     ASSERT_TRUE(mask()->backButton);
     h.Tap(engine::test::Harness::ScreenPointOf(*mask()->backButton->gameObject()));
     EXPECT_FALSE(runner->started());
     EXPECT_EQ(runner->CurrentGuide(), nullptr);
     EXPECT_TRUE(step->finished());
     // The back button's own tap leads to the lobby; the lesson is not completed.
-    ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return !controller(); }));
+    ASSERT_TRUE(BackInLobby());
     EXPECT_TRUE(course.completed.empty());
 }
 
 TEST_F(LessonPlayTest, DuringABlockStepTheStepAloneHandlesTheRuntimesStops) {
     lessons::BlockGuideBase* step = WaitForBlockStep(Phase::BlockSelection);
     ASSERT_TRUE(step) << h.LogText();
+    auto kept = step->shared_from_this();  // the quit lets the runner drop its steps
     auto handled = [&] {
         int lines = 0;
         for (const auto& line : h.log())
@@ -160,6 +162,7 @@ TEST_F(LessonPlayTest, DuringABlockStepTheStepAloneHandlesTheRuntimesStops) {
     ASSERT_TRUE(step->finished());
     runAndStop();
     EXPECT_EQ(handled(), 1);
+    EXPECT_TRUE(BackInLobby());
 }
 
 }  // namespace
