@@ -8,6 +8,7 @@
 #include "creation/screen/ide_builder.h"
 #include "creation/screen/k_components.h"
 #include "creation/screen/scenes/scene_panel.h"
+#include "dressup/actor_dress_up_manager.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
@@ -64,6 +65,9 @@ GameController* BuildCreationScreen() {
     };
     parts.deleteVoiceClip = [](const std::string& id) {
         QupAssetManager::GetInstance()->DeleteAudio(id);
+    };
+    parts.dress = [](KActor& actor, const std::string& dressName) {
+        ActorDressUpManager::GetInstance()->DressActor(actor, dressName);
     };
     parts.toolboxClickSounds = BlockConfigManager::GetInstance()->GetBlockEffectConfigDict();
     IDEBuilder::Previews previews;

@@ -3,11 +3,14 @@
 #include "app/app.h"
 #include "app/creation_screen.h"
 #include "app/lobby.h"
+#include "dressup/dress_up_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "framework/core/scene_manager.h"
 #include "framework/helpers/shadow_capture.h"
 #include "framework/ui/k_alert_controller.h"
+#include "screens/dressup/dress_room.h"
+#include "screens/dressup/dress_room_templates.h"
 #include "screens/lobby/lobby_templates.h"
 #include "stage/actor/actor_templates.h"
 #include "stage/scene/k_scene_template.h"
@@ -27,6 +30,8 @@ void RegisterScenes() {
     RegisterAlertTemplates();
     ShadowCapture::RegisterTemplate();
     RegisterLobbyTemplates();
+    Zorvat::DressUP::RegisterDressUpTemplates();
+    RegisterDressRoomTemplates();
     auto& scenes = engine::Scenes();
     scenes.Register(SceneManager::START, [](engine::Scene&) {
         engine::Log::Info("Start scene: loading the lobby");
@@ -42,8 +47,10 @@ void RegisterScenes() {
         engine::Log::Info("IDE scene loaded");
         BuildCreationScreen();
     });
-    scenes.Register(SceneManager::DRESS_UP,
-                    [](engine::Scene&) { engine::Log::Info("DressUp scene loaded"); });
+    scenes.Register(SceneManager::DRESS_UP, [](engine::Scene&) {
+        engine::Log::Info("DressUp scene loaded");
+        dress_room::BuildDressRoom();
+    });
 }
 
 }  // namespace app

@@ -159,12 +159,17 @@ bool QupManager::Load(const std::string& folder, const std::string& fileId, cons
     std::optional<std::string>& root = PathHelper::currentRootPath();
     const std::optional<std::string> previousRoot = root;
     root = folder;
+    // The actors being made are dressed from this project's characters.
+    MaterialLibManager& characters = MaterialLibManager::Instance();
+    Zorvat::Def::MaterialLibInfo* previousCharacters = characters.materialLibInfo;
+    characters.SetMaterailLibInfo(&read.materialLib);
     MadeScenes made(controller);
     try {
         for (const SceneInfo& scene : read.scenesInfo) RebuildScene(controller, made, scene);
     } catch (const SceneLoadError& error) {
         made.Undo();
         root = previousRoot;
+        characters.SetMaterailLibInfo(previousCharacters);
         engine::Log::Error("The project \"{}\" cannot be opened: {}", id, error.what());
         return false;
     }

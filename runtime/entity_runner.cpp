@@ -80,7 +80,6 @@ bool EntityRunner::Step() {
     if (!top) return false;
     // The runner outlives its step whatever the step's listeners do: a stop
     // during a tick keeps the entity runners until the tick ends.
-    if (top->IsWaiting()) return true;
     if (top->RunStep()) return true;
 
     // Finished. Nothing has run since the stack was read, so the top is the same.

@@ -33,7 +33,8 @@ class EntityRunner {
                                   const HeartStruct::HeartAction& action);
     // Makes the script that runs a "then" block's body on this actor.
     void AddThenResponderScript(const HeartStruct::HeartAction& action);
-    // True = busy (or waiting), false = idle.
+    // After IsWaiting has answered false, with nothing run since: advances
+    // the script on top. True = busy, false = idle.
     bool Step();
     // Whether the script on top waits for its block's blocking tasks, so that
     // a step would run nothing. Inline: most busy actors only wait, every tick.

@@ -12,33 +12,51 @@ HeartTaskManager& HeartTaskManager::GetInstance() {
     return RuntimeContext::Current().heartTaskManager;
 }
 
+HeartTaskManager::~HeartTaskManager() {
+    for (InternalHeartTask& entry : places_) {
+        if (entry.heartTask && entry.heartTask->manager_ == this)
+            entry.heartTask->manager_ = nullptr;
+    }
+}
+
 HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) {
-    const std::size_t idHash = HashTaskId(task->id);
-    const bool grows = freePlaces_.empty();
-    const uint32_t place = grows ? static_cast<uint32_t>(places_.size()) : freePlaces_.back();
-    const uint32_t holder = internalHeartTasks.InsertUnlessFound(
-        idHash, place, [&](uint32_t candidate) { return places_[candidate].id == task->id; });
-    if (holder != TaskIdIndex::none)
-        throw DuplicateKeyError("A task with id " + task->id + " has already been added");
-    if (grows) {
+    if (task->manager_ == this)
+        throw DuplicateKeyError("A task with id " + task->id() + " has already been added");
+    uint32_t place;
+    if (freePlaces_.empty()) {
+        place = placeCount_++;
         places_.emplace_back();
-        ++placeCount_;
     } else {
+        place = freePlaces_.back();
         freePlaces_.pop_back();
     }
     const TaskRef ref{place, ++nextSerial_};
     InternalHeartTask& entry = places_[place];
     entry.serial = ref.serial;
-    entry.id.assign(task->id);
-    entry.idHash = idHash;
     entry.blockingCount = nullptr;
     if (task->blocking.value_or(false)) {
         entry.blockingCount = &CountOf(task->blockId);
         ++entry.blockingCount->live;
     }
+    ++liveCount_;
+    HeartTask& added = *task;
     entry.heartTask = std::move(task);
     liveOrder_.push_back(ref);
+    if (!added.manager_) {
+        added.manager_ = this;
+        added.place_ = place;
+        if (!added.id_.empty()) IndexId(place);
+    } else {
+        IndexId(place);  // added to another manager as well: found here by id alone
+    }
     return HeartTaskHandle{{tasksNeedingDispose, ref}};
+}
+
+void HeartTaskManager::IndexId(uint32_t place) {
+    InternalHeartTask& entry = places_[place];
+    entry.idHash = HashTaskId(entry.heartTask->id());
+    entry.indexed = true;
+    internalHeartTasks.Insert(entry.idHash, place);
 }
 
 bool HeartTaskManager::IsBlocking(const std::string& blockId) const {
@@ -53,12 +71,14 @@ BlockCount& HeartTaskManager::LookUpCount(const std::string& blockId) {
 }
 
 void HeartTaskManager::DisposeTask(const std::string& taskId) {
-    tasksNeedingDispose->emplace_back(taskId);
+    tasksNeedingDispose->push_back({TaskRef::noPlace, disposeIds_.size()});
+    disposeIds_.push_back(taskId);
 }
 
-TaskRef HeartTaskManager::FindById(const std::string& taskId, std::size_t hash) const {
-    const uint32_t place = internalHeartTasks.Find(
-        hash, [&](uint32_t candidate) { return places_[candidate].id == taskId; });
+TaskRef HeartTaskManager::FindById(const std::string& taskId) const {
+    const uint32_t place = internalHeartTasks.Find(HashTaskId(taskId), [&](uint32_t candidate) {
+        return places_[candidate].heartTask->id_ == taskId;
+    });
     if (place == TaskIdIndex::none) return {};
     return {place, places_[place].serial};
 }
@@ -66,7 +86,7 @@ TaskRef HeartTaskManager::FindById(const std::string& taskId, std::size_t hash) 
 HeartTaskManager::InternalHeartTask* HeartTaskManager::Find(TaskRef task) {
     if (task.place >= placeCount_) return nullptr;
     InternalHeartTask& entry = places_[task.place];
-    return entry.heartTask && entry.serial == task.serial ? &entry : nullptr;
+    return entry.serial == task.serial ? &entry : nullptr;
 }
 
 void HeartTaskManager::Remove(TaskRef task) {
@@ -77,16 +97,20 @@ void HeartTaskManager::Remove(TaskRef task) {
             count->sleeper = BlockCount::noSleeper;
         }
     }
-    internalHeartTasks.Erase(entry.idHash, task.place);
+    if (entry.indexed) internalHeartTasks.Erase(entry.idHash, task.place);
+    entry.indexed = false;
+    entry.serial = 0;  // no reference names a free place
+    --liveCount_;
     // Let go of the task last: what its callbacks hold may call back in here.
     std::shared_ptr<HeartTask> removed = std::move(entry.heartTask);
+    if (removed->manager_ == this) removed->manager_ = nullptr;
     entry.startTick.reset();
     entry.blockingCount = nullptr;
     freePlaces_.push_back(task.place);
     if (updating_) {
         dropped_.push_back(std::move(removed));
-    } else if (removed.use_count() == 1) {
-        RecycleTaskId(std::move(removed->id));  // nobody else can read it now
+    } else if (removed.use_count() == 1 && !removed->id_.empty()) {
+        RecycleTaskId(std::move(removed->id_));  // nobody else can read it now
     }
 }
 
@@ -94,28 +118,26 @@ void HeartTaskManager::UpdateDispose() {
     if (tasksNeedingDispose->empty()) return;
     // Requests made while this batch is removed wait for the next step.
     std::swap(*tasksNeedingDispose, disposing_);
-    for (const DisposeRequest& request : disposing_) {
-        TaskRef task = request.task;
-        if (task.place == TaskRef::noPlace) {
-            task = FindById(request.taskId, HashTaskId(request.taskId));
-        }
+    std::swap(disposeIds_, disposingIds_);
+    for (TaskRef task : disposing_) {
+        if (task.place == TaskRef::noPlace) task = FindById(disposingIds_[task.serial]);
         if (Find(task)) Remove(task);
     }
     disposing_.clear();
-    std::erase_if(liveOrder_, [this](TaskRef task) { return !Find(task); });
+    disposingIds_.clear();
+    // Not while Update walks the order (a callback may tick the runtime):
+    // the walk would pass over tasks. The gone are skipped until the next step.
+    if (!updating_) std::erase_if(liveOrder_, [this](TaskRef task) { return !Find(task); });
 }
 
 // Inlined: the tick calls it for every live task, most of which only tick.
-[[gnu::always_inline]] inline void HeartTaskManager::Advance(
-    TaskRef ref, const engine::WallClock::Reader& clock) {
-    InternalHeartTask* entry = Find(ref);
-    if (!entry) return;
+[[gnu::always_inline]] inline void HeartTaskManager::Advance(InternalHeartTask& entry, TaskRef ref,
+                                                             engine::WallClock::TimePoint now) {
     // The task outlives its callbacks, whatever they remove (see Remove). The
     // entry itself may move when a callback adds a task: find it again after one.
-    HeartTask& task = *entry->heartTask;
-    const auto now = clock.Now();
+    HeartTask& task = *entry.heartTask;
 
-    if (!entry->startTick) {
+    if (!entry.startTick) {
         if (task.onStart) task.onStart();
         // A failing start callback leaves the task unstarted: it starts again next tick.
         if (InternalHeartTask* stillLive = Find(ref)) stillLive->startTick = now;
@@ -125,21 +147,21 @@ void HeartTaskManager::UpdateDispose() {
         if (task.onTick) task.onTick();
         return;
     }
-    const double elapsed = engine::SecondsBetween(*entry->startTick, now);
+    const double elapsed = engine::SecondsBetween(*entry.startTick, now);
     const double lifeTime = *task.lifeTime;
     if (elapsed < lifeTime) {
         if (task.onTick) task.onTick();
     } else if (elapsed > lifeTime) {
         if (task.onEnd) task.onEnd();
-        tasksNeedingDispose->emplace_back(ref);
+        tasksNeedingDispose->push_back(ref);
     }
 }
 
 void HeartTaskManager::Update() {
-    // Callbacks may add tasks (first advanced next tick) or stop the runtime
-    // (later tasks of the snapshot are gone and skipped).
-    std::vector<TaskRef> snapshot = std::move(snapshot_);
-    snapshot.assign(liveOrder_.begin(), liveOrder_.end());
+    // Walks the order as it stood when it began. Callbacks may add tasks
+    // (first advanced next tick), which come after it with later serials; or
+    // stop the runtime, which empties it (what it held is gone and skipped).
+    // Nothing else takes tasks out of the order while the walk runs.
     struct Updating {
         HeartTaskManager& manager;
         explicit Updating(HeartTaskManager& m) : manager(m) { ++manager.updating_; }
@@ -147,20 +169,32 @@ void HeartTaskManager::Update() {
             if (--manager.updating_ == 0) std::exchange(manager.dropped_, {});
         }
     } updating{*this};
-    const engine::WallClock::Reader clock;
-    for (TaskRef task : snapshot) Advance(task, clock);
-    snapshot_ = std::move(snapshot);  // keeps its room for the next tick
+    const uint64_t lastSerial = nextSerial_;
+    // One instant for the whole tick: every task of it starts, ticks and ends
+    // against the same time, whatever its callbacks take.
+    const engine::WallClock::TimePoint now = engine::WallClock::Now();
+    for (std::size_t i = 0; i < liveOrder_.size(); ++i) {
+        const TaskRef task = liveOrder_[i];
+        if (task.serial > lastSerial) break;
+        if (InternalHeartTask* entry = Find(task)) Advance(*entry, task, now);
+    }
 }
 
 void HeartTaskManager::UpdateHeartTask(const std::string& taskId) {
-    Advance(FindById(taskId, HashTaskId(taskId)), engine::WallClock::Reader());
+    const TaskRef task = FindById(taskId);
+    if (InternalHeartTask* entry = Find(task)) Advance(*entry, task, engine::WallClock::Now());
 }
 
 void HeartTaskManager::Clear() {
     // Emptied before anything is let go: what the tasks' callbacks hold may
     // call back in here, and must find the manager empty.
     auto places = std::exchange(places_, {});
+    for (InternalHeartTask& entry : places) {
+        if (entry.heartTask && entry.heartTask->manager_ == this)
+            entry.heartTask->manager_ = nullptr;
+    }
     placeCount_ = 0;
+    liveCount_ = 0;
     internalHeartTasks.Clear();
     blockingNum.clear();
     counts_.clear();
@@ -168,6 +202,7 @@ void HeartTaskManager::Clear() {
     freePlaces_.clear();
     liveOrder_.clear();
     tasksNeedingDispose->clear();
+    disposeIds_.clear();
     ++clears_;
     if (updating_) {
         for (auto& entry : places) {

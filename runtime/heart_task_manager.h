@@ -35,6 +35,12 @@ struct BlockingCount {
 
 class HeartTaskManager {
   public:
+    HeartTaskManager() = default;
+    HeartTaskManager(const HeartTaskManager&) = delete;
+    HeartTaskManager& operator=(const HeartTaskManager&) = delete;
+    // Tasks that outlive it no longer name it.
+    ~HeartTaskManager();
+
     // The current runtime context's task manager.
     static HeartTaskManager& GetInstance();
 
@@ -45,8 +51,8 @@ class HeartTaskManager {
         return std::allocate_shared<HeartTask>(TaskAllocator<HeartTask>(pool_.get()), blockId,
                                                entityId);
     }
-    // Throws DuplicateKeyError for a task id already stored. The handle may
-    // outlive the manager: stopping it then does nothing.
+    // Throws DuplicateKeyError for a task already added and not yet removed.
+    // The handle may outlive the manager: stopping it then does nothing.
     HeartTaskHandle AddHeartTask(std::shared_ptr<HeartTask> task);
     bool IsBlocking(const std::string& blockId) const;
     // The same, using and refreshing where the block's count was found before.
@@ -123,17 +129,18 @@ class HeartTaskManager {
     // Drops everything and calls no callback.
     void Clear();
 
-    std::size_t LiveTaskCount() const { return internalHeartTasks.size(); }
+    std::size_t LiveTaskCount() const { return liveCount_; }
 
   private:
+    friend class HeartTask;  // indexes its id when one is first made
+
     struct InternalHeartTask {
         std::shared_ptr<HeartTask> heartTask;  // null while the place is free
         std::optional<engine::WallClock::TimePoint> startTick;
-        uint64_t serial = 0;
+        uint64_t serial = 0;                  // 0 while the place is free: serials start at 1
         BlockCount* blockingCount = nullptr;  // in counts_; null for a task that does not block
-        // The id as added, and its hash: the place keeps the id's room for the
-        // next task in it.
-        std::string id;
+        // Only tasks whose id has been made are found by id.
+        bool indexed = false;
         std::size_t idHash = 0;
     };
 
@@ -149,8 +156,11 @@ class HeartTaskManager {
     BlockCount& LookUpCount(const std::string& blockId);
     InternalHeartTask* Find(TaskRef task);
     // The live task with the id, or one whose place is none.
-    TaskRef FindById(const std::string& taskId, std::size_t hash) const;
-    void Advance(TaskRef task, const engine::WallClock::Reader& clock);
+    TaskRef FindById(const std::string& taskId) const;
+    // Makes the task in `place` findable by its id, which has just been made.
+    void IndexId(uint32_t place);
+    // `entry` is the live entry of `task`.
+    void Advance(InternalHeartTask& entry, TaskRef task, engine::WallClock::TimePoint now);
     void Remove(TaskRef task);
 
     // Tasks live in places that are reused; a reference names a place and the
@@ -158,9 +168,12 @@ class HeartTaskManager {
     std::vector<InternalHeartTask> places_;
     uint32_t placeCount_ = 0;  // places_.size(), which would cost a division on every look-up
     std::vector<uint32_t> freePlaces_;
-    std::vector<TaskRef> liveOrder_;  // live tasks in the order they were added
+    // Live tasks in the order they were added, so by serial; tasks gone stay
+    // until the next dispose step.
+    std::vector<TaskRef> liveOrder_;
     uint64_t nextSerial_ = 0;
-    // The live tasks by id.
+    std::size_t liveCount_ = 0;
+    // The live tasks whose id has been made, by id.
     TaskIdIndex internalHeartTasks;
     // A block keeps its entry, at 0 when nothing blocks it, until the next
     // Clear: runners keep where they found it.
@@ -169,10 +182,12 @@ class HeartTaskManager {
     std::vector<uint64_t> asleep_;   // a bit per sleeper number, set while it sleeps
     uint64_t clears_ = 1;
     StartingBlock* starting_ = nullptr;
-    // Shared with the handles, which hold it weakly.
+    // Shared with the handles, which hold it weakly. A request by id names
+    // its id in disposeIds_.
     std::shared_ptr<DisposeRequests> tasksNeedingDispose = std::make_shared<DisposeRequests>();
-    DisposeRequests disposing_;      // the batch of the dispose step running
-    std::vector<TaskRef> snapshot_;  // reused by Update
+    std::vector<std::string> disposeIds_;
+    DisposeRequests disposing_;  // the batch of the dispose step running, and its ids
+    std::vector<std::string> disposingIds_;
     std::unique_ptr<TaskPool, TaskPool::Releaser> pool_{TaskPool::Make()};
     // Tasks removed while Update runs are let go when it ends, since one of
     // them may be the one whose callback is running.

@@ -84,15 +84,16 @@ bool Runner::RunStep() {
 
     const BlockData& block = *currentBlock;
     auto& data = context.runtimeData;
-    // The expected life time is only for the step-start listeners; drop it even
-    // when the block fails, or the block's next start (in a loop) would find it.
+    // The expected life time is only for the step-start listeners: taken before
+    // they are called, and dropped also when the block fails, or the block's
+    // next start (in a loop) would find it.
     struct ForgetExpectedLifeTime {
         RuntimeData& data;
         const std::string& blockId;
         ~ForgetExpectedLifeTime() { data.RemoveExpectedLifeTime(blockId); }
     } forget{data, block.id};
     StepCode();
-    bus.stepStart.Send({block, entityId, data.GetExpectedLifeTime(block.id)});
+    bus.stepStart.Send({block, entityId, data.TakeExpectedLifeTime(block.id)});
     return true;
 }
 
@@ -126,11 +127,6 @@ Runner::Numbered& Runner::FindEntriesAgain(Numbered& record) {
     record.behaviour = behaviour == behaviours->end() ? nullptr : &behaviour->second;
     record.foundIn = tablesSeen;
     return record;
-}
-
-bool Runner::ShouldRun(const BlockData& block) {
-    const ShouldRunHandle* hook = FindEntries().hook;
-    return !hook || (*hook)(block.blockParams, block.id, entityId);
 }
 
 void Runner::RunLoop(const BlockData& block) {

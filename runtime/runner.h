@@ -92,8 +92,12 @@ class Runner {
     }
     Numbered& FindEntriesAgain(Numbered& record);
     void StepCode();
-    // `block` is the current block.
-    bool ShouldRun(const BlockData& block);
+    // `block` is the current block. Inline: every block start asks it, and
+    // most blocks have no hook.
+    bool ShouldRun(const BlockData& block) {
+        const ShouldRunHandle* hook = FindEntries().hook;
+        return !hook || (*hook)(block.blockParams, block.id, entityId);
+    }
     void RunLoop(const BlockData& block);
     void RunThen(const BlockData& block);
     void RunDomainFunction(const BlockData& block);

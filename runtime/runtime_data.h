@@ -28,11 +28,15 @@ class RuntimeData {
         const auto* found = FindExpectedLifeTime(blockId);
         return found ? found->second : 0.0f;
     }
-    void RemoveExpectedLifeTime(const std::string& blockId) {
+    void RemoveExpectedLifeTime(const std::string& blockId) { TakeExpectedLifeTime(blockId); }
+    // The value, removed: what a block's step start reads, in one look.
+    float TakeExpectedLifeTime(const std::string& blockId) {
         auto* found = FindExpectedLifeTime(blockId);
-        if (!found) return;
+        if (!found) return 0.0f;
+        const float seconds = found->second;
         if (found != &expectedLifeTimeDict.back()) *found = std::move(expectedLifeTimeDict.back());
         expectedLifeTimeDict.pop_back();
+        return seconds;
     }
 
     // An id already stored keeps its block.

@@ -2,6 +2,11 @@
 """Writes the actors' models under assets/Resources/Models/ as glTF 2.0
 binaries (.glb, every buffer and picture inside):
 
+  DressUp/<type>/<item>.glb
+            each dress-up part the item table lists (hair, shirt, pant,
+            shoes and the jewels): a skinned mesh named as the item on the
+            child's skeleton (the same bone names at the same places), no clips;
+            and DressUp/Earth.glb, the globe of the dress-up room.
   Kid.glb   the child: a skinned mesh "kid_body" on a humanoid skeleton
             (root, hips, spine, head, arm_L, arm_R, leg_L, leg_R) that hangs
             under the mesh's object, coloured
@@ -35,6 +40,12 @@ PALETTE = [
     (255, 200, 60),   # 7 yellow
     (250, 140, 40),   # 8 orange
     (255, 230, 120),  # 9 pale yellow
+    (90, 190, 110),   # 10 green
+    (200, 170, 110),  # 11 khaki
+    (250, 200, 40),   # 12 gold
+    (250, 170, 200),  # 13 pink
+    (250, 220, 120),  # 14 blonde
+    (220, 60, 60),    # 15 red
 ]
 
 # Bones: name, parent, place at rest in the model.
@@ -66,25 +77,54 @@ PARTS = [
 ]
 
 
-def ellipsoid(centre, radii, bone, cell, vertices, indices, segments=10, rings=7):
+def cell_uv(cell):
+    return ((cell % 4 + 0.5) / 4, (cell // 4 + 0.5) / 4)
+
+
+def ellipsoid(centre, radii, bone, cell, vertices, indices, segments=10, rings=7, tilt=0.0,
+              stripe=None):
+    """A squashed sphere, turned by tilt degrees about Z; with stripe, every
+    other ring band takes that palette cell."""
     first = len(vertices)
-    u = (cell % 4 + 0.5) / 4
-    v = (cell // 4 + 0.5) / 4
+    turn = math.radians(tilt)
     for r in range(rings + 1):
         phi = math.pi * r / rings
+        uv = cell_uv(stripe if stripe is not None and 0 < r < rings and r % 2 else cell)
         for s in range(segments):
             theta = 2 * math.pi * s / segments
-            x = math.sin(phi) * math.sin(theta)
-            y = math.cos(phi)
-            z = math.sin(phi) * math.cos(theta)
-            p = tuple(round(c + k * d, 5) for c, k, d in zip(centre, radii, (x, y, z)))
-            vertices.append((p, (u, v), bone))
+            x = math.sin(phi) * math.sin(theta) * radii[0]
+            y = math.cos(phi) * radii[1]
+            z = math.sin(phi) * math.cos(theta) * radii[2]
+            x, y = x * math.cos(turn) - y * math.sin(turn), x * math.sin(turn) + y * math.cos(turn)
+            p = tuple(round(c + d, 5) for c, d in zip(centre, (x, y, z)))
+            vertices.append((p, uv, bone))
     for r in range(rings):
         for s in range(segments):
             a = first + r * segments + s
             b = first + r * segments + (s + 1) % segments
             c, d = a + segments, b + segments
             indices += [a, c, b, b, c, d]
+
+
+def torus(centre, radius, thickness, bone, cell, vertices, indices, segments=14, sides=6):
+    """A ring in the XY plane (facing +Z), as a frame of glasses is."""
+    first = len(vertices)
+    uv = cell_uv(cell)
+    for s in range(segments):
+        a = 2 * math.pi * s / segments
+        for t in range(sides):
+            b = 2 * math.pi * t / sides
+            d = radius + thickness * math.cos(b)
+            p = (centre[0] + d * math.cos(a), centre[1] + d * math.sin(a),
+                 centre[2] + thickness * math.sin(b))
+            vertices.append((tuple(round(c, 5) for c in p), uv, bone))
+    for s in range(segments):
+        for t in range(sides):
+            a = first + s * sides + t
+            b = first + s * sides + (t + 1) % sides
+            c = first + (s + 1) % segments * sides + t
+            d = first + (s + 1) % segments * sides + (t + 1) % sides
+            indices += [a, b, c, b, d, c]
 
 
 def quat(axis, degrees):
@@ -186,6 +226,56 @@ BIRD_PARTS = [
 ]
 
 
+# The dress-up parts: item name -> (type, parts on the child's bones). Each is
+# a little larger than what it covers on the body, so it shows over it.
+def pair(bone_l, bone_r, centre, radii, cell, **options):
+    x, y, z = centre
+    return [(bone_l, (x, y, z), radii, cell, options),
+            (bone_r, (-x, y, z), radii, cell, {**options, "tilt": -options.get("tilt", 0.0)})]
+
+
+HAIR_CAP = ((0.0, 1.11, -0.035), (0.248, 0.172, 0.228))
+CROWN_POINTS = [("head", (round(0.1 * math.sin(a), 5), 1.31, round(0.095 * math.cos(a), 5)),
+                 (0.026, 0.05, 0.026), 12)
+                for a in (2 * math.pi * i / 5 for i in range(5))]
+
+DRESS_PARTS = {
+    "Hair_Short": ("hair", [("head", *HAIR_CAP, 6),
+                            ("head", (0.0, 1.17, 0.12), (0.16, 0.06, 0.08), 6)]),
+    "Hair_Long": ("hair", [("head", *HAIR_CAP, 14),
+                           ("head", (0.0, 0.97, -0.12), (0.23, 0.21, 0.12), 14)]),
+    "Hair_Bun": ("hair", [("head", *HAIR_CAP, 15),
+                          ("head", (0.0, 1.3, -0.06), (0.1, 0.09, 0.1), 15)]),
+    "Shirt_Tee": ("shirt", [("spine", (0.0, 0.68, 0.0), (0.215, 0.215, 0.165), 10)]
+                  + pair("arm_L", "arm_R", (0.25, 0.74, 0.0), (0.075, 0.085, 0.075), 10)),
+    "Shirt_Stripes": ("shirt", [("spine", (0.0, 0.68, 0.0), (0.215, 0.215, 0.165), 1,
+                                 {"rings": 9, "stripe": 5})]
+                      + pair("arm_L", "arm_R", (0.25, 0.66, 0.0), (0.072, 0.165, 0.072), 1,
+                             rings=9, stripe=5)),
+    "Pant_Jeans": ("pant", [("hips", (0.0, 0.5, 0.0), (0.185, 0.115, 0.145), 6)]
+                   + pair("leg_L", "leg_R", (0.1, 0.29, 0.0), (0.088, 0.215, 0.088), 6)),
+    "Pant_Shorts": ("pant", [("hips", (0.0, 0.5, 0.0), (0.185, 0.115, 0.145), 11)]
+                    + pair("leg_L", "leg_R", (0.1, 0.38, 0.0), (0.09, 0.11, 0.09), 11)),
+    "Shoes_Sneakers": ("shoes", pair("leg_L", "leg_R", (0.1, 0.045, 0.045),
+                                     (0.09, 0.055, 0.13), 15, stripe=5)),
+    "Shoes_Boots": ("shoes", pair("leg_L", "leg_R", (0.1, 0.06, 0.04), (0.092, 0.075, 0.13), 3)
+                    + pair("leg_L", "leg_R", (0.1, 0.15, 0.0), (0.086, 0.1, 0.086), 3)),
+    "Head_Crown": ("headJewelry", [("head", (0.0, 1.26, -0.02), (0.13, 0.04, 0.12), 12)]
+                   + CROWN_POINTS),
+    "Face_Glasses": ("faceJewelry", [("torus", "head", (0.075, 1.07, 0.235), 0.055, 0.012, 6),
+                                     ("torus", "head", (-0.075, 1.07, 0.235), 0.055, 0.012, 6),
+                                     ("head", (0.0, 1.075, 0.24), (0.03, 0.01, 0.01), 6)]),
+    "Back_Wings": ("backJewelry", pair("spine", "spine", (0.17, 0.8, -0.19), (0.17, 0.1, 0.02),
+                                       13, tilt=25.0)),
+}
+
+
+EARTH_BONES = [("root", None, (0.0, 0.0, 0.0))]
+EARTH_PARTS = [("root", (0.0, -0.55, 0.0), (0.95, 0.58, 0.95), 10, {"segments": 24, "rings": 12})] + [
+    ("root", (round(0.55 * math.sin(a), 5), -0.02, round(0.55 * math.cos(a), 5)),
+     (0.05, 0.035, 0.05), 15) for a in (2 * math.pi * i / 7 + 0.4 for i in range(7))]
+
+
 def flaps(count, up, down=-10):
     keys = []
     for i in range(count):
@@ -276,8 +366,14 @@ class Glb:
 def model_glb(mesh_name, bones, parts, clip_list):
     bone_index = {name: i for i, (name, _, _) in enumerate(bones)}
     vertices, indices = [], []
-    for bone, centre, radii, cell in parts:
-        ellipsoid(centre, radii, bone_index[bone], cell, vertices, indices)
+    for part in parts:
+        if part[0] == "torus":
+            _, bone, centre, radius, thickness, cell = part
+            torus(centre, radius, thickness, bone_index[bone], cell, vertices, indices)
+            continue
+        bone, centre, radii, cell = part[:4]
+        ellipsoid(centre, radii, bone_index[bone], cell, vertices, indices,
+                  **(part[4] if len(part) > 4 else {}))
     g = Glb()
     position = g.accessor("f", 5126, "VEC3", [v[0] for v in vertices], 34962, True)
     uv = g.accessor("f", 5126, "VEC2", [v[1] for v in vertices], 34962)
@@ -329,10 +425,11 @@ def model_glb(mesh_name, bones, parts, clip_list):
         "textures": [{"source": 0, "sampler": 0}],
         "samplers": [{"magFilter": 9728, "minFilter": 9728}],
         "images": [{"name": "palette", "bufferView": image_view, "mimeType": "image/png"}],
-        "animations": animations,
         "accessors": g.accessors, "bufferViews": g.views,
         "buffers": [{"byteLength": len(g.data)}],
     }
+    if animations:
+        gltf["animations"] = animations
     return glb(gltf, bytes(g.data))
 
 
@@ -351,6 +448,12 @@ def main():
         model_glb("kid_body", BONES, PARTS, clips("humanoid", clip_poses)))
     (ROOT / "Bird.glb").write_bytes(
         model_glb("bird_body", BIRD_BONES, BIRD_PARTS, clips("sprite", bird_poses)))
+    for name, (kind, parts) in DRESS_PARTS.items():
+        folder = ROOT / "DressUp" / kind
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / (name + ".glb")).write_bytes(model_glb(name, BONES, parts, []))
+    # The little globe the dress-up room's model stands on, its top at the feet.
+    (ROOT / "DressUp" / "Earth.glb").write_bytes(model_glb("Earth", EARTH_BONES, EARTH_PARTS, []))
 
 
 if __name__ == "__main__":

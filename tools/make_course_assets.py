@@ -27,8 +27,8 @@ from make_seed_packages import BUILT_IN, COMPACT, actor, png, program, vec  # no
 from zip_writer import zip_bytes  # noqa: E402
 
 PACKAGE = "0c5e7a10-6b2d-4f3e-9a1b-2c3d4e5f6a70"
-# The beginner lesson whose project a guided step opens.
-GUIDED_PROJECT = "newbie_lesson_01"
+# The beginner lesson whose project a guided step opens (the course's first).
+GUIDED_PROJECT = "b1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b01"
 
 LESSONS = [
     ("interactive_01", "认识小舞台", (250, 190, 90, 255)),

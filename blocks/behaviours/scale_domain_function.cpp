@@ -48,7 +48,7 @@ std::optional<HeartMember::BlockAwaitable> Scale(const ParamMap& params, const s
     };
     // The actor names the block that last scaled it by task id: the id of
     // another run's task, which this one ends.
-    task->onStart = [run, &runtimeManager, taskId = task->id, scaleValue] {
+    task->onStart = [run, &runtimeManager, taskId = task->id(), scaleValue] {
         KActor* self = run->actor.get();
         if (!self) return;
         if (!self->GetCurrentBlockTaskID().empty()) {

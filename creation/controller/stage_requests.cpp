@@ -1,5 +1,7 @@
 #include "creation/controller/stage_requests.h"
 
+#include <memory>
+
 #include "creation/controller/visit_context.h"
 #include "engine/core/log.h"
 #include "stage/scene/k_scene.h"
@@ -24,7 +26,12 @@ void StageRequests::StartPicking(PickingParams params) {
     // They stay clickable: the picking panel decides which answer.
     if (KScene* scene = visit_.scene()) scene->SetKActorsDraggable(false);
     screen.OpenPickingPanel(params);
-    controller.pickingCallback = [this, params](const std::optional<std::string>& value) {
+    // The first value decides the pick: a tap or a cancel while its marker
+    // shows (the callback stays set until the requester has its answer) is dropped.
+    auto decided = std::make_shared<bool>(false);
+    controller.pickingCallback = [this, params, decided](const std::optional<std::string>& value) {
+        if (*decided) return;
+        *decided = true;
         Picked(params, value);
     };
 }

@@ -20,6 +20,8 @@ engine::MeshRenderer* Picture(engine::GameObject* object, glm::vec4 colour) {
     // An icon's proportions, with a margin for the shadow.
     picture->size = glm::vec3(ScreenTool::ACTOR_RATIO, 1.0f, 0.0f) * 0.9f;
     picture->baseColor = colour;
+    // Blended by the screenshot's own alpha, so its clear background stays clear.
+    picture->SetSharedMaterial(std::make_shared<engine::Material>("Unlit/Transparent"));
     return picture;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/native/pc_tool.h"
 #include "lessons/course/course_alerts.h"
 #include "lessons/course/lesson_files.h"
+#include "lessons/runners/start_lesson.h"
 #include "projects/path_helper.h"
 #include "projects/qup_manager.h"
 
@@ -38,6 +39,11 @@ std::string StepFinishMsg() {
     ordered_json msg;
     msg["code"] = static_cast<int>(InteractiveMsgCode::STEP_FINISH);
     return msg.dump();
+}
+
+void InteractiveLessonController::StartGuidedStep(const std::string& projectId,
+                                                  IInteractiveCourse& course) {
+    BuildInteractiveLesson(projectId, course)->Start();
 }
 
 InteractiveLessonController::InteractiveLessonController()

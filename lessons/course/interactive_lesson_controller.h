@@ -71,10 +71,12 @@ class InteractiveLessonController
     static constexpr const char* NO_VIDEO_PLAYER = "视频课请在平板上观看，这一步先跳过吧";
 
     // Builds and starts the guided-step runner of a lesson project that is
-    // open on the creation screen; a broken guide file throws.
+    // open on the creation screen; a broken guide file throws. The guided-step
+    // runner unless replaced.
     using RunnerStart =
         std::function<void(const std::string& projectId, IInteractiveCourse& course)>;
-    RunnerStart startRunner;
+    RunnerStart startRunner = StartGuidedStep;
+    static void StartGuidedStep(const std::string& projectId, IInteractiveCourse& course);
     // Where descriptions are read; the packaged assets unless replaced.
     DescriptionSource descriptions = PackagedDescriptions();
 

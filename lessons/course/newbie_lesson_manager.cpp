@@ -11,6 +11,7 @@
 #include "framework/core/scene_manager.h"
 #include "lessons/course/course_alerts.h"
 #include "lessons/course/newbie_present_manager.h"
+#include "lessons/runners/start_lesson.h"
 #include "projects/path_helper.h"
 #include "projects/qup_manager.h"
 
@@ -26,6 +27,10 @@ std::string ListPath() {
 }
 
 }  // namespace
+
+void NewbieLessonManager::StartNewbieLesson(const std::string& lessonId, INewbieCourse& course) {
+    BuildNewbieLesson(lessonId, course)->Start();
+}
 
 bool NewbieLessonManager::Init() {
     lessons.clear();

@@ -24,9 +24,11 @@ class NewbieLessonManager : public INewbieCourse,
     static constexpr const char* LESSON_OPEN_FAILED = "这节课暂时打不开，请稍后再试";
 
     // Builds and starts the runner of a lesson whose project is open on the
-    // creation screen; a broken guide file throws (std::runtime_error).
+    // creation screen; a broken guide file throws (std::runtime_error). The
+    // beginner runner unless replaced.
     using RunnerStart = std::function<void(const std::string& lessonId, INewbieCourse& course)>;
-    RunnerStart startRunner;
+    RunnerStart startRunner = StartNewbieLesson;
+    static void StartNewbieLesson(const std::string& lessonId, INewbieCourse& course);
 
     std::vector<std::string> lessons;  // course order
     std::map<std::string, LessonInfo> lessonDic;

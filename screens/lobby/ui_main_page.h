@@ -1,12 +1,6 @@
 #pragma once
 // The lobby's menu: the settings, new projects from the example templates and
 // the beginner course. No page of the lobby's own flow opens it.
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "engine/core/ref.h"
-#include "engine/timing/routine.h"
 #include "framework/ui/ui_page.h"
 
 class UIMainPage : public UIPage {
@@ -17,43 +11,4 @@ class UIMainPage : public UIPage {
     void OnClickSetting();
     void OnClickCreation();
     void OnClickSubject();
-};
-
-// New projects from the two example templates, unpacked from the packaged
-// archives into the template folder when one of them is missing.
-class UITemplatePage : public UIPage {
-  public:
-    static constexpr const char* TEMPLATE_UNFINISHED = "模版数据加载未完成!";
-    // Title -> template id, in the grid's order.
-    const std::vector<std::pair<std::string, std::string>> templatesName = {
-        {"模板一", "bd3abac9-bf3e-445e-b3cd-86ed9682c603"},
-        {"模板二", "9a8c8501-42aa-4298-853b-f8d73e7133d2"}};
-    std::vector<std::string> templates;
-    int needLoadTemplateCount = 0;
-    engine::Ref<engine::GameObject> itemGrid;
-
-    UITemplatePage();
-    void Awake() override;
-    void BindUI();
-    void InitTemplateData();
-    void OnClickItem(int index);
-    void OnClickProjectBtn();
-    // 34 below 980 pixels, else the width / 28.
-    static int GridSpacingX(int screenWidth) { return screenWidth < 980 ? 34 : screenWidth / 28; }
-
-  private:
-    engine::Task<> LoadZipToDataPath(std::string fromPath, std::string root);
-    bool opening_ = false;
-};
-
-class ProtocolDialog;
-
-// The agreement check on a page of its own.
-class UIStartPage : public UIPage {
-  public:
-    engine::Ref<ProtocolDialog> dialog;
-
-    UIStartPage();
-    void Awake() override;
-    void UpdateProtocol(const std::string& protocolData);
 };

@@ -14,7 +14,6 @@
 #include <thread>
 
 #include "app/app.h"
-#include "engine/files/file_util.h"
 #include "engine/files/paths.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
@@ -23,8 +22,6 @@
 #include "framework/core/scene_manager.h"
 #include "framework/ui/k_alert.h"
 #include "lessons/course/interactive_lesson_download_controller.h"
-#include "lessons/course/lesson_files.h"
-#include "projects/path_helper.h"
 #include "screens/lobby/ui_interactive_lesson_list_page.h"
 #include "screens/lobby/ui_newbie_page.h"
 #include "screens/lobby/ui_project_list_page.h"
@@ -81,24 +78,6 @@ class CourseWindowTest : public ::testing::Test {
     static glm::vec2 Centre(engine::GameObject& widget) {
         return engine::rect_utility::ScreenCentre(*engine::RectTransform::Of(widget));
     }
-    // A beginner course of four lessons, as the seed leaves it.
-    static void SeedBeginnerCourse() {
-        std::vector<lessons::LessonInfo> course;
-        for (int i = 0; i < 4; ++i) {
-            lessons::LessonInfo lesson;
-            lesson.index = i;
-            lesson.lessonId = "lesson_" + std::to_string(i);
-            lesson.lessonState =
-                i == 0 ? lessons::LessonState::Unlocked : lessons::LessonState::Locked;
-            course.push_back(lesson);
-            std::filesystem::create_directories(
-                PathHelper::NewbieLessonProjectPath(lesson.lessonId));
-        }
-        engine::WriteFileAtomically(
-            PathHelper::NewbieLessonProjectRootPath() + "/newbieLessonProject_list.json",
-            lessons::LessonListText(course));
-    }
-
     fixtures::TempDir data;
     engine::test::Harness h;
     std::unique_ptr<app::Window> window;
@@ -107,8 +86,7 @@ class CourseWindowTest : public ::testing::Test {
 TEST_F(CourseWindowTest, TheBeginnerPageAndTheInteractiveListAreShownAndWalked) {
     app_test::TestDisplay display;
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
-    engine::Paths::SetDataDir(data.path());
-    SeedBeginnerCourse();
+    engine::Paths::SetDataDir(data.path());  // fresh: the lobby's start seeds the course
     engine::Screen::SetResolution(kDisplayWidth, kDisplayHeight);
     window = app_test::OpenWindow(kDisplayWidth, kDisplayHeight);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");

@@ -69,6 +69,18 @@ TEST_F(LobbyEntryTest, StartHandsOverToTheLobbyWhichPlaysItsMusic) {
     EXPECT_TRUE(NativeTool::GetInstance()->native);  // the desktop bridge
 }
 
+TEST_F(LobbyEntryTest, TheLobbysStartSeedsTheBeginnerCourse) {
+    ASSERT_TRUE(engine::Scenes().LoadSceneAsync("Start"));
+    const std::filesystem::path list =
+        h.dataDir() / "Data/NewbieLessonProjects/newbieLessonProject_list.json";
+    // The packaged lessons are read on worker threads: frames in real time.
+    for (int i = 0; i < 3000 && !std::filesystem::exists(list); ++i) {
+        h.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(std::filesystem::exists(list));
+}
+
 TEST_F(LobbyEntryTest, TheAppHasTheObjectThatCutsOutCharacterIcons) {
     EXPECT_TRUE(engine::Resources::HasTemplate("Prefab/Blur"));
 }

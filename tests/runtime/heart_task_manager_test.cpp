@@ -2,6 +2,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "engine/testing/test_names.h"
 #include "tests/runtime/runtime_fixture.h"
 
@@ -129,9 +131,60 @@ TEST_F(HeartTaskManagerTest, ARefusedTaskTakesNoPlaceAndNoCount) {
     Step();
     EXPECT_TRUE(tasks.IsBlocking("b")) << "the stored task is untouched";
     EXPECT_FALSE(tasks.IsBlocking("c"));
-    tasks.DisposeTask(task->id);
+    tasks.DisposeTask(task->id());
     Step();
     EXPECT_FALSE(tasks.IsBlocking("b")) << "counted once, not once per offer";
+}
+
+// An id is made only when asked, before or after the task is added; either
+// way the task is then found by it, and only while it is added.
+TEST_F(HeartTaskManagerTest, ATaskIsFoundByItsIdWhenTheIdWasAskedBeforeOrAfterAdding) {
+    auto before = Traced("before", std::nullopt);
+    const std::string beforeId = before->id();
+    tasks.AddHeartTask(before);
+    auto after = Traced("after", std::nullopt);
+    tasks.AddHeartTask(after);
+    auto never = Traced("never", std::nullopt);
+    tasks.AddHeartTask(never);
+    const std::string afterId = after->id();
+    EXPECT_EQ(before->id(), beforeId) << "made once";
+    EXPECT_NE(afterId, beforeId);
+    tasks.DisposeTask(beforeId);
+    tasks.DisposeTask(afterId);
+    Step();
+    EXPECT_FALSE(tasks.IsBlocking("before"));
+    EXPECT_FALSE(tasks.IsBlocking("after"));
+    EXPECT_TRUE(tasks.IsBlocking("never"));
+    EXPECT_EQ(tasks.LiveTaskCount(), 1u);
+
+    // Added again after its removal: a new entry, found by the same id.
+    tasks.AddHeartTask(after);
+    EXPECT_TRUE(tasks.IsBlocking("after"));
+    tasks.DisposeTask(afterId);
+    Step();
+    EXPECT_FALSE(tasks.IsBlocking("after"));
+}
+
+// A callback keeps what it captures until it is replaced or its task goes,
+// whether it is small enough to be kept inside the task or not.
+TEST_F(HeartTaskManagerTest, CallbacksReleaseWhatTheyCaptureWhenReplacedOrDropped) {
+    auto small = std::make_shared<int>(1);
+    auto large = std::make_shared<std::array<char, 200>>();
+    {
+        auto task = Traced("b", 1.0f);
+        task->onStart = [small] { ++*small; };
+        task->onEnd = [large, padding = std::array<char, 100>{}] { (*large)[0] = padding[0]; };
+        EXPECT_EQ(small.use_count(), 2);
+        EXPECT_EQ(large.use_count(), 2);
+        task->onStart();
+        EXPECT_EQ(*small, 2);
+        task->onStart = [] {};
+        EXPECT_EQ(small.use_count(), 1) << "replaced";
+        task->onStart = nullptr;
+        EXPECT_FALSE(task->onStart);
+        EXPECT_TRUE(task->onEnd);
+    }
+    EXPECT_EQ(large.use_count(), 1) << "dropped with its task";
 }
 
 TEST_F(HeartTaskManagerTest, TasksAddedByCallbacksStartAtTheNextTick) {
@@ -239,7 +292,7 @@ TEST(TaskPoolTest, TasksMayOutliveTheirManagerAndTheirRoomIsReused) {
         first.reset();
         auto second = manager.NewHeartTask("b", "a");
         EXPECT_EQ(second.get(), room) << "a task let go lends its room to the next";
-        EXPECT_NE(second->id, "");
+        EXPECT_NE(second->id(), "");
         manager.AddHeartTask(second);
         kept = manager.NewHeartTask("c", "a");
         manager.AddHeartTask(kept);

@@ -11,6 +11,8 @@
 #include "screens/lobby/ui_main_page.h"
 #include "screens/lobby/ui_newbie_page.h"
 #include "screens/lobby/ui_setting_page.h"
+#include "screens/lobby/ui_start_page.h"
+#include "screens/lobby/ui_template_page.h"
 #include "tests/screens/lobby_fixture.h"
 
 namespace {
@@ -61,11 +63,11 @@ class CoursePagesTest : public LobbyFixture {
     }
 };
 
-TEST_F(CoursePagesTest, TheBeginnerPageShowsTheFirstLessonOpenAndTheRestLocked) {
-    SeedBeginnerCourse(4);
-    EnterLobby();
+TEST_F(CoursePagesTest, OnAFreshDataFolderTheFirstLessonIsOpenAndTheRestLocked) {
+    EnterLobby();  // the packaged course is seeded when the page is built
     auto* newbie = Show<UINewbiePage>();
-    ASSERT_TRUE(h.RunUntil([&] { return newbie->newbieItems.size() == 4; })) << Log();
+    ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return newbie->newbieItems.size() == 4; }))
+        << Log();
     h.Frames(3);
     const auto& cards = newbie->newbieItems;
     EXPECT_TRUE(Showing(cards[0]->giftCloseImage.get()));
@@ -107,7 +109,7 @@ TEST_F(CoursePagesTest, ACompletedLessonShowsOpenAndTheNextIsCentredOnReturn) {
     // The lobby comes back after the lesson: the page is built again.
     h.LoadScene("Lobby");
     auto* newbie = Show<UINewbiePage>();
-    ASSERT_TRUE(h.RunUntil([&] { return newbie->newbieItems.size() == 3; }));
+    ASSERT_TRUE(h.WaitFor([&] { return newbie->newbieItems.size() == 3; }));
     h.Frames(3);
     EXPECT_TRUE(Showing(newbie->newbieItems[0]->giftOpenImage.get()));
     EXPECT_TRUE(Showing(newbie->newbieItems[1]->giftCloseImage.get()));
@@ -183,6 +185,37 @@ TEST_F(CoursePagesTest, TheInteractiveListUnlocksTheFirstLessonAndGoesOnAfterIt)
               "interactive_02");
 }
 
+TEST_F(CoursePagesTest, ARebuiltListListensOnceAndAMissingCurrentLessonFallsBack) {
+    EnterLobby();
+    auto* list = Show<UIInteractiveLessonListPage>();
+    auto ready = [&] { return list->scrollView && list->scrollView->cells.size() == 4; };
+    ASSERT_TRUE(fixtures::RunFramesUntil(h, ready));
+    // The learner finished the first lesson; the current one is no longer offered.
+    const std::string package = list->scrollView->cells[0]->packageId;
+    auto* manager = lessons::LessonManager::GetInstance();
+    manager->LessonCompleted(lessons::LessonType::Interactive, package, "interactive_01");
+    manager->SetCurrentLesson(lessons::LessonType::Interactive, package, "withdrawn");
+    UserManager::GetInstance()->Save();
+
+    // Back in the lobby after a lesson: the page is built again.
+    h.LoadScene("Lobby");
+    list = Show<UIInteractiveLessonListPage>();
+    ASSERT_TRUE(fixtures::RunFramesUntil(h, ready));
+    h.Frames(3);
+    EXPECT_TRUE(h.LogContains("\"withdrawn\" is not in the catalogue"));
+    EXPECT_EQ(list->context().SelectedIndex, 1);  // the first lesson not yet done
+    EXPECT_EQ(list->scrollView->cells[1]->state, LessonState::Unlocked);
+
+    // One listener however often the page was built: each refresh reads the data once.
+    std::filesystem::remove(PathHelper::UserDataPath() + UserManager::USER_DATA_FILE);
+    h.ClearLog();
+    lessons::EventHandler::GetInstance().lessonSelected.Send({1});
+    size_t reads = 0;
+    for (const auto& line : h.log())
+        if (line.text.find("cannot be read again") != std::string::npos) ++reads;
+    EXPECT_EQ(reads, 1u);
+}
+
 TEST_F(CoursePagesTest, AnUnreadableCatalogueIsSaidOnThePage) {
     engine::WriteFileAtomically(
         PathHelper::InteractiveLessonConfigPath() + "InteractiveLessonConfig.json", "[{\"index\":");
@@ -198,7 +231,7 @@ TEST_F(CoursePagesTest, TheMainPageLeadsToTheSettingsTheTemplatesAndTheCourse) {
     SeedBeginnerCourse(2);
     EnterLobby();
     auto* menu = Show<UIMainPage>();
-    ASSERT_TRUE(h.RunUntil([&] { return UserManager::GetInstance()->userData != nullptr; }));
+    ASSERT_TRUE(h.WaitFor([&] { return UserManager::GetInstance()->userData != nullptr; }));
     h.Frames(2);
     h.Tap(On(*menu, "SettingBtn"));
     EXPECT_TRUE(UIPageManager::Instance().GetPage<UISettingPage>()->isActive());

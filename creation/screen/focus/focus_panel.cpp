@@ -4,6 +4,7 @@
 #include "creation/screen/focus/spotlight_mask.h"
 #include "creation/screen/k_components.h"
 #include "creation/screen/play/play_controls.h"
+#include "creation/screen/wait_real_time.h"
 #include "engine/animation/tween.h"
 #include "engine/render/material.h"
 #include "engine/ui/canvas.h"
@@ -13,11 +14,6 @@
 #include "stage/scene/k_scene.h"
 
 namespace {
-
-engine::Task<> WaitRealTime(float seconds) {
-    auto wait = TimerHelper::GetInstance()->WaitRealTime(seconds);
-    co_await wait;
-}
 
 void SetShown(const engine::RectRef& rect, bool shown) {
     if (rect) rect->gameObject()->SetActive(shown);

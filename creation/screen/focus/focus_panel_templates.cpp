@@ -34,7 +34,7 @@ engine::RectTransform* CornerButton(const char* name, engine::Transform& parent,
 
 ScaleSlider* MakeSlider(engine::Transform& parent) {
     engine::RectTransform* area =
-        sw::Rect("ScaleSlider", &parent, {0.0f, 0.0f}, {400.0f, 90.0f}, {360.0f, 44.0f});
+        sw::Rect("ScaleSlider", &parent, {0.0f, 0.0f}, {400.0f, 90.0f}, {280.0f, 44.0f});
     sw::Paint(area, TRACK);  // the track takes the finger along its whole strip
     engine::RectTransform* fill = sw::Rect("Background", area, {0.0f, 0.5f}, {0, 0}, {0, 0});
     fill->SetPivot({0.0f, 0.5f});

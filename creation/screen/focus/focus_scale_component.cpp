@@ -4,6 +4,7 @@
 
 #include "creation/controller/game_controller.h"
 #include "creation/screen/focus/spotlight_mask.h"
+#include "creation/screen/wait_real_time.h"
 #include "engine/animation/tween.h"
 #include "engine/render/material.h"
 #include "engine/ui/graphic.h"
@@ -14,11 +15,6 @@
 #include "stage/movement/k_actor_controller.h"
 
 namespace {
-
-engine::Task<> WaitRealTime(float seconds) {
-    auto wait = TimerHelper::GetInstance()->WaitRealTime(seconds);
-    co_await wait;
-}
 
 // The actor's placed scale, and its look on the stage unless it hangs in a grab point.
 void PlaceScale(KActor* actor, float value) {
@@ -186,13 +182,19 @@ engine::Task<> FocusScalePanel::AnimateShow() {
 }
 
 engine::Task<> FocusScalePanel::ConfirmHandle() {
-    if (scaleSlider) scaleSlider->AnimateHideSync();
+    if (scaleSlider) {
+        scaleSlider->AnimateHideSync();
+        // Back before the answer, so the interaction panel it brings back reads the actor's own
+        // scale.
+        scaleSlider->CloseHandle();
+    }
     PickCallback done = closeCallBack;
     if (done) done(ScaleSlider::FormatValue(scaleSlider ? scaleSlider->GetValue() : 1.0f));
     co_await FocusPanel::ConfirmHandle();
 }
 
 void FocusScalePanel::CancelHandle() {
+    if (scaleSlider) scaleSlider->CloseHandle();
     PickCallback done = closeCallBack;
     if (done) done(std::nullopt);
     FocusPanel::CancelHandle();

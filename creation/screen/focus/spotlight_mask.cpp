@@ -1,5 +1,6 @@
 #include "creation/screen/focus/spotlight_mask.h"
 
+#include "creation/screen/wait_real_time.h"
 #include "engine/animation/tween.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -9,15 +10,6 @@
 #include "framework/helpers/screen_tool.h"
 #include "stage/actor/k_actor.h"
 #include "stage/scene/camera_manager.h"
-
-namespace {
-
-engine::Task<> WaitRealTime(float seconds) {
-    auto wait = TimerHelper::GetInstance()->WaitRealTime(seconds);
-    co_await wait;
-}
-
-}  // namespace
 
 void SpotlightMask::Awake() {
     screenSize = {static_cast<float>(engine::Screen::width()),

@@ -15,7 +15,7 @@ const glm::vec4 COPY{0.3f, 0.75f, 0.42f, 1.0f};
 
 ScaleHandler* MakeScaleHandle(engine::Transform& parent) {
     engine::RectTransform* area =
-        sw::Rect("ScaleHandler", &parent, {0.5f, 0.5f}, {0.0f, -150.0f}, {220.0f, 36.0f});
+        sw::Rect("ScaleHandler", &parent, {0.5f, 0.5f}, {0.0f, -110.0f}, {220.0f, 36.0f});
     sw::Paint(area, TRACK);
     engine::RectTransform* fill = sw::Rect("Fill", area, {0.0f, 0.5f}, {0, 0}, {0, 0});
     fill->SetPivot({0.0f, 0.5f});

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "creation/screen/wait_real_time.h"
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
 #include "engine/files/resources.h"
@@ -21,11 +22,6 @@
 #include "stage/scene/stage_surfaces.h"
 
 namespace {
-
-engine::Task<> WaitRealTime(float seconds) {
-    auto wait = TimerHelper::GetInstance()->WaitRealTime(seconds);
-    co_await wait;
-}
 
 // Until the marker's own show has ended and taken its object with it.
 engine::Task<> WaitGone(engine::GameObject* marker) {

@@ -65,7 +65,7 @@ engine::GameObject* MakePanel(PickingType type) {
     engine::RectTransform::Of(*root)->StretchOverParent();
 
     engine::RectTransform* bar =
-        sw::Rect("TopWrapper", &root->transform(), {0.5f, 1.0f}, {0.0f, 0.0f}, {620.0f, 84.0f});
+        sw::Rect("TopWrapper", &root->transform(), {0.5f, 1.0f}, {0.0f, 0.0f}, {590.0f, 84.0f});
     bar->SetPivot({0.5f, 1.0f});
     sw::Paint(bar, HINT_BAR, false);
     engine::Text* hint = sw::Label("Hint", bar, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 70.0f},
@@ -82,7 +82,7 @@ engine::GameObject* MakePanel(PickingType type) {
     guide->gameObject()->SetActive(false);
 
     UIButton* cancel = sw::SilentButton("CancelButton", &root->transform(), {0.0f, 1.0f},
-                                        {80.0f, -64.0f}, {96.0f, 96.0f}, CANCEL, "X", 44);
+                                        {80.0f, -160.0f}, {96.0f, 96.0f}, CANCEL, "X", 44);
 
     auto* panel = root->AddComponent<Panel>();
     panel->topWrapper = bar;

@@ -33,10 +33,6 @@ class InteractionPanelTest : public ScreenFixture {
         if (std::string(path) == "InteractionPanel") return *root;
         return *root->transform().Find(path)->gameObject();
     }
-    static glm::vec2 ScreenOf(glm::vec3 world) {
-        engine::Camera* camera = Zorvat::CameraManager::CameraManager::GetInstance()->sceneCamera();
-        return glm::vec2(camera->WorldToScreenPoint(world));
-    }
     float Turn() const {
         return glm::degrees(glm::eulerAngles(actor->transform().localRotation()).y);
     }
@@ -47,7 +43,7 @@ class InteractionPanelTest : public ScreenFixture {
 
 TEST_F(InteractionPanelTest, FloatsOverTheActorAndLeavesWhenItGoes) {
     const glm::vec2 panel = engine::test::Harness::ScreenPointOf(Named("InteractionPanel"));
-    EXPECT_LT(glm::distance(panel, ScreenOf(actor->GetCenterPoint())), 1.0f);
+    EXPECT_LT(glm::distance(panel, StageScreenOf(actor->GetCenterPoint())), 1.0f);
     engine::Destroy(actor->gameObject());
     h.Frames(2);
     EXPECT_GT(engine::test::Harness::ScreenPointOf(Named("InteractionPanel")).x,

@@ -41,10 +41,6 @@ class PickingTest : public ScreenFixture {
         return controller->AddKActor("KBody", id, "", at, glm::vec3(1.0f),
                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
-    static glm::vec2 ScreenOf(glm::vec3 world) {
-        engine::Camera* camera = Zorvat::CameraManager::CameraManager::GetInstance()->sceneCamera();
-        return glm::vec2(camera->WorldToScreenPoint(world));
-    }
     // What the block's input asks for, as a tap on the input does.
     void Ask(PickingType type, int voice = 6002) {
         block_config::StagePickInput(type, voice, "").onRequireInput(input);
@@ -52,10 +48,6 @@ class PickingTest : public ScreenFixture {
     }
     PickingPanel* Panel() { return PickingPanelController::GetInstance()->OpenPanel(); }
     static bool Sounding(int id) { return AudioEffectController::instance()->IsPlaying(id); }
-    static engine::GameObject* Shown(const char* name) {
-        engine::GameObject* o = engine::GameObject::Find(name);
-        return o && o->activeInHierarchy() ? o : nullptr;
-    }
 
     std::shared_ptr<FakeInteractiveInput> input = std::make_shared<FakeInteractiveInput>();
     KActor* source = nullptr;
@@ -71,14 +63,15 @@ TEST_F(PickingTest, AGroundTapPutsAFlagThenWritesThePositionIntoTheBlock) {
     h.RunFor(1.2);
     EXPECT_NE(Shown("TopWrapper"), nullptr);  // the hint bar has slid in
 
-    h.Tap(ScreenOf(ground));
+    h.Tap(StageScreenOf(ground));
     EXPECT_TRUE(Sounding(3003));
     EXPECT_EQ(Shown("TopWrapper"), nullptr);
     h.Frame();
     engine::GameObject* flag = Shown("Flag");
     ASSERT_NE(flag, nullptr);
     EXPECT_NEAR(flag->transform().position().x, -0.5f, 0.06f);
-    EXPECT_THAT(input->sets, IsEmpty());  // only once the flag has gone
+    EXPECT_THAT(input->sets, IsEmpty());               // only once the flag has gone
+    h.Tap(*engine::GameObject::Find("CancelButton"));  // too late: the ground has decided
 
     ASSERT_TRUE(h.RunUntil([&] { return !input->sets.empty(); }, 400));
     EXPECT_EQ(Shown("Flag"), nullptr);
@@ -90,17 +83,17 @@ TEST_F(PickingTest, AGroundTapPutsAFlagThenWritesThePositionIntoTheBlock) {
 
 TEST_F(PickingTest, AnActorTapWritesItsIdAndTheSourceDoesNotAnswer) {
     Ask(PickingType::GOTO);
-    h.Tap(ScreenOf(source->GetCenterPoint()));
+    h.Tap(StageScreenOf(source->GetCenterPoint()));
     h.RunFor(0.5);
     EXPECT_THAT(input->sets, IsEmpty());
-    h.Tap(ScreenOf(other->GetCenterPoint()));
+    h.Tap(StageScreenOf(other->GetCenterPoint()));
     ASSERT_TRUE(h.RunUntil([&] { return !input->sets.empty(); }, 100));
     EXPECT_THAT(input->sets, ElementsAre(SetCall{"Other", true}));
     EXPECT_EQ(Shown("Flag"), nullptr);
 }
 
 TEST_F(PickingTest, TheSkyAnswersALookAtPickOnlyWithATiltedArrow) {
-    const glm::vec2 sky = ScreenOf(glm::vec3(0.0f, 12.0f, 30.0f));
+    const glm::vec2 sky = StageScreenOf(glm::vec3(0.0f, 12.0f, 30.0f));
     Ask(PickingType::GOTO);
     h.Tap(sky);
     h.RunFor(0.5);
@@ -126,17 +119,47 @@ TEST_F(PickingTest, TheSkyAnswersALookAtPickOnlyWithATiltedArrow) {
     EXPECT_GT(point.y, 0.0f);
 }
 
-TEST_F(PickingTest, JumpOntoTakesOnlyOtherActors) {
-    Ask(PickingType::JUMPONTO);
-    h.Tap(ScreenOf(ground));
-    h.Tap(ScreenOf(glm::vec3(0.0f, 12.0f, 30.0f)));
-    h.Tap(ScreenOf(source->GetCenterPoint()));
-    h.RunFor(0.5);
-    EXPECT_THAT(input->sets, IsEmpty());
-    h.Tap(ScreenOf(other->GetCenterPoint()));
-    ASSERT_TRUE(h.RunUntil([&] { return !input->sets.empty(); }, 100));
-    EXPECT_THAT(input->sets, ElementsAre(SetCall{"Other", true}));
+// Which of the ground, the sky, the source and another actor each kind of pick takes.
+struct KindCase {
+    const char* name;
+    PickingType type;
+    bool ground, sky, source, other;
+    friend void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PickKindTest : public PickingTest, public ::testing::WithParamInterface<KindCase> {
+  protected:
+    // Opens a pick, taps the point and tells whether a value came; a pick
+    // that takes nothing there is cancelled. Either way the panel has gone.
+    bool Takes(glm::vec2 at) {
+        input->sets.clear();
+        Ask(GetParam().type);
+        h.Tap(at);
+        if (!h.RunUntil([&] { return !input->sets.empty(); }, 300))
+            h.Tap(*engine::GameObject::Find("CancelButton"));
+        EXPECT_TRUE(h.RunUntil([&] { return !input->sets.empty(); }, 400));
+        EXPECT_TRUE(h.RunUntil([&] { return Panel() == nullptr; }, 60));
+        return !input->sets.empty() && input->sets[0].value.has_value();
+    }
+};
+
+TEST_P(PickKindTest, TakesWhatItsKindOffers) {
+    const KindCase& kind = GetParam();
+    EXPECT_EQ(Takes(StageScreenOf(ground)), kind.ground) << "the ground";
+    EXPECT_EQ(Takes(StageScreenOf(glm::vec3(0.0f, 12.0f, 30.0f))), kind.sky) << "the sky";
+    EXPECT_EQ(Takes(StageScreenOf(source->GetCenterPoint())), kind.source) << "the source";
+    EXPECT_EQ(Takes(StageScreenOf(other->GetCenterPoint())), kind.other) << "another actor";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PickKindTest,
+    ::testing::Values(KindCase{"GoTo", PickingType::GOTO, true, false, false, true},
+                      KindCase{"Throw", PickingType::THROW, true, false, false, true},
+                      KindCase{"LookAt", PickingType::LOOKAT, true, true, false, true},
+                      KindCase{"JumpOnto", PickingType::JUMPONTO, false, false, false, true},
+                      KindCase{"PickUp", PickingType::PICKUP, false, false, false, true},
+                      KindCase{"Then", PickingType::THEN, false, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickingTest, TheGuidePointsAtTheNearestFreeCandidateWithItsVoice) {
     KActor* far = Place("Far", {3.0f, 0.0f, 3.0f});
@@ -148,8 +171,8 @@ TEST_F(PickingTest, TheGuidePointsAtTheNearestFreeCandidateWithItsVoice) {
     engine::GameObject* guide = Shown("ChoosingGuide");
     ASSERT_NE(guide, nullptr);
     const glm::vec2 at = engine::test::Harness::ScreenPointOf(*guide);
-    EXPECT_LT(glm::distance(at, ScreenOf(other->GetCenterPoint())), 2.0f);
-    EXPECT_GT(glm::distance(at, ScreenOf(far->GetCenterPoint())), 20.0f);
+    EXPECT_LT(glm::distance(at, StageScreenOf(other->GetCenterPoint())), 2.0f);
+    EXPECT_GT(glm::distance(at, StageScreenOf(far->GetCenterPoint())), 20.0f);
     EXPECT_TRUE(Sounding(6002));
 }
 

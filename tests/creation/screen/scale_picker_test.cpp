@@ -10,6 +10,7 @@
 #include "blocks/toolbox/block_config_interactive.h"
 #include "creation/screen/focus/focus_scale_component.h"
 #include "creation/screen/focus/spotlight_mask.h"
+#include "creation/screen/interaction/interaction_panel.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "stage/actor/k_actor.h"
@@ -44,18 +45,10 @@ class ScalePickerTest : public ScreenFixture {
         block_config::ScaleInput().onRequireInput(input);
         h.Frame();
     }
-    static engine::GameObject* Shown(const char* name) {
-        engine::GameObject* o = engine::GameObject::Find(name);
-        return o && o->activeInHierarchy() ? o : nullptr;
-    }
     float Placed() const { return actor->GetRaycasterHandler()->originScale.x; }
     float Looks() const { return actor->transform().localScale().x; }
     static engine::RectTransform& Circle() {
         return *engine::RectTransform::Of(*engine::GameObject::Find("CircleMask"));
-    }
-    static glm::vec2 ScreenOf(glm::vec3 world) {
-        engine::Camera* camera = Zorvat::CameraManager::CameraManager::GetInstance()->sceneCamera();
-        return glm::vec2(camera->WorldToScreenPoint(world));
     }
     // Drags the slider's handle from its track's left end by dx screen pixels.
     void DragSlider(float dx) {
@@ -79,13 +72,13 @@ TEST_F(ScalePickerTest, OpensOverASpotlightThatWidensOnTheActorThenClosesIn) {
     EXPECT_FLOAT_EQ(Circle().localScale().x, 2.0f);  // 4:3, a tablet
     const float k = KComponents::GetInstance()->GetWSCanvas()->scaleFactor();
     EXPECT_LT(glm::distance(engine::test::Harness::ScreenPointOf(*Circle().gameObject()),
-                            ScreenOf(actor->GetCenterPoint())),
+                            StageScreenOf(actor->GetCenterPoint())),
               1.0f * k);
     h.RunFor(1.3);
     EXPECT_FLOAT_EQ(Circle().localScale().x, 1.0f);
     EXPECT_NE(Shown("ScaleSlider"), nullptr);
     // The spotlight lets no touch through to the stage.
-    EXPECT_TRUE(controller->IsInterfaceAt(ScreenOf(actor->GetCenterPoint())));
+    EXPECT_TRUE(controller->IsInterfaceAt(StageScreenOf(actor->GetCenterPoint())));
 }
 
 TEST_F(ScalePickerTest, TheSliderPreviewsAndConfirmWritesAPointOnAnyDevice) {
@@ -103,6 +96,10 @@ TEST_F(ScalePickerTest, TheSliderPreviewsAndConfirmWritesAPointOnAnyDevice) {
     EXPECT_EQ(engine::GameObject::Find("FocusScalePanel"), nullptr);
     EXPECT_FLOAT_EQ(Placed(), 1.0f);  // the picker chose a value; the actor is as it was
     EXPECT_NEAR(Looks(), 1.0f, 1e-4f);
+    // The interaction panel it brings back reads the actor's own scale.
+    auto* floating =
+        KComponents::GetInstance()->GetInteractionPanel()->GetComponent<InteractionPanel>();
+    EXPECT_FLOAT_EQ(floating->scaleHandler->value(), 1.0f);
     std::locale::global(before);
     // A project saved with the comma reads the same.
     EXPECT_FLOAT_EQ(BlockParams::ParseDecimal("1,2"), 1.2f);

@@ -10,10 +10,12 @@
 #include "creation/screen/k_components.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "engine/core/guid.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/event_system.h"
 #include "runtime/runtime_context.h"
+#include "stage/scene/camera_manager.h"
 #include "stage/scene/k_scene.h"
 #include "stage/scene/k_scene_template.h"
 #include "stage/scene/k_terrain.h"
@@ -47,6 +49,7 @@ class ScreenFixture : public ::testing::Test {
         ControllerParts parts;
         parts.runtime = &runtime;
         parts.sounds = sounds;
+        FillParts(parts);
         IDEBuilder::Previews store{previews,
                                    [this](const std::string& id) { deleted.push_back(id); }};
         controller = IDEBuilder::Build(std::move(parts), store)->controller.get();
@@ -57,6 +60,8 @@ class ScreenFixture : public ::testing::Test {
         list = KComponents::GetInstance()->GetScenePanel();
     }
     void TearDown() override { runtime.runtimeManager.Stop(); }
+    // What a fixture adds to the controller's parts before the screen is built.
+    virtual void FillParts(ControllerParts&) {}
 
     void Open() {
         h.Tap(*engine::GameObject::Find("SceneButton"));
@@ -66,6 +71,16 @@ class ScreenFixture : public ::testing::Test {
         std::vector<std::string> numbers;
         for (auto* item : list->content->Items()) numbers.push_back(item->text->text);
         return numbers;
+    }
+    // Where a point of the stage shows on the screen.
+    static glm::vec2 StageScreenOf(glm::vec3 world) {
+        engine::Camera* camera = Zorvat::CameraManager::CameraManager::GetInstance()->sceneCamera();
+        return glm::vec2(camera->WorldToScreenPoint(world));
+    }
+    // The object of that name while it shows; null when hidden or gone.
+    static engine::GameObject* Shown(const char* name) {
+        engine::GameObject* o = engine::GameObject::Find(name);
+        return o && o->activeInHierarchy() ? o : nullptr;
     }
     int Effects(int id) {
         return static_cast<int>(
