@@ -5,6 +5,9 @@
 #include "framework/core/thread_tool.h"
 #include "framework/native/native_tool.h"
 #include "framework/ui/ui_page.h"
+#include "lessons/course/interactive_lesson_controller.h"
+#include "lessons/course/newbie_lesson_manager.h"
+#include "lessons/runners/start_lesson.h"
 #include "projects/newbie_lesson_seed.h"
 #include "screens/lobby/ui_project_list_page.h"
 #include "screens/lobby/ui_top_bar.h"
@@ -30,8 +33,19 @@ void Lobby::Init() {
     GlobalConfig::Init();
     FaceConfigLoader::GetInstance()->Init();
     audio_startup::PlayLobbyMusic();
-    // The beginner course reads its list from the seeded lesson folder.
-    InitQUPData(nullptr);
+    // The courses play their lessons through the lesson runners. The beginner
+    // course reads its list from the seeded lesson folder when it is first
+    // asked, so it is asked once the seed is there.
+    InitQUPData([] {
+        lessons::NewbieLessonManager::Instance().startRunner = [](const std::string& id,
+                                                                  lessons::INewbieCourse& course) {
+            lessons::BuildNewbieLesson(id, course)->Start();
+        };
+    });
+    lessons::InteractiveLessonController::Instance().startRunner =
+        [](const std::string& id, lessons::IInteractiveCourse& course) {
+            lessons::BuildInteractiveLesson(id, course)->Start();
+        };
     UIPageManager::Instance().ShowPage<UIProjectListPage>();
 }
 

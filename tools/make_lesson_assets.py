@@ -157,9 +157,9 @@ LESSONS = [
      "voices": {"emoji": EMOJI_INTRO, "lookAt": LOOK_INTRO},
      "scenes": [
          {"id": "c1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b11", "sky": "Day", "ground": "Grass",
-          "actors": [("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b21", KID, "boy_default",
+          "actors": [("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b21", KID, "default0",
                       vec(-1.0, 0.0, 2.0)),
-                     ("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b22", KID, "girl_default",
+                     ("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b22", KID, "default1",
                       vec(1.5, 0.0, 2.5))],
           "steps": [step(1, TargetBlock="emoji"),
                     block_step(3, "emoji", BG, "emojiIcon/icon_block_value_look_2@2x",
@@ -172,7 +172,7 @@ LESSONS = [
      "awards": ["SHIRT_02", "PANT_02"], "voices": {"goTo": GOTO_INTRO},
      "scenes": [
          {"id": "c1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b12", "sky": "Sunset", "ground": "Sand",
-          "actors": [("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b23", KID, "girl_default",
+          "actors": [("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b23", KID, "default1",
                       vec(-1.5, 0.0, 2.0))],
           "steps": [step(1, TargetBlock="goTo"),
                     block_step(5, "goTo", BG, "icon_position@2x",
@@ -183,7 +183,7 @@ LESSONS = [
      "awards": ["FACE_JEWELRY_01"], "voices": {"jumpOnto": JUMP_INTRO},
      "scenes": [
          {"id": "c1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b13", "sky": "Day", "ground": "Grass",
-          "actors": [("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b24", KID, "boy_default",
+          "actors": [("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b24", KID, "default0",
                       vec(-1.0, 0.0, 2.0)),
                      ("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b25", BOX, "", vec(1.0, 0.0, 2.5))],
           "steps": [step(1, TargetBlock="jumpOnto"),
@@ -191,7 +191,7 @@ LESSONS = [
                                TargetActor="d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b25"),
                     step(2, TargetBlocks=["jumpOnto"])]},
          {"id": "c1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b14", "sky": "Day", "ground": "Grass",
-          "actors": [("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b26", KID, "boy_default",
+          "actors": [("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b26", KID, "default0",
                       vec(0.0, 0.0, 2.0))],
           "steps": [block_step(3, "visibility", BG, "icn_block_visiable_off@2x",
                                single_debug=False, ParamName="Item 0: false"),
@@ -200,7 +200,7 @@ LESSONS = [
      "awards": ["BACK_JEWELRY_01", "SHOES_02"], "voices": {"record": RECORD_INTRO},
      "scenes": [
          {"id": "c1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b15", "sky": "Sunset", "ground": "Sand",
-          "actors": [("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b27", KID, "girl_default",
+          "actors": [("d1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b27", KID, "default1",
                       vec(0.0, 0.0, 2.0))],
           "steps": [step(1, TargetBlock="record"),
                     block_step(6, "record", BG, "icon_record_wave@2x"),

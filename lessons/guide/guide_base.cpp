@@ -8,6 +8,7 @@
 #include "editor/blocks/block_configs.h"
 #include "editor/workspace/toolbox.h"
 #include "editor/workspace/workspace.h"
+#include "engine/ui/canvas.h"
 #include "framework/core/timer_helper.h"
 #include "stage/scene/stage_controller.h"
 
@@ -20,15 +21,11 @@ void GuideBase::Start(std::function<void()> finish) {
     finished_ = false;
     NewPhase();
     if (KComponents* comps = kComps.get()) {
-        if (engine::GameObject* toolbox = comps->GetToolBox()) {
-            // The palette's own content; a toolbox laid out with a viewport has it there.
-            auto* palette = toolbox->GetComponent<Zodur::Toolbox>();
-            engine::Transform* content = toolbox->transform().Find("Viewport/Content");
-            if (palette && palette->toolboxContent)
-                toolBoxcontent = palette->toolboxContent;
-            else if (content)
-                toolBoxcontent = engine::RectTransform::Of(*content->gameObject());
-        }
+        // The block editor's palette, whatever the screen's shape calls its object.
+        engine::Canvas* canvas = comps->GetWSCanvas();
+        auto* palette =
+            canvas ? canvas->gameObject()->GetComponentInChildren<Zodur::Toolbox>(true) : nullptr;
+        if (palette && palette->toolboxContent) toolBoxcontent = palette->toolboxContent;
         workSpace = comps->GetWorkspace();
     }
     onFinish = std::move(finish);

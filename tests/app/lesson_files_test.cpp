@@ -63,7 +63,7 @@ TEST_P(LessonFilesTest, BrokenOrEmptyPartsOfAGuideFile) {
         engine::GameObject* back = engine::GameObject::Find("BackButton");
         ASSERT_TRUE(back);
         h.Tap(*back);
-        EXPECT_TRUE(fixtures::RunFramesUntil(h, [&] { return !controller(); }));
+        EXPECT_TRUE(BackInLobby());
         return;
     }
     ASSERT_TRUE(runner) << buildError;

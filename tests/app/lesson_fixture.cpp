@@ -1,5 +1,7 @@
 #include "tests/app/lesson_fixture.h"
 
+#include <filesystem>
+
 #include "app/app.h"
 #include "creation/controller/game_controller.h"
 #include "dressup/actor_dress_up_manager.h"
@@ -14,6 +16,7 @@
 #include "lessons/guides/running_guide.h"
 #include "lessons/runners/start_lesson.h"
 #include "projects/newbie_lesson_seed.h"
+#include "projects/path_helper.h"
 #include "projects/qup_manager.h"
 #include "screens/lobby/ui_project_list_page.h"
 #include "tests/fixtures/real_time.h"
@@ -31,9 +34,14 @@ void LessonFixture::StartApp(int width, int height) {
         auto* page = UIPageManager::Instance().GetPage<UIProjectListPage>();
         return page && page->gameObject && page->isLoadingFinished;
     }));
+    // The lobby seeds the lessons itself; a second seed racing it could unpack
+    // over a guide file a test has written.
+    ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] {
+        return std::filesystem::is_directory(PathHelper::NewbieLessonProjectPath(kFirstLesson));
+    }));
     bool seeded = false;
     InitQUPData([&] { seeded = true; });
-    ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return seeded; }));
+    ASSERT_TRUE(seeded);  // at once: the lessons are there
 }
 
 void LessonFixture::OpenLesson(const std::string& lessonId) {
@@ -66,6 +74,15 @@ void LessonFixture::OpenInteractiveLesson(const std::string& lessonId) {
 
 GameController* LessonFixture::controller() const {
     return dynamic_cast<GameController*>(IGameController::Current());
+}
+
+bool LessonFixture::BackInLobby() {
+    return fixtures::RunFramesUntil(h, [&] {
+        auto* page = UIPageManager::Instance().GetPage<UIProjectListPage>();
+        return !controller() && page && page->gameObject && page->isLoadingFinished &&
+               engine::Scenes().GetActiveScene() &&
+               engine::Scenes().GetActiveScene()->name() == SceneManager::LOBBY;
+    });
 }
 
 lessons::GuideMask* LessonFixture::mask() const { return runner ? runner->GetMask() : nullptr; }

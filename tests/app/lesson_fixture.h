@@ -59,6 +59,8 @@ class LessonFixture : public ::testing::Test {
     // The same for a guided step of the interactive course.
     void OpenInteractiveLesson(const std::string& lessonId);
     GameController* controller() const;
+    // Frames until the creation screen is gone and the lobby's list is shown again.
+    bool BackInLobby();
     lessons::GuideMask* mask() const;
 
     // Plays the current step as the mask shows it; false when nothing showed

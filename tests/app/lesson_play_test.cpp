@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "creation/controller/game_controller.h"
+#include "dressup/dress_up_tables.h"
 #include "engine/render/screen.h"
+#include "lessons/course/newbie_lesson_manager.h"
 #include "lessons/guide/guide_finger_anim.h"
 #include "lessons/guide/guide_mask.h"
 #include "lessons/guides/block_guide_base.h"
 #include "lessons/guides/drop_down_select_guide.h"
+#include "lessons/runners/start_lesson.h"
 #include "runtime/runtime_manager.h"
 #include "stage/actor/k_actor.h"
 #include "stage/scene/k_scene.h"
@@ -69,7 +72,7 @@ TEST_F(LessonPlayTest, TheFirstLessonPlaysToItsEndByWhatTheMaskShows) {
     course.next = kSecondLesson;
     course.panelClick();
     EXPECT_EQ(course.entered, std::vector<std::string>{kSecondLesson});
-    EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, "Lesson"));
+    EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, "Lesson")) << h.LogText();
 }
 
 TEST_F(LessonPlayTest, TouchesOutsideTheAllowedPlacesAreRefused) {
@@ -123,19 +126,21 @@ TEST_F(LessonPlayTest, ADropOutsideTheProgramKeepsTheBlockSelection) {
 TEST_F(LessonPlayTest, TheBackButtonQuitsTheLessonDuringAStep) {
     lessons::BlockGuideBase* step = WaitForBlockStep(Phase::BlockSelection);
     ASSERT_TRUE(step) << h.LogText();
+    auto kept = step->shared_from_this();  // the quit lets the runner drop its steps
     ASSERT_TRUE(mask()->backButton);
     h.Tap(engine::test::Harness::ScreenPointOf(*mask()->backButton->gameObject()));
     EXPECT_FALSE(runner->started());
     EXPECT_EQ(runner->CurrentGuide(), nullptr);
     EXPECT_TRUE(step->finished());
     // The back button's own tap leads to the lobby; the lesson is not completed.
-    ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return !controller(); }));
+    ASSERT_TRUE(BackInLobby());
     EXPECT_TRUE(course.completed.empty());
 }
 
 TEST_F(LessonPlayTest, DuringABlockStepTheStepAloneHandlesTheRuntimesStops) {
     lessons::BlockGuideBase* step = WaitForBlockStep(Phase::BlockSelection);
     ASSERT_TRUE(step) << h.LogText();
+    auto kept = step->shared_from_this();  // the quit lets the runner drop its steps
     auto handled = [&] {
         int lines = 0;
         for (const auto& line : h.log())
@@ -157,6 +162,7 @@ TEST_F(LessonPlayTest, DuringABlockStepTheStepAloneHandlesTheRuntimesStops) {
     ASSERT_TRUE(step->finished());
     runAndStop();
     EXPECT_EQ(handled(), 1);
+    EXPECT_TRUE(BackInLobby());
 }
 
 }  // namespace
@@ -190,6 +196,51 @@ INSTANTIATE_TEST_SUITE_P(Course, CourseLessonTest,
                                            CourseLesson{"jumpAndHide",
                                                         "b1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b03", 5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lesson_test
+
+namespace lesson_test {
+namespace {
+
+// The beginner course itself enters its first lesson; played to its end, the
+// lesson is completed, its reward unlocks its dress-up item and the next
+// lesson is unlocked, and the reward panel shows on the mask.
+TEST_F(LessonFixture, TheCourseEntersItsFirstLessonAndItsEndUnlocksTheRewardAndTheNext) {
+    StartApp(1024, 768);
+    lessons::NewbieLessonManager& newbie = lessons::NewbieLessonManager::Instance();
+    ASSERT_TRUE(newbie.Init());
+    ASSERT_TRUE(DressUpItemManager::Instance().IsLocked("HAIR_02"));
+    // As the app installs it, keeping the runner for the test.
+    newbie.startRunner = [this](const std::string& id, lessons::INewbieCourse& c) {
+        runner = lessons::BuildNewbieLesson(id, c);
+        runner->Start();
+    };
+    newbie.EnterLesson(kFirstLesson);
+    ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return runner != nullptr; }));
+    EXPECT_EQ(PlayToEnd(), 5);
+    ASSERT_FALSE(runner->started()) << h.LogText();
+    EXPECT_EQ(newbie.GetLesson(kFirstLesson)->lessonState, lessons::LessonState::Completed);
+    EXPECT_EQ(newbie.GetLesson(kSecondLesson)->lessonState, lessons::LessonState::Unlocked);
+    EXPECT_FALSE(DressUpItemManager::Instance().IsLocked("HAIR_02"));
+    EXPECT_TRUE(engine::GameObject::Find("PresentPanel"));
+}
+
+}  // namespace
+}  // namespace lesson_test
+
+namespace lesson_test {
+namespace {
+
+// On a phone's shape the editor and its toolbox take their phone layout.
+TEST_F(LessonFixture, TheFirstLessonPlaysOnAPhonesShape) {
+    StartApp(1170, 540);
+    OpenLesson(kFirstLesson);
+    ASSERT_TRUE(runner) << buildError;
+    EXPECT_EQ(PlayToEnd(), 5);
+    EXPECT_FALSE(runner->started()) << h.LogText();
+    EXPECT_EQ(course.completed, std::vector<std::string>{kFirstLesson});
+}
 
 }  // namespace
 }  // namespace lesson_test

@@ -1,8 +1,9 @@
 // A guide step of the first beginner lesson in a real window on an X display
 // (Xvfb): the lesson opened on the creation screen as the course opens it,
 // played through its introduction, and the drag step photographed with its
-// dark mask, the lit spot on the toolbox block and the finger. The picture is
-// kept beside the test ("lesson_step_tablet.png").
+// dark mask, the lit spot on the toolbox block and the finger, then the drag
+// the finger shows done with the mouse. The picture is kept beside the test
+// ("lesson_step_tablet.png").
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@
 #include "lessons/guide/guide_mask.h"
 #include "lessons/guides/block_guide_base.h"
 #include "lessons/runners/start_lesson.h"
-#include "projects/newbie_lesson_seed.h"
+#include "projects/path_helper.h"
 #include "projects/qup_manager.h"
 #include "screens/lobby/ui_project_list_page.h"
 #include "tests/app/lesson_fixture.h"
@@ -44,6 +45,34 @@ class LessonWindowTest : public ::testing::Test {
         h.Frame();
         window->Present();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The mouse as SDL reports it: pressed at from, moved in steps, released at to.
+    void MouseDrag(glm::vec2 from, glm::vec2 to, int height) {
+        auto send = [&](Uint32 type, glm::vec2 at) {
+            SDL_Event e{};
+            e.type = type;
+            const int x = static_cast<int>(at.x), y = height - 1 - static_cast<int>(at.y);
+            if (type == SDL_MOUSEMOTION) {
+                e.motion.x = x;
+                e.motion.y = y;
+                e.motion.state = SDL_BUTTON_LMASK;
+            } else {
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = x;
+                e.button.y = y;
+            }
+            SDL_PushEvent(&e);
+            Step();
+        };
+        send(SDL_MOUSEMOTION, from);
+        send(SDL_MOUSEBUTTONDOWN, from);
+        send(SDL_MOUSEMOTION, from + glm::vec2(-12, 0));  // sideways: the dragger takes it
+        send(SDL_MOUSEMOTION, from + glm::vec2(-24, 0));
+        for (int i = 1; i <= 8; ++i)
+            send(SDL_MOUSEMOTION,
+                 from + glm::vec2(-24, 0) + (to - from + glm::vec2(24, 0)) * (i / 8.0f));
+        Step();
+        send(SDL_MOUSEBUTTONUP, to);
     }
     template <class Cond>
     bool StepUntil(Cond cond, int maxFrames = 3000) {
@@ -72,9 +101,11 @@ TEST_F(LessonWindowTest, ADragStepShowsItsMaskSpotAndFinger) {
         auto* page = UIPageManager::Instance().GetPage<UIProjectListPage>();
         return page && page->gameObject && page->isLoadingFinished;
     }));
-    bool seeded = false;
-    InitQUPData([&] { seeded = true; });
-    ASSERT_TRUE(StepUntil([&] { return seeded; }));
+    // The lobby seeds the lessons itself.
+    ASSERT_TRUE(StepUntil([&] {
+        return std::filesystem::is_directory(
+            PathHelper::NewbieLessonProjectPath(lesson_test::kFirstLesson));
+    }));
 
     SceneManager::GetInstance()->onSceneLoadDone = [this] {
         SceneManager::GetInstance()->onSceneLoadDone = nullptr;
@@ -104,27 +135,40 @@ TEST_F(LessonWindowTest, ADragStepShowsItsMaskSpotAndFinger) {
     app_test::SavePng(shot, file);
     std::cout << "The lesson step's picture: " << std::filesystem::absolute(file) << "\n";
 
+    // A point of the picture; black off the display.
+    auto at = [&](glm::vec2 p) {
+        const bool inside =
+            p.x >= 0 && p.y >= 0 && p.x < app_test::kDisplayWidth && p.y < app_test::kDisplayHeight;
+        return inside ? shot.At(p) : glm::u8vec3(0);
+    };
     lessons::GuideMask* mask = runner->GetMask();
     // The ring of the spot over the toolbox block is drawn in its yellow.
     const glm::vec2 spot = mask->LocalToScreen(glm::vec2(step->Finger()->fromPos));
     int yellow = 0;
     for (int r = 20; r <= 50; r += 2)
         for (float angle : {0.0f, 1.57f, 3.14f, 4.71f}) {
-            glm::u8vec3 c = shot.At(spot + glm::vec2(std::cos(angle), std::sin(angle)) * float(r));
+            glm::u8vec3 c = at(spot + glm::vec2(std::cos(angle), std::sin(angle)) * float(r));
             if (c.r > 170 && c.g > 150 && c.b < 140) ++yellow;
         }
     EXPECT_GT(yellow, 0);
     // The stage's middle lies under the dark mask.
-    const glm::u8vec3 stage = shot.At({width * 0.3f, height * 0.5f});
+    const glm::u8vec3 stage = at({width * 0.3f, height * 0.5f});
     EXPECT_LT(int(stage.r) + stage.g + stage.b, 3 * 140);
     // The finger's white hand is at its press, by the start spot.
     int white = 0;
     for (int dx = 0; dx < 60; dx += 3)
         for (int dy = -80; dy < 0; dy += 3) {
-            glm::u8vec3 c = shot.At(spot + glm::vec2(dx, dy));
+            glm::u8vec3 c = at(spot + glm::vec2(dx, dy));
             if (c.r > 230 && c.g > 230 && c.b > 230) ++white;
         }
     EXPECT_GT(white, 0);
+
+    // The child does what the finger shows, with the mouse: the block goes into
+    // the program and the step moves on to its value.
+    MouseDrag(spot, mask->LocalToScreen(glm::vec2(step->Finger()->toPos)), height);
+    EXPECT_TRUE(StepUntil(
+        [&] { return step->phase() != lessons::BlockGuideBase::Phase::BlockSelection; }, 120));
+    EXPECT_TRUE(step->CurrentBlock());
     window.reset();
 }
 
