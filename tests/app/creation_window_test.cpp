@@ -10,37 +10,27 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
-#include "app/app.h"
-#include "app/window.h"
 #include "creation/controller/game_controller.h"
 #include "creation/screen/k_components.h"
 #include "creation/screen/library/material_lib.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "engine/files/paths.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/scene_manager.h"
-#include "framework/helpers/player_prefs_tool.h"
-#include "framework/ui/ui_page.h"
-#include "projects/qup_manager.h"
-#include "screens/lobby/ui_project_list_page.h"
 #include "stage/actor/k_actor.h"
 #include "stage/scene/k_scene.h"
+#include "tests/app/window_steps.h"
 #include "tests/app/x_display.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
 
 using app_test::kDisplayWidth;
-using Zorvat::Common::QupManager;
 const std::string kPark = "3f1c2a4e-8b7d-4c21-9e5a-1d2b3c4d5e6f";
 
 struct Shape {
@@ -54,60 +44,6 @@ class CreationWindowTest : public ::testing::TestWithParam<Shape> {
     int Width() const { return GetParam().width; }
     int Height() const { return GetParam().height; }
 
-    // One frame through the window: its events in, the picture out.
-    void Step() {
-        window->Poll(h.engine().input());
-        h.AdvanceWallClock(1.0 / 60.0);
-        h.Frame();
-        window->Present();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    template <class Cond>
-    bool StepUntil(Cond cond, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !cond(); ++i) Step();
-        return cond();
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) Step();
-    }
-    // One mouse event at a screen point (origin bottom left), as SDL reports it, and a frame.
-    void Mouse(Uint32 type, glm::vec2 at, bool held = false) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(at.x), y = Height() - 1 - static_cast<int>(at.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = held ? SDL_BUTTON_LMASK : 0;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
-        Step();
-    }
-    static glm::vec2 Centre(engine::GameObject& widget) {
-        return engine::rect_utility::ScreenCentre(*engine::RectTransform::Of(widget));
-    }
-    // A click by the mouse on the widget's centre.
-    void Click(engine::GameObject& widget) {
-        const glm::vec2 at = Centre(widget);
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-            Mouse(type, at);
-        Steps(2);
-    }
-    // Pressed on the widget, pulled sideways and carried to the point in steps, let go there.
-    void Drag(engine::GameObject& widget, glm::vec2 to) {
-        const glm::vec2 from = Centre(widget);
-        Mouse(SDL_MOUSEMOTION, from);
-        Mouse(SDL_MOUSEBUTTONDOWN, from);
-        const glm::vec2 sideways = from + glm::vec2(-30.0f, 0.0f);
-        Mouse(SDL_MOUSEMOTION, sideways, true);
-        for (int i = 1; i <= 8; ++i) Mouse(SDL_MOUSEMOTION, glm::mix(sideways, to, i / 8.0f), true);
-        Mouse(SDL_MOUSEBUTTONUP, to);
-        Steps(2);
-    }
     engine::GameObject& Named(const std::string& name) {
         engine::GameObject* found = engine::GameObject::Find(name);
         if (!found) ADD_FAILURE() << "no " << name << " on the screen";
@@ -115,13 +51,6 @@ class CreationWindowTest : public ::testing::TestWithParam<Shape> {
     }
     GameController* controller() {
         return dynamic_cast<GameController*>(IGameController::Current());
-    }
-    UIProjectListPage* page() { return UIPageManager::Instance().GetPage<UIProjectListPage>(); }
-    bool ListReady() {
-        UIProjectListPage* p = page();
-        return p && p->gameObject && p->isLoadingFinished &&
-               PlayerPrefsTool::GetBool(UIProjectListPage::TEMPLATES_DONE_KEY) &&
-               p->projectItems.size() == QupManager::Instance().GetPreviewList().size();
     }
     // Where the window lies on the display (the window manager may centre it).
     glm::ivec2 WindowOrigin() {
@@ -163,24 +92,15 @@ class CreationWindowTest : public ::testing::TestWithParam<Shape> {
 
     fixtures::TempDir data;
     engine::test::Harness h;
-    std::unique_ptr<app::Window> window;
+    app_test::WindowWalk walk{h};
 };
 
 TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     app_test::TestDisplay display;
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
     engine::Paths::SetDataDir(data.path());
-    engine::Screen::SetResolution(Width(), Height());
-    window = app_test::OpenWindow(Width(), Height());
-    ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
-    app::RegisterScenes();
-    ASSERT_TRUE(engine::Scenes().LoadSceneAsync(Zorvat::Common::SceneManager::START));
-    ASSERT_TRUE(StepUntil([&] { return ListReady(); }));
-    Steps(3);
-    for (const auto& tile : page()->projectItems)
-        if (tile->id == kPark) Click(*tile->openProjectBtn->gameObject());
-    ASSERT_TRUE(StepUntil([&] { return controller() && controller()->GetCurrentKScene(); }));
-    Steps(10);
+    ASSERT_TRUE(walk.Open(Width(), Height())) << "no window on " << std::getenv("DISPLAY");
+    ASSERT_TRUE(app_test::OpenProjectFromLobby(walk, kPark));
 
     // Editing: the stage left of the editor, the editor at the right edge, the
     // start and scene buttons below the stage's top, the back button at the top left.
@@ -205,19 +125,19 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     Keep("creation_editing");
 
     // A second scene from the scene list; the list closes by a tap beside it.
-    Click(Named("SceneButton"));
-    Steps(40);
-    Click(Named("AddButton"));
+    walk.Click(Named("SceneButton"));
+    walk.Steps(40);
+    walk.Click(Named("AddButton"));
     ASSERT_EQ(controller()->GetAllKScene().size(), 2u);
-    Click(*KComponents::GetInstance()->GetScenePanel()->content->Items()[0]->gameObject());
+    walk.Click(*KComponents::GetInstance()->GetScenePanel()->content->Items()[0]->gameObject());
     ASSERT_EQ(controller()->GetCurrentKScene()->GetIndex(), 0);
-    Click(Named("Blocker"));
-    Steps(40);
+    walk.Click(Named("Blocker"));
+    walk.Steps(40);
 
     // The run: the stage fills the screen's height and the controls lie on it.
-    Click(Named("StartButton"));
+    walk.Click(Named("StartButton"));
     ASSERT_EQ(controller()->GetProjectStatus(), ProjectStatus::RUNNING);
-    Steps(10);
+    walk.Steps(10);
     const glm::vec4 running = Box("Stage"), next = Box("NextSceneButton"),
                     stop = Box("EditingButton");
     EXPECT_NEAR(running.w - running.y, Height(), 2.0f);
@@ -225,16 +145,16 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     EXPECT_GT(next.x, (running.x + running.z) * 0.5f);
     EXPECT_LT(stop.z, (running.x + running.z) * 0.5f);
     Keep("creation_running");
-    Click(Named("NextSceneButton"));
+    walk.Click(Named("NextSceneButton"));
     EXPECT_EQ(controller()->GetCurrentKScene()->GetIndex(), 1);
-    Click(Named("NextSceneButton"));
+    walk.Click(Named("NextSceneButton"));
     ASSERT_EQ(controller()->GetProjectStatus(), ProjectStatus::ENDING);
-    Click(Named("BackBtn"));
+    walk.Click(Named("BackBtn"));
     ASSERT_EQ(controller()->GetProjectStatus(), ProjectStatus::EDITING);
 
-    Click(Named("BackButton"));
-    ASSERT_TRUE(StepUntil([&] { return !controller() && ListReady(); }));
-    window.reset();
+    walk.Click(Named("BackButton"));
+    ASSERT_TRUE(walk.StepUntil([&] { return !controller() && app_test::ReadyListPage(); }));
+    walk.Close();
 }
 
 // The material library opened by its button: the shelf of characters at its
@@ -245,20 +165,11 @@ TEST_P(CreationWindowTest, TheLibraryWithItsShelfPutsACharacterOnTheStage) {
     app_test::TestDisplay display;
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
     engine::Paths::SetDataDir(data.path());
-    engine::Screen::SetResolution(Width(), Height());
-    window = app_test::OpenWindow(Width(), Height());
-    ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
-    app::RegisterScenes();
-    ASSERT_TRUE(engine::Scenes().LoadSceneAsync(Zorvat::Common::SceneManager::START));
-    ASSERT_TRUE(StepUntil([&] { return ListReady(); }));
-    Steps(3);
-    for (const auto& tile : page()->projectItems)
-        if (tile->id == kPark) Click(*tile->openProjectBtn->gameObject());
-    ASSERT_TRUE(StepUntil([&] { return controller() && controller()->GetCurrentKScene(); }));
-    Steps(10);
+    ASSERT_TRUE(walk.Open(Width(), Height())) << "no window on " << std::getenv("DISPLAY");
+    ASSERT_TRUE(app_test::OpenProjectFromLobby(walk, kPark));
 
-    Click(Named("MaterialLibButton"));
-    Steps(5);
+    walk.Click(Named("MaterialLibButton"));
+    walk.Steps(5);
     MaterialLib* library = KComponents::GetInstance()->GetMaterialLib();
     ASSERT_TRUE(library && library->GetActive());
     // The library fills the right-hand strip; the shelf's cells lie inside it, at its top.
@@ -280,25 +191,25 @@ TEST_P(CreationWindowTest, TheLibraryWithItsShelfPutsACharacterOnTheStage) {
     // Onto the ground left of the actor there: it stands where it was let go.
     const size_t before = controller()->GetAllKActors().size();
     const glm::vec3 spot{-2.0f, 0.0f, 0.0f};
-    Drag(Named("Default0"), glm::vec2(engine::Camera::main()->WorldToScreenPoint(spot)));
+    walk.Drag(Named("Default0"), glm::vec2(engine::Camera::main()->WorldToScreenPoint(spot)));
     ASSERT_EQ(controller()->GetAllKActors().size(), before + 1);
     KActor* placed = controller()->GetCurrentKActor();
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->dressName, "default0");
     EXPECT_NEAR(placed->transform().position().x, spot.x, 0.1f);
     EXPECT_NEAR(placed->transform().position().z, spot.z, 0.1f);
-    Click(Named("SandItem"));
+    walk.Click(Named("SandItem"));
     EXPECT_EQ(controller()->GetCurrentKScene()->GetTerrainController()->GetTerrainObject()->name,
               "Sand");
-    Steps(5);
+    walk.Steps(5);
     Keep("creation_library_placed");
 
-    Click(Named("CloseButton"));
+    walk.Click(Named("CloseButton"));
     EXPECT_FALSE(library->GetActive());
     EXPECT_TRUE(KComponents::GetInstance()->GetZodurWrapper()->GetActive());
-    Click(Named("BackButton"));
-    ASSERT_TRUE(StepUntil([&] { return !controller() && ListReady(); }));
-    window.reset();
+    walk.Click(Named("BackButton"));
+    ASSERT_TRUE(walk.StepUntil([&] { return !controller() && app_test::ReadyListPage(); }));
+    walk.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CreationWindowTest,
