@@ -4,6 +4,7 @@
 // afterwards, a frozen wall clock, frame stepping, scene loads, pointer and
 // key input, and the log lines written meanwhile (from any thread) kept out
 // of the console.
+#include <chrono>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <mutex>
@@ -46,6 +47,19 @@ class Harness {
             Frame();
         }
         return cond();
+    }
+    // Frames until cond holds, for as long as work on other threads (file
+    // reads, transfers) may take on a loaded machine: up to this much real
+    // time, however many frames that is. False if it did not hold by then.
+    template <class Cond>
+    bool WaitFor(Cond cond, double realSeconds = 30.0) {
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() >= end) return cond();
+            Frame();
+        }
+        return true;
     }
 
     // The wall clock is frozen for tests and moves only when told to.

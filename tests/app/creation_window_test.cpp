@@ -13,15 +13,18 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/window.h"
 #include "creation/controller/game_controller.h"
 #include "creation/screen/k_components.h"
 #include "creation/screen/library/material_lib.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "engine/files/paths.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "projects/path_helper.h"
 #include "stage/actor/k_actor.h"
 #include "stage/scene/k_scene.h"
 #include "tests/app/window_steps.h"
@@ -92,14 +95,17 @@ class CreationWindowTest : public ::testing::TestWithParam<Shape> {
 
     fixtures::TempDir data;
     engine::test::Harness h;
-    app_test::WindowWalk walk{h};
+    std::unique_ptr<app::Window> window;
 };
 
 TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     app_test::TestDisplay display;
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
     engine::Paths::SetDataDir(data.path());
-    ASSERT_TRUE(walk.Open(Width(), Height())) << "no window on " << std::getenv("DISPLAY");
+    engine::Screen::SetResolution(Width(), Height());
+    window = app_test::OpenWindow(Width(), Height());
+    ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    app_test::WindowWalk walk(h, *window, Height());
     ASSERT_TRUE(app_test::OpenProjectFromLobby(walk, kPark));
 
     // Editing: the stage left of the editor, the editor at the right edge, the
@@ -123,6 +129,39 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     const glm::u8vec3 green = at(editing, {(start.x + start.z) * 0.5f, start.y + 4});
     EXPECT_GT(green.g, green.r + 60);
     Keep("creation_editing");
+
+    // A voice recording for the first actor: the countdown over the stage, the
+    // microphone panel below it, the capture, then saved by the mouse.
+    KActor* speaker = controller()->GetAllKActors().empty()
+                          ? nullptr
+                          : controller()->GetAllKActors().begin()->actor.get();
+    ASSERT_TRUE(speaker);
+    std::vector<std::optional<std::string>> recorded;
+    controller()->StartRecording(
+        *speaker, [&](const std::optional<std::string>& id) { recorded.push_back(id); });
+    ASSERT_TRUE(walk.StepUntil([&] { return engine::GameObject::Find("RecordCountdown"); }, 120));
+    walk.Steps(20);
+    const glm::vec4 countdown = Box("RecordCountdown"), microphone = Box("MicrophonePanel");
+    EXPECT_GT(countdown.y, Height() * 0.5f);  // over the stage, above the middle
+    EXPECT_LT(countdown.z, editor.x);
+    EXPECT_GT(microphone.w, 40.0f);  // up from below the screen's edge
+    EXPECT_LT(microphone.y, 1.0f);
+    EXPECT_LT(microphone.z, editor.x);
+    const std::vector<glm::u8vec3> counting = Picture();
+    ASSERT_FALSE(counting.empty());
+    const glm::u8vec3 dark = at(counting, {countdown.x + 6.0f, (countdown.y + countdown.w) * 0.5f});
+    EXPECT_LT(int(dark.r) + dark.g + dark.b, 3 * 150) << "the countdown's backing is drawn";
+    Keep("recording_countdown");
+    ASSERT_TRUE(walk.StepUntil([&] { return engine::GameObject::Find("ConfirmButton"); }, 400));
+    walk.Steps(60);
+    Keep("recording_capture");
+    walk.Click(Named("ConfirmButton"));
+    ASSERT_TRUE(walk.StepUntil([&] { return !recorded.empty(); }, 120));
+    ASSERT_TRUE(recorded[0]);
+    EXPECT_TRUE(std::filesystem::exists(PathHelper::AudioPath() + "/" + *recorded[0] + ".wav"));
+    EXPECT_FALSE(engine::GameObject::Find("RecordCountdown"));
+    walk.Steps(30);
+    EXPECT_FALSE(engine::GameObject::Find("RecordingPanel"));
 
     // A second scene from the scene list; the list closes by a tap beside it.
     walk.Click(Named("SceneButton"));
@@ -153,8 +192,8 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     ASSERT_EQ(controller()->GetProjectStatus(), ProjectStatus::EDITING);
 
     walk.Click(Named("BackButton"));
-    ASSERT_TRUE(walk.StepUntil([&] { return !controller() && app_test::ReadyListPage(); }));
-    walk.Close();
+    ASSERT_TRUE(walk.StepUntil([&] { return !controller() && app_test::ProjectListReady(); }));
+    window.reset();
 }
 
 // The material library opened by its button: the shelf of characters at its
@@ -165,7 +204,10 @@ TEST_P(CreationWindowTest, TheLibraryWithItsShelfPutsACharacterOnTheStage) {
     app_test::TestDisplay display;
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
     engine::Paths::SetDataDir(data.path());
-    ASSERT_TRUE(walk.Open(Width(), Height())) << "no window on " << std::getenv("DISPLAY");
+    engine::Screen::SetResolution(Width(), Height());
+    window = app_test::OpenWindow(Width(), Height());
+    ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    app_test::WindowWalk walk(h, *window, Height());
     ASSERT_TRUE(app_test::OpenProjectFromLobby(walk, kPark));
 
     walk.Click(Named("MaterialLibButton"));
@@ -191,7 +233,8 @@ TEST_P(CreationWindowTest, TheLibraryWithItsShelfPutsACharacterOnTheStage) {
     // Onto the ground left of the actor there: it stands where it was let go.
     const size_t before = controller()->GetAllKActors().size();
     const glm::vec3 spot{-2.0f, 0.0f, 0.0f};
-    walk.Drag(Named("Default0"), glm::vec2(engine::Camera::main()->WorldToScreenPoint(spot)));
+    app_test::Drag(walk, Named("Default0"),
+                   glm::vec2(engine::Camera::main()->WorldToScreenPoint(spot)));
     ASSERT_EQ(controller()->GetAllKActors().size(), before + 1);
     KActor* placed = controller()->GetCurrentKActor();
     ASSERT_NE(placed, nullptr);
@@ -208,8 +251,8 @@ TEST_P(CreationWindowTest, TheLibraryWithItsShelfPutsACharacterOnTheStage) {
     EXPECT_FALSE(library->GetActive());
     EXPECT_TRUE(KComponents::GetInstance()->GetZodurWrapper()->GetActive());
     walk.Click(Named("BackButton"));
-    ASSERT_TRUE(walk.StepUntil([&] { return !controller() && app_test::ReadyListPage(); }));
-    walk.Close();
+    ASSERT_TRUE(walk.StepUntil([&] { return !controller() && app_test::ProjectListReady(); }));
+    window.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CreationWindowTest,

@@ -18,17 +18,15 @@
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "framework/core/scene_manager.h"
-#include "framework/helpers/player_prefs_tool.h"
-#include "framework/ui/ui_page.h"
 #include "projects/path_helper.h"
 #include "projects/qup_manager.h"
 #include "projects/texture_tool.h"
 #include "screens/dressup/dress_categories.h"
 #include "screens/dressup/ui_custom_dress.h"
 #include "screens/dressup/ui_dress_root.h"
-#include "screens/lobby/ui_project_list_page.h"
 #include "stage/actor/k_actor.h"
 #include "stage/scene/k_scene.h"
+#include "tests/app/app_walk.h"
 #include "tests/fixtures/real_time.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -48,18 +46,11 @@ class DressUpRoadTest : public ::testing::Test {
         engine::Screen::SetResolution(1024, 768);
         app::RegisterScenes();
         ASSERT_TRUE(engine::Scenes().LoadSceneAsync(SceneManager::START));
-        ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return ListReady(); }));
+        ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return app_test::ProjectListReady(); }));
         h.Frames(3);
     }
     ~DressUpRoadTest() override { engine::Paths::SetDataDir({}); }
 
-    UIProjectListPage* page() { return UIPageManager::Instance().GetPage<UIProjectListPage>(); }
-    bool ListReady() {
-        UIProjectListPage* p = page();
-        return p && p->gameObject && p->isLoadingFinished &&
-               PlayerPrefsTool::GetBool(UIProjectListPage::TEMPLATES_DONE_KEY) &&
-               p->projectItems.size() == QupManager::Instance().GetPreviewList().size();
-    }
     GameController* controller() {
         return dynamic_cast<GameController*>(IGameController::Current());
     }
@@ -70,7 +61,7 @@ class DressUpRoadTest : public ::testing::Test {
         return found ? *found : *engine::GameObject::Find("UIRoot");
     }
     void OpenPark() {
-        for (const auto& tile : page()->projectItems)
+        for (const auto& tile : app_test::ProjectListPage()->projectItems)
             if (tile->id == kPark) h.Tap(*tile->openProjectBtn->gameObject());
         ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return Editing(); }));
         h.Frames(3);

@@ -5,13 +5,10 @@
 // screen with the character on the shelf. The room's picture is kept beside
 // the test ("dress_up_room.png"), and the model, the list and the buttons are
 // checked to show where the layout puts them.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "app/app.h"
 #include "app/window.h"
@@ -23,14 +20,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/core/scene_manager.h"
-#include "framework/helpers/player_prefs_tool.h"
-#include "framework/ui/ui_page.h"
 #include "projects/qup_manager.h"
 #include "screens/dressup/dress_categories.h"
 #include "screens/dressup/ui_custom_dress.h"
 #include "screens/dressup/ui_dress_root.h"
-#include "screens/lobby/ui_project_list_page.h"
 #include "stage/scene/k_scene.h"
+#include "tests/app/app_walk.h"
 #include "tests/app/x_display.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -43,47 +38,6 @@ constexpr int kWidth = 1024, kHeight = 768;
 
 class DressUpWindowTest : public ::testing::Test {
   protected:
-    void Step() {
-        window->Poll(h.engine().input());
-        h.AdvanceWallClock(1.0 / 60.0);
-        h.Frame();
-        window->Present();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    template <class Cond>
-    bool StepUntil(Cond cond, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !cond(); ++i) Step();
-        return cond();
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) Step();
-    }
-    void Mouse(Uint32 type, glm::vec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(at.x), y = kHeight - 1 - static_cast<int>(at.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = pressed ? SDL_BUTTON_LMASK : 0;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            pressed = type == SDL_MOUSEBUTTONDOWN;
-        }
-        SDL_PushEvent(&e);
-        Step();
-    }
-    void Click(glm::vec2 at) {
-        Mouse(SDL_MOUSEMOTION, at);
-        Mouse(SDL_MOUSEBUTTONDOWN, at);
-        Mouse(SDL_MOUSEBUTTONUP, at);
-        Steps(2);
-    }
-    void Click(engine::GameObject& widget) {
-        Click(engine::rect_utility::ScreenCentre(*engine::RectTransform::Of(widget)));
-    }
     engine::GameObject& Named(const std::string& name) {
         engine::GameObject* found = engine::GameObject::Find(name);
         if (!found) ADD_FAILURE() << "no " << name << " on the screen";
@@ -92,14 +46,7 @@ class DressUpWindowTest : public ::testing::Test {
     GameController* controller() {
         return dynamic_cast<GameController*>(IGameController::Current());
     }
-    UIProjectListPage* page() { return UIPageManager::Instance().GetPage<UIProjectListPage>(); }
-    bool ListReady() {
-        UIProjectListPage* p = page();
-        return p && p->gameObject && p->isLoadingFinished &&
-               PlayerPrefsTool::GetBool(UIProjectListPage::TEMPLATES_DONE_KEY) &&
-               p->projectItems.size() == QupManager::Instance().GetPreviewList().size();
-    }
-    // The rectangle of name on the screen: left, bottom, right, top.
+    // The rectangle of the widget on the screen: left, bottom, right, top.
     glm::vec4 Box(engine::GameObject& object) {
         auto corners = engine::RectTransform::Of(object)->GetWorldCorners();
         const engine::Camera* camera = engine::rect_utility::CameraOf(object);
@@ -111,7 +58,6 @@ class DressUpWindowTest : public ::testing::Test {
     fixtures::TempDir data;
     engine::test::Harness h;
     std::unique_ptr<app::Window> window;
-    bool pressed = false;
 };
 
 TEST_F(DressUpWindowTest, TheRoomIsShownAndWalkedWithTheMouse) {
@@ -121,27 +67,30 @@ TEST_F(DressUpWindowTest, TheRoomIsShownAndWalkedWithTheMouse) {
     engine::Screen::SetResolution(kWidth, kHeight);
     window = app_test::OpenWindow(kWidth, kHeight);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    app_test::WindowWalk walk(h, *window, kHeight);
     app::RegisterScenes();
     ASSERT_TRUE(engine::Scenes().LoadSceneAsync(SceneManager::START));
-    ASSERT_TRUE(StepUntil([&] { return ListReady(); }));
-    Steps(3);
-    for (const auto& tile : page()->projectItems)
-        if (tile->id == kPark) Click(*tile->openProjectBtn->gameObject());
-    ASSERT_TRUE(StepUntil([&] { return controller() && controller()->GetCurrentKScene(); }));
-    Steps(5);
+    ASSERT_TRUE(walk.StepUntil([&] { return app_test::ProjectListReady(); }));
+    walk.Steps(3);
+    for (const auto& tile : app_test::ProjectListPage()->projectItems)
+        if (tile->id == kPark) walk.Click(*tile->openProjectBtn->gameObject());
+    ASSERT_TRUE(walk.StepUntil([&] { return controller() && controller()->GetCurrentKScene(); }));
+    walk.Steps(5);
     const size_t before = QupManager::Instance().GetMaterailLibInfo().actors.size();
 
-    Click(Named("MaterialLibButton"));
-    Steps(5);
-    Click(Named("AddCharacterButton"));
+    walk.Click(Named("MaterialLibButton"));
+    walk.Steps(5);
+    walk.Click(Named("AddCharacterButton"));
     ASSERT_TRUE(
-        StepUntil([&] { return UIDressRoot::Instance() && UIDressRoot::Instance()->model; }));
-    Steps(10);
-    Click(Named("HairTab"));
-    Click(*engine::GameObject::FindObjectOfType<UIHair>()->listMain->items.at(1)->gameObject());
-    Click(Named("ClothTab"));
-    Click(*engine::GameObject::FindObjectOfType<UICloth>()->listMain->items.at(1)->gameObject());
-    Steps(5);
+        walk.StepUntil([&] { return UIDressRoot::Instance() && UIDressRoot::Instance()->model; }));
+    walk.Steps(10);
+    walk.Click(Named("HairTab"));
+    walk.Click(
+        *engine::GameObject::FindObjectOfType<UIHair>()->listMain->items.at(1)->gameObject());
+    walk.Click(Named("ClothTab"));
+    walk.Click(
+        *engine::GameObject::FindObjectOfType<UICloth>()->listMain->items.at(1)->gameObject());
+    walk.Steps(5);
 
     // The model view at the left, the list at the right, the save button below the model.
     const glm::vec4 view = Box(Named("ModelsRawImage")), list = Box(Named("ContentPanel")),
@@ -168,22 +117,22 @@ TEST_F(DressUpWindowTest, TheRoomIsShownAndWalkedWithTheMouse) {
     // A drag across the background turns the model.
     engine::Transform& holder = UIDressRoot::Instance()->modelParent->transform();
     const glm::vec2 from{(view.x + view.z) / 2, (view.y + view.w) / 2};
-    Mouse(SDL_MOUSEMOTION, from);
-    Mouse(SDL_MOUSEBUTTONDOWN, from);
-    for (int i = 1; i <= 5; ++i) Mouse(SDL_MOUSEMOTION, from + glm::vec2(12.0f * i, 0));
-    Mouse(SDL_MOUSEBUTTONUP, from + glm::vec2(60, 0));
+    walk.Mouse(SDL_MOUSEMOTION, from);
+    walk.Mouse(SDL_MOUSEBUTTONDOWN, from);
+    for (int i = 1; i <= 5; ++i) walk.Mouse(SDL_MOUSEMOTION, from + glm::vec2(12.0f * i, 0));
+    walk.Mouse(SDL_MOUSEBUTTONUP, from + glm::vec2(60, 0));
     EXPECT_NEAR(glm::degrees(glm::angle(holder.localRotation())), 30.0f, 1.0f);
-    Steps(3);
+    walk.Steps(3);
     app_test::SavePng(app_test::Photograph(), "dress_up_room_turned.png");
 
-    Click(Named("SaveButton"));
-    ASSERT_TRUE(StepUntil([&] {
+    walk.Click(Named("SaveButton"));
+    ASSERT_TRUE(walk.StepUntil([&] {
         return controller() && controller()->GetCurrentKScene() &&
                QupManager::Instance().GetMaterailLibInfo().actors.size() == before + 1;
     }));
     EXPECT_EQ(QupManager::Instance().GetMaterailLibInfo().actors.back()->hair, "HAIR_01");
     // Back on the library, whose shelf shows the new character.
-    Steps(10);
+    walk.Steps(10);
     EXPECT_TRUE(
         engine::GameObject::Find(QupManager::Instance().GetMaterailLibInfo().actors.back()->name));
     app_test::SavePng(app_test::Photograph(), "dress_up_back_on_the_shelf.png");

@@ -16,6 +16,7 @@
 #include "creation/screen/k_components.h"
 #include "engine/files/paths.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -59,13 +60,16 @@ class PickingWindowTest : public ::testing::Test {
     fixtures::TempDir data;
     app_test::TestDisplay display;  // outlives the window on it
     engine::test::Harness h;
-    app_test::WindowWalk walk{h};
+    std::unique_ptr<app::Window> window;
 };
 
 TEST_F(PickingWindowTest, APickAndTheSpotlightAreShownAndWalkedWithTheMouse) {
     if (!display.reason().empty()) GTEST_SKIP() << display.reason();
     engine::Paths::SetDataDir(data.path());
-    ASSERT_TRUE(walk.Open(kWidth, kHeight)) << "no window on " << std::getenv("DISPLAY");
+    engine::Screen::SetResolution(kWidth, kHeight);
+    window = app_test::OpenWindow(kWidth, kHeight);
+    ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    app_test::WindowWalk walk(h, *window, kHeight);
     ASSERT_TRUE(app_test::OpenProjectFromLobby(walk, kPark));
 
     // Two actors on the stage; a tap on one selects it and brings its panel up over it.
@@ -75,7 +79,7 @@ TEST_F(PickingWindowTest, APickAndTheSpotlightAreShownAndWalkedWithTheMouse) {
                                                glm::vec3(1.0f), glm::quat(1.0f, 0, 0, 0));
     ASSERT_TRUE(walker && friendly);
     walk.Steps(5);
-    walk.ClickAt(ScreenOf(walker->GetCenterPoint()));
+    walk.Click(ScreenOf(walker->GetCenterPoint()));
     ASSERT_EQ(controller()->GetCurrentKActor(), walker);
     engine::GameObject* panel = KComponents::GetInstance()->GetInteractionPanel();
     ASSERT_TRUE(panel->activeSelf());
@@ -105,7 +109,7 @@ TEST_F(PickingWindowTest, APickAndTheSpotlightAreShownAndWalkedWithTheMouse) {
     Keep("picking_hint");
 
     // A click on the ground: the flag, then the position in the block.
-    walk.ClickAt(ScreenOf({-0.5f, 0.0f, -1.5f}));
+    walk.Click(ScreenOf({-0.5f, 0.0f, -1.5f}));
     EXPECT_EQ(Shown("TopWrapper"), nullptr);
     ASSERT_TRUE(walk.StepUntil([&] { return !input->sets.empty(); }, 400));
     ASSERT_TRUE(input->sets[0].value);

@@ -4,15 +4,21 @@
 // back, and a part that follows the child's walk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iostream>
 
 #include "dressup/actor_dress_up_manager.h"
 #include "dressup/dress_up_tables.h"
 #include "dressup/dress_up_templates.h"
 #include "engine/animation/animator.h"
 #include "engine/core/transform.h"
+#include "engine/files/file_util.h"
 #include "engine/files/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
 #include "engine/testing/harness.h"
+#include "framework/helpers/screen_tool.h"
 #include "stage/actor/k_actor.h"
 #include "stage/actor/k_actor_face_handler.h"
 #include "stage/testing/stage_setup.h"
@@ -133,6 +139,60 @@ TEST_F(DressingTest, EveryPartOfTheTablesIsAModelOnTheChildsSkeleton) {
         EXPECT_EQ(part->gameObject()->layer, Zorvat::DressUP::DRESS_BODY_LAYER);
     }
     EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, ""));
+}
+
+// Renders on the software driver: each part shows on the child where it
+// belongs. The pictures are kept as a contact sheet ("dress_up_parts.png").
+TEST_F(DressingTest, EveryPartShowsOnTheChild) {
+    constexpr int W = 96, H = 128;
+    body->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});          // facing the camera
+    body->GetComponentInChildren<engine::Animator>()->SetEnabled(false);  // standing still
+    GameObject* eye = GameObject::Create("PartsCamera");
+    eye->transform().SetPosition({0.0f, 0.72f, -2.7f});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->fieldOfView = 34.0f;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto shoot = [&] {
+        h.Frame();
+        auto picture = ScreenTool::Capture(camera, W, H);
+        engine::RenderTexture::SetActive(nullptr);
+        return picture;
+    };
+    dresser().InitOperation(*body);
+    const auto bare = shoot();
+    std::vector<std::shared_ptr<engine::Texture2D>> sheet{bare};
+    for (const DressUpItem& item : DressUpItemManager::Instance().items) {
+        if (!Zorvat::DressUP::IsMeshType(item.type) || item.id.find("DEFAULT") != std::string::npos)
+            continue;
+        SCOPED_TRACE(item.id);
+        dresser().DressUpWithID(item.id);
+        auto dressed = shoot();
+        dresser().ResetToDefaultItem(item.type);
+        // Where the part shows: the rows it changed, top first (0 the picture's top).
+        int changed = 0, top = H, bottom = -1;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (glm::distance(glm::vec4(dressed->GetPixel(x, y)),
+                                  glm::vec4(bare->GetPixel(x, y))) > 30.0f) {
+                    ++changed;
+                    top = std::min(top, H - 1 - y);
+                    bottom = std::max(bottom, H - 1 - y);
+                }
+        EXPECT_GT(changed, 15);
+        const float middle = (top + bottom) / 2.0f / H;
+        if (item.type == "shoes") EXPECT_GT(middle, 0.8f);
+        if (item.type == "hair" || item.type == "headJewelry") EXPECT_LT(middle, 0.35f);
+        if (item.type == "shirt") EXPECT_NEAR(middle, 0.5f, 0.15f);
+        sheet.push_back(dressed);
+    }
+    engine::Texture2D contact(W * static_cast<int>(sheet.size()), H);
+    for (size_t i = 0; i < sheet.size(); ++i)
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                contact.SetPixel(static_cast<int>(i) * W + x, y, sheet[i]->GetPixel(x, y));
+    ASSERT_TRUE(engine::WriteFileAtomically("dress_up_parts.png", ScreenTool::EncodePng(contact)));
+    std::cout << "The parts: " << std::filesystem::absolute("dress_up_parts.png") << "\n";
 }
 
 TEST_F(DressingTest, APartWearsOneItemAndTheLookIsReadBack) {

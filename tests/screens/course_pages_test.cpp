@@ -109,7 +109,7 @@ TEST_F(CoursePagesTest, ACompletedLessonShowsOpenAndTheNextIsCentredOnReturn) {
     // The lobby comes back after the lesson: the page is built again.
     h.LoadScene("Lobby");
     auto* newbie = Show<UINewbiePage>();
-    ASSERT_TRUE(h.RunUntil([&] { return newbie->newbieItems.size() == 3; }));
+    ASSERT_TRUE(h.WaitFor([&] { return newbie->newbieItems.size() == 3; }));
     h.Frames(3);
     EXPECT_TRUE(Showing(newbie->newbieItems[0]->giftOpenImage.get()));
     EXPECT_TRUE(Showing(newbie->newbieItems[1]->giftCloseImage.get()));
@@ -231,7 +231,7 @@ TEST_F(CoursePagesTest, TheMainPageLeadsToTheSettingsTheTemplatesAndTheCourse) {
     SeedBeginnerCourse(2);
     EnterLobby();
     auto* menu = Show<UIMainPage>();
-    ASSERT_TRUE(h.RunUntil([&] { return UserManager::GetInstance()->userData != nullptr; }));
+    ASSERT_TRUE(h.WaitFor([&] { return UserManager::GetInstance()->userData != nullptr; }));
     h.Frames(2);
     h.Tap(On(*menu, "SettingBtn"));
     EXPECT_TRUE(UIPageManager::Instance().GetPage<UISettingPage>()->isActive());

@@ -126,7 +126,7 @@ TEST_F(BeginnerCourseTest, EnteringOpensTheLessonOnceAndStartsItsRunner) {
     };
     course().EnterLesson("L0");
     course().EnterLesson("L0");  // a second tap while the first is on its way
-    ASSERT_TRUE(h.RunUntil([&] { return !started.empty(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !started.empty(); }));
     h.Frames(5);
     EXPECT_EQ(started, std::vector<std::string>{"L0"});
     EXPECT_EQ(creationVisits, 1);
@@ -141,14 +141,14 @@ TEST_F(BeginnerCourseTest, ALessonThatCannotStartBringsTheChildBackWithAnAlert) 
         throw std::runtime_error("the guide file is broken");
     };
     course().EnterLesson("L0");
-    ASSERT_TRUE(h.RunUntil([&] { return lobbyVisits == 2; }));
-    ASSERT_TRUE(h.RunUntil([&] { return AlertSaying(NewbieLessonManager::LESSON_OPEN_FAILED); }));
+    ASSERT_TRUE(h.WaitFor([&] { return lobbyVisits == 2; }));
+    ASSERT_TRUE(h.WaitFor([&] { return AlertSaying(NewbieLessonManager::LESSON_OPEN_FAILED); }));
     EXPECT_TRUE(h.LogContains("the guide file is broken"));
     EXPECT_EQ(course().currentLessonId, "");
 
     // A lesson whose project is missing comes back the same way.
     course().EnterLesson("L1");
-    ASSERT_TRUE(h.RunUntil([&] { return lobbyVisits == 3; }));
+    ASSERT_TRUE(h.WaitFor([&] { return lobbyVisits == 3; }));
     EXPECT_FALSE(course().entering());
 }
 

@@ -124,7 +124,7 @@ TEST_F(InteractiveCourseTest, CompletingRecordsOnceAndMovesTheCurrentLessonOn) {
 TEST_F(InteractiveCourseTest, TheCatalogueIsSeededFromThePackageOnce) {
     std::vector<lessons::InteractiveLessonListConfig> got;
     manager().InitInteractiveLessonConfig([&](const auto& list) { got = list; });
-    ASSERT_TRUE(h.RunUntil([&] { return !got.empty(); }, 3000));
+    ASSERT_TRUE(h.WaitFor([&] { return !got.empty(); }));
     EXPECT_EQ(got.size(), 4u);
     EXPECT_TRUE(std::filesystem::exists(PathHelper::InteractiveLessonConfigPath() + "Preview/" +
                                         got[0].preview));
@@ -210,7 +210,7 @@ TEST_F(InteractiveCourseTest, OnTheDesktopAVideoStepIsPassedWithAMessage) {
     Answer(*alert, true);
     EXPECT_EQ(heard.stepFinished, std::vector<int>{0});
     ASSERT_TRUE(
-        h.RunUntil([&] { return AlertSaying(InteractiveLessonController::NO_VIDEO_PLAYER); }));
+        h.WaitFor([&] { return AlertSaying(InteractiveLessonController::NO_VIDEO_PLAYER); }));
     Answer(*AlertSaying(InteractiveLessonController::NO_VIDEO_PLAYER), true);
     EXPECT_EQ(heard.finished, 1);
 }

@@ -197,12 +197,12 @@ TEST_F(LessonDownloadTest, ALessonArrivesPausedOnMobileDataResumesAndItsGuidedSt
         {[&] { ++finished; }, [&](int s) { stepsDone.push_back(s); }, nullptr, nullptr});
     ASSERT_EQ(native->sent.size(), 1u);
     controller().OnInteractiveMsg(lessons::StepFinishMsg());
-    ASSERT_TRUE(h.RunUntil([&] { return !runners.empty(); }));
+    ASSERT_TRUE(h.WaitFor([&] { return !runners.empty(); }));
     EXPECT_EQ(runners, std::vector<std::string>{kGuidedProject});
     EXPECT_EQ(creationVisits, 1);
     // The guided step's runner ends: back to the lobby, then "step finished".
     Zorvat::Common::SceneManager::GetInstance()->LoadScene("Lobby");
-    ASSERT_TRUE(h.RunUntil([&] { return lobbyVisits == 2; }));
+    ASSERT_TRUE(h.WaitFor([&] { return lobbyVisits == 2; }));
     controller().OnInteractiveMsg(lessons::StepFinishMsg());
     EXPECT_EQ(native->sent.size(), 2u);
     controller().OnInteractiveMsg(lessons::StepFinishMsg());
