@@ -47,8 +47,8 @@ float Graphic::Brightness() const {
                                                             : 1.0f;
 }
 
-PixelQuad Graphic::ScreenQuad(const Camera* camera) {
-    auto corners = rectTransform()->GetWorldCorners();  // bl, tl, tr, br
+PixelQuad ScreenQuadOf(RectTransform& rect, const Camera* camera) {
+    auto corners = rect.GetWorldCorners();  // bl, tl, tr, br
     glm::vec2 bl = rect_utility::WorldToScreenPoint(camera, corners[0]);
     glm::vec2 tl = rect_utility::WorldToScreenPoint(camera, corners[1]);
     glm::vec2 br = rect_utility::WorldToScreenPoint(camera, corners[3]);

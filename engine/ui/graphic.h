@@ -31,6 +31,9 @@ using engine::FillOrigin;
 
 // Where and how one graphic is drawn this time: into a draw list, in
 // pixels of the picture it goes to.
+// A rectangle's corners on the screen as a parallelogram.
+PixelQuad ScreenQuadOf(RectTransform& rect, const Camera* camera);
+
 struct GraphicDraw {
     DrawList* list = nullptr;
     PixelClip clip;
@@ -61,8 +64,8 @@ class Graphic : public Component {
     // color x tint x material "_Color" x the groups' alpha.
     glm::vec4 FinalColor(float groupAlpha) const;
     float Brightness() const;
-    // The rectangle's corners on the screen as a parallelogram.
-    PixelQuad ScreenQuad(const Camera* camera);
+    // Its rectangle's corners on the screen.
+    PixelQuad ScreenQuad(const Camera* camera) { return ScreenQuadOf(*rectTransform(), camera); }
 
   private:
     glm::vec4 tint_{1.0f};

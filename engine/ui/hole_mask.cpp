@@ -7,18 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-PixelQuad QuadOf(RectTransform& rect, const Camera* camera) {
-    auto corners = rect.GetWorldCorners();  // bl, tl, tr, br
-    glm::vec2 bl = rect_utility::WorldToScreenPoint(camera, corners[0]);
-    glm::vec2 tl = rect_utility::WorldToScreenPoint(camera, corners[1]);
-    glm::vec2 br = rect_utility::WorldToScreenPoint(camera, corners[3]);
-    return {bl, br - bl, tl - bl};
-}
-
-}  // namespace
-
 void HoleMask::AddHole(RectTransform& rect, Shape shape) {
     DropDestroyed();
     for (Hole& hole : holes_)
@@ -80,7 +68,7 @@ void HoleMask::Draw(const GraphicDraw& draw) {
         if (!hole.rect->gameObject()->activeInHierarchy()) continue;
         MaskShape::Kind kind =
             hole.shape == Shape::Circle ? MaskShape::Kind::Circle : MaskShape::Kind::Rectangle;
-        shapes.push_back({kind, QuadOf(*hole.rect.get(), draw.camera), true});
+        shapes.push_back({kind, ScreenQuadOf(*hole.rect.get(), draw.camera), true});
     }
     QuadPaint paint;
     paint.colour = FinalColor(draw.alpha);

@@ -18,6 +18,25 @@
 
 namespace app_test {
 
+// Queues a mouse event at a screen point (engine points: bottom-left origin)
+// of a window height pixels tall, as SDL reports it; held: a motion with the
+// left button down.
+inline void PushMouse(Uint32 type, glm::vec2 at, int height, bool held = false) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(at.x), y = height - 1 - static_cast<int>(at.y);
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
 inline UIProjectListPage* ProjectListPage() {
     return UIPageManager::Instance().GetPage<UIProjectListPage>();
 }
@@ -53,20 +72,8 @@ class WindowWalk {
     }
     // One mouse event at a screen point (engine points: bottom-left origin), then a frame.
     void Mouse(Uint32 type, glm::vec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(at.x), y = height_ - 1 - static_cast<int>(at.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = pressed_ ? SDL_BUTTON_LMASK : 0;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            pressed_ = type == SDL_MOUSEBUTTONDOWN;
-        }
-        SDL_PushEvent(&e);
+        PushMouse(type, at, height_, pressed_);
+        if (type != SDL_MOUSEMOTION) pressed_ = type == SDL_MOUSEBUTTONDOWN;
         Step();
     }
     void Click(glm::vec2 at) {

@@ -10,12 +10,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
-#include "app/app.h"
 #include "app/window.h"
 #include "creation/controller/game_controller.h"
 #include "creation/screen/k_components.h"
@@ -27,21 +24,16 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/core/scene_manager.h"
-#include "framework/helpers/player_prefs_tool.h"
-#include "framework/ui/ui_page.h"
 #include "projects/path_helper.h"
-#include "projects/qup_manager.h"
-#include "screens/lobby/ui_project_list_page.h"
 #include "stage/actor/k_actor.h"
 #include "stage/scene/k_scene.h"
+#include "tests/app/window_steps.h"
 #include "tests/app/x_display.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
 
 using app_test::kDisplayWidth;
-using Zorvat::Common::QupManager;
 const std::string kPark = "3f1c2a4e-8b7d-4c21-9e5a-1d2b3c4d5e6f";
 
 struct Shape {
@@ -55,60 +47,6 @@ class CreationWindowTest : public ::testing::TestWithParam<Shape> {
     int Width() const { return GetParam().width; }
     int Height() const { return GetParam().height; }
 
-    // One frame through the window: its events in, the picture out.
-    void Step() {
-        window->Poll(h.engine().input());
-        h.AdvanceWallClock(1.0 / 60.0);
-        h.Frame();
-        window->Present();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    template <class Cond>
-    bool StepUntil(Cond cond, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !cond(); ++i) Step();
-        return cond();
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) Step();
-    }
-    // One mouse event at a screen point (origin bottom left), as SDL reports it, and a frame.
-    void Mouse(Uint32 type, glm::vec2 at, bool held = false) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(at.x), y = Height() - 1 - static_cast<int>(at.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = held ? SDL_BUTTON_LMASK : 0;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
-        Step();
-    }
-    static glm::vec2 Centre(engine::GameObject& widget) {
-        return engine::rect_utility::ScreenCentre(*engine::RectTransform::Of(widget));
-    }
-    // A click by the mouse on the widget's centre.
-    void Click(engine::GameObject& widget) {
-        const glm::vec2 at = Centre(widget);
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-            Mouse(type, at);
-        Steps(2);
-    }
-    // Pressed on the widget, pulled sideways and carried to the point in steps, let go there.
-    void Drag(engine::GameObject& widget, glm::vec2 to) {
-        const glm::vec2 from = Centre(widget);
-        Mouse(SDL_MOUSEMOTION, from);
-        Mouse(SDL_MOUSEBUTTONDOWN, from);
-        const glm::vec2 sideways = from + glm::vec2(-30.0f, 0.0f);
-        Mouse(SDL_MOUSEMOTION, sideways, true);
-        for (int i = 1; i <= 8; ++i) Mouse(SDL_MOUSEMOTION, glm::mix(sideways, to, i / 8.0f), true);
-        Mouse(SDL_MOUSEBUTTONUP, to);
-        Steps(2);
-    }
     engine::GameObject& Named(const std::string& name) {
         engine::GameObject* found = engine::GameObject::Find(name);
         if (!found) ADD_FAILURE() << "no " << name << " on the screen";
@@ -116,13 +54,6 @@ class CreationWindowTest : public ::testing::TestWithParam<Shape> {
     }
     GameController* controller() {
         return dynamic_cast<GameController*>(IGameController::Current());
-    }
-    UIProjectListPage* page() { return UIPageManager::Instance().GetPage<UIProjectListPage>(); }
-    bool ListReady() {
-        UIProjectListPage* p = page();
-        return p && p->gameObject && p->isLoadingFinished &&
-               PlayerPrefsTool::GetBool(UIProjectListPage::TEMPLATES_DONE_KEY) &&
-               p->projectItems.size() == QupManager::Instance().GetPreviewList().size();
     }
     // Where the window lies on the display (the window manager may centre it).
     glm::ivec2 WindowOrigin() {
@@ -174,14 +105,8 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     engine::Screen::SetResolution(Width(), Height());
     window = app_test::OpenWindow(Width(), Height());
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
-    app::RegisterScenes();
-    ASSERT_TRUE(engine::Scenes().LoadSceneAsync(Zorvat::Common::SceneManager::START));
-    ASSERT_TRUE(StepUntil([&] { return ListReady(); }));
-    Steps(3);
-    for (const auto& tile : page()->projectItems)
-        if (tile->id == kPark) Click(*tile->openProjectBtn->gameObject());
-    ASSERT_TRUE(StepUntil([&] { return controller() && controller()->GetCurrentKScene(); }));
-    Steps(10);
+    app_test::WindowWalk walk(h, *window, Height());
+    ASSERT_TRUE(app_test::OpenProjectFromLobby(walk, kPark));
 
     // Editing: the stage left of the editor, the editor at the right edge, the
     // start and scene buttons below the stage's top, the back button at the top left.
@@ -214,8 +139,8 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     std::vector<std::optional<std::string>> recorded;
     controller()->StartRecording(
         *speaker, [&](const std::optional<std::string>& id) { recorded.push_back(id); });
-    ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("RecordCountdown"); }, 120));
-    Steps(20);
+    ASSERT_TRUE(walk.StepUntil([&] { return engine::GameObject::Find("RecordCountdown"); }, 120));
+    walk.Steps(20);
     const glm::vec4 countdown = Box("RecordCountdown"), microphone = Box("MicrophonePanel");
     EXPECT_GT(countdown.y, Height() * 0.5f);  // over the stage, above the middle
     EXPECT_LT(countdown.z, editor.x);
@@ -227,31 +152,31 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     const glm::u8vec3 dark = at(counting, {countdown.x + 6.0f, (countdown.y + countdown.w) * 0.5f});
     EXPECT_LT(int(dark.r) + dark.g + dark.b, 3 * 150) << "the countdown's backing is drawn";
     Keep("recording_countdown");
-    ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("ConfirmButton"); }, 400));
-    Steps(60);
+    ASSERT_TRUE(walk.StepUntil([&] { return engine::GameObject::Find("ConfirmButton"); }, 400));
+    walk.Steps(60);
     Keep("recording_capture");
-    Click(Named("ConfirmButton"));
-    ASSERT_TRUE(StepUntil([&] { return !recorded.empty(); }, 120));
+    walk.Click(Named("ConfirmButton"));
+    ASSERT_TRUE(walk.StepUntil([&] { return !recorded.empty(); }, 120));
     ASSERT_TRUE(recorded[0]);
     EXPECT_TRUE(std::filesystem::exists(PathHelper::AudioPath() + "/" + *recorded[0] + ".wav"));
     EXPECT_FALSE(engine::GameObject::Find("RecordCountdown"));
-    Steps(30);
+    walk.Steps(30);
     EXPECT_FALSE(engine::GameObject::Find("RecordingPanel"));
 
     // A second scene from the scene list; the list closes by a tap beside it.
-    Click(Named("SceneButton"));
-    Steps(40);
-    Click(Named("AddButton"));
+    walk.Click(Named("SceneButton"));
+    walk.Steps(40);
+    walk.Click(Named("AddButton"));
     ASSERT_EQ(controller()->GetAllKScene().size(), 2u);
-    Click(*KComponents::GetInstance()->GetScenePanel()->content->Items()[0]->gameObject());
+    walk.Click(*KComponents::GetInstance()->GetScenePanel()->content->Items()[0]->gameObject());
     ASSERT_EQ(controller()->GetCurrentKScene()->GetIndex(), 0);
-    Click(Named("Blocker"));
-    Steps(40);
+    walk.Click(Named("Blocker"));
+    walk.Steps(40);
 
     // The run: the stage fills the screen's height and the controls lie on it.
-    Click(Named("StartButton"));
+    walk.Click(Named("StartButton"));
     ASSERT_EQ(controller()->GetProjectStatus(), ProjectStatus::RUNNING);
-    Steps(10);
+    walk.Steps(10);
     const glm::vec4 running = Box("Stage"), next = Box("NextSceneButton"),
                     stop = Box("EditingButton");
     EXPECT_NEAR(running.w - running.y, Height(), 2.0f);
@@ -259,15 +184,15 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     EXPECT_GT(next.x, (running.x + running.z) * 0.5f);
     EXPECT_LT(stop.z, (running.x + running.z) * 0.5f);
     Keep("creation_running");
-    Click(Named("NextSceneButton"));
+    walk.Click(Named("NextSceneButton"));
     EXPECT_EQ(controller()->GetCurrentKScene()->GetIndex(), 1);
-    Click(Named("NextSceneButton"));
+    walk.Click(Named("NextSceneButton"));
     ASSERT_EQ(controller()->GetProjectStatus(), ProjectStatus::ENDING);
-    Click(Named("BackBtn"));
+    walk.Click(Named("BackBtn"));
     ASSERT_EQ(controller()->GetProjectStatus(), ProjectStatus::EDITING);
 
-    Click(Named("BackButton"));
-    ASSERT_TRUE(StepUntil([&] { return !controller() && ListReady(); }));
+    walk.Click(Named("BackButton"));
+    ASSERT_TRUE(walk.StepUntil([&] { return !controller() && app_test::ProjectListReady(); }));
     window.reset();
 }
 
@@ -282,17 +207,11 @@ TEST_P(CreationWindowTest, TheLibraryWithItsShelfPutsACharacterOnTheStage) {
     engine::Screen::SetResolution(Width(), Height());
     window = app_test::OpenWindow(Width(), Height());
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
-    app::RegisterScenes();
-    ASSERT_TRUE(engine::Scenes().LoadSceneAsync(Zorvat::Common::SceneManager::START));
-    ASSERT_TRUE(StepUntil([&] { return ListReady(); }));
-    Steps(3);
-    for (const auto& tile : page()->projectItems)
-        if (tile->id == kPark) Click(*tile->openProjectBtn->gameObject());
-    ASSERT_TRUE(StepUntil([&] { return controller() && controller()->GetCurrentKScene(); }));
-    Steps(10);
+    app_test::WindowWalk walk(h, *window, Height());
+    ASSERT_TRUE(app_test::OpenProjectFromLobby(walk, kPark));
 
-    Click(Named("MaterialLibButton"));
-    Steps(5);
+    walk.Click(Named("MaterialLibButton"));
+    walk.Steps(5);
     MaterialLib* library = KComponents::GetInstance()->GetMaterialLib();
     ASSERT_TRUE(library && library->GetActive());
     // The library fills the right-hand strip; the shelf's cells lie inside it, at its top.
@@ -314,24 +233,25 @@ TEST_P(CreationWindowTest, TheLibraryWithItsShelfPutsACharacterOnTheStage) {
     // Onto the ground left of the actor there: it stands where it was let go.
     const size_t before = controller()->GetAllKActors().size();
     const glm::vec3 spot{-2.0f, 0.0f, 0.0f};
-    Drag(Named("Default0"), glm::vec2(engine::Camera::main()->WorldToScreenPoint(spot)));
+    app_test::Drag(walk, Named("Default0"),
+                   glm::vec2(engine::Camera::main()->WorldToScreenPoint(spot)));
     ASSERT_EQ(controller()->GetAllKActors().size(), before + 1);
     KActor* placed = controller()->GetCurrentKActor();
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->dressName, "default0");
     EXPECT_NEAR(placed->transform().position().x, spot.x, 0.1f);
     EXPECT_NEAR(placed->transform().position().z, spot.z, 0.1f);
-    Click(Named("SandItem"));
+    walk.Click(Named("SandItem"));
     EXPECT_EQ(controller()->GetCurrentKScene()->GetTerrainController()->GetTerrainObject()->name,
               "Sand");
-    Steps(5);
+    walk.Steps(5);
     Keep("creation_library_placed");
 
-    Click(Named("CloseButton"));
+    walk.Click(Named("CloseButton"));
     EXPECT_FALSE(library->GetActive());
     EXPECT_TRUE(KComponents::GetInstance()->GetZodurWrapper()->GetActive());
-    Click(Named("BackButton"));
-    ASSERT_TRUE(StepUntil([&] { return !controller() && ListReady(); }));
+    walk.Click(Named("BackButton"));
+    ASSERT_TRUE(walk.StepUntil([&] { return !controller() && app_test::ProjectListReady(); }));
     window.reset();
 }
 

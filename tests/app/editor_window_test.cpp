@@ -6,10 +6,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "app/window.h"
 #include "blocks/toolbox/block_config_manager.h"
@@ -32,6 +30,7 @@
 #include "stage/actor/k_actor.h"
 #include "stage/testing/fake_game_controller.h"
 #include "stage/testing/stage_setup.h"
+#include "tests/app/window_steps.h"
 #include "tests/app/x_display.h"
 
 namespace {
@@ -64,24 +63,10 @@ int PixelsUnlike(const app_test::Screenshot& shot, engine::RectTransform& rect,
     return count;
 }
 
-glm::ivec2 WindowPoint(glm::vec2 screen) {
-    return {static_cast<int>(screen.x), kDisplayHeight - 1 - static_cast<int>(screen.y)};
-}
-
-void Push(Uint32 type, glm::vec2 screen) {
-    SDL_Event e{};
-    e.type = type;
-    glm::ivec2 p = WindowPoint(screen);
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = p.x;
-        e.motion.y = p.y;
-        e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = p.x;
-        e.button.y = p.y;
-    }
-    SDL_PushEvent(&e);
+// A frame with one mouse event at a screen point, the left button held in a motion.
+void Step(app::Window& window, engine::test::Harness& h, Uint32 type, glm::vec2 at) {
+    app_test::PushMouse(type, at, kDisplayHeight, true);
+    app_test::Frame(window, h);
 }
 
 TEST(EditorWindowTest, ShowsTheToolboxAndTheProgramWithTheirPicturesAndTakesADrag) {
@@ -125,17 +110,11 @@ TEST(EditorWindowTest, ShowsTheToolboxAndTheProgramWithTheirPicturesAndTakesADra
 
     engine::RectTransform& toolbox = *engine::RectTransform::Of(*editor.toolbox->gameObject());
     const glm::u8vec3 toolboxColour{214, 227, 245};
-    app_test::Screenshot shot;
-    for (int i = 0; i < 50; ++i) {
-        window->Poll(h.engine().input());
-        h.Frame();
-        window->Present();
-        shot = app_test::Photograph();
-        auto corners = toolbox.GetWorldCorners();
-        if (!shot.pixels.empty() && shot.At({corners[0].x + 3, corners[0].y + 3}) == toolboxColour)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    app_test::Screenshot shot =
+        app_test::FramesUntilShown(*window, h, [&](const app_test::Screenshot& shown) {
+            auto corners = toolbox.GetWorldCorners();
+            return shown.At({corners[0].x + 3, corners[0].y + 3}) == toolboxColour;
+        });
     ASSERT_FALSE(shot.pixels.empty());
     app_test::SavePng(shot, "editor_window.png");
     std::cout << "The editor's picture: " << std::filesystem::absolute("editor_window.png") << "\n";
@@ -166,12 +145,7 @@ TEST(EditorWindowTest, ShowsTheToolboxAndTheProgramWithTheirPicturesAndTakesADra
     // Onto the lower half of the last block of the column: it lands after it.
     Zodur::Block* last = editor.workspace->defaultSlot->Blocks().back();
     glm::vec2 to = engine::rect_utility::ScreenCentre(*last->blockRect()) - glm::vec2(0, 20);
-    auto step = [&](Uint32 type, glm::vec2 at) {
-        Push(type, at);
-        window->Poll(h.engine().input());
-        h.Frame();
-        window->Present();
-    };
+    auto step = [&](Uint32 type, glm::vec2 at) { Step(*window, h, type, at); };
     step(SDL_MOUSEBUTTONDOWN, from);
     step(SDL_MOUSEMOTION, from + glm::vec2(-12, 0));
     step(SDL_MOUSEMOTION, from + glm::vec2(-24, 0));
@@ -211,18 +185,9 @@ TEST(EditorWindowTest, ShowsAnOpenGridAndADebugRunsIndicator) {
     editor.workspace->defaultSlot->Load({Record("emoji", {}, "EMOJI_TYPE", "CRY"),
                                          Record("wait", {}, "WAIT_TIME", "Two"),
                                          Record("loop", {Record("visibility")}, "NUM", "3")});
-    auto step = [&](Uint32 type, glm::vec2 at) {
-        Push(type, at);
-        window->Poll(h.engine().input());
-        h.Frame();
-        window->Present();
-    };
+    auto step = [&](Uint32 type, glm::vec2 at) { Step(*window, h, type, at); };
     auto settle = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            window->Poll(h.engine().input());
-            h.Frame();
-            window->Present();
-        }
+        for (int i = 0; i < frames; ++i) app_test::Frame(*window, h);
     };
     settle(5);
     Zodur::Block* wait = editor.workspace->defaultSlot->Blocks().at(1);

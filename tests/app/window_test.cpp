@@ -37,6 +37,7 @@
 #include "screens/lobby/ui_project_list_page.h"
 #include "stage/actor/actor_templates.h"
 #include "stage/testing/stage_setup.h"
+#include "tests/app/window_steps.h"
 #include "tests/app/x_display.h"
 
 using namespace engine;
@@ -115,15 +116,8 @@ TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
     labelText->alignment = TextAnchor::MiddleCenter;
 
     // Frames until the display shows the page (the window appears asynchronously).
-    Screenshot shot;
-    for (int i = 0; i < 50; ++i) {
-        window->Poll(h.engine().input());
-        h.Frame();
-        window->Present();
-        shot = Photograph();
-        if (!shot.pixels.empty() && Near(shot.At(Centre(*banner)), red)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    Screenshot shot = app_test::FramesUntilShown(
+        *window, h, [&](const Screenshot& shown) { return Near(shown.At(Centre(*banner)), red); });
     ASSERT_FALSE(shot.pixels.empty());
     app_test::SavePng(shot, "window_page.png");
     std::cout << "The window's picture: " << std::filesystem::absolute("window_page.png") << "\n";
@@ -170,14 +164,8 @@ TEST(WindowTest, ShowsThePageWhereTheLayoutPutsItAndTakesClicks) {
 
     // A click through the window's own events.
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(b.x);
-        e.button.y = H - 1 - static_cast<int>(b.y);
-        SDL_PushEvent(&e);
-        window->Poll(h.engine().input());
-        h.Frame();
+        app_test::PushMouse(type, b, H);
+        app_test::Frame(*window, h);
     }
     EXPECT_EQ(clicks, 1);
 
@@ -225,11 +213,7 @@ TEST(WindowTest, ShowsTheListPageWithTheProjectsTiles) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(tiles());
-    for (int i = 0; i < 5; ++i) {
-        window->Poll(h.engine().input());
-        h.Frame();
-        window->Present();
-    }
+    for (int i = 0; i < 5; ++i) app_test::Frame(*window, h);
     const Screenshot shot = Photograph();
     ASSERT_FALSE(shot.pixels.empty());
     app_test::SavePng(shot, "window_list_page.png");
@@ -271,15 +255,9 @@ TEST(WindowTest, ShowsTheThreeKindsOfActorOnTheStage) {
             ->transform()
             .SetLocalPosition({1.3f * (1 - i), 0.0f, 0.0f});  // the child on the left
 
-    Screenshot shot;
-    for (int i = 0; i < 50; ++i) {
-        window->Poll(h.engine().input());
-        h.Frame();
-        window->Present();
-        shot = Photograph();
-        if (!shot.pixels.empty() && !Near(shot.At({W / 2, H / 2}), sky)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    Screenshot shot = app_test::FramesUntilShown(*window, h, [&](const Screenshot& shown) {
+        return !Near(shown.At({W / 2, H / 2}), sky);
+    });
     ASSERT_FALSE(shot.pixels.empty());
     app_test::SavePng(shot, "window_actors.png");
     std::cout << "The actors: " << std::filesystem::absolute("window_actors.png") << "\n";

@@ -1,11 +1,15 @@
 // A save of a five-scene project killed at random moments, 200 times: after
 // every kill the project file, each scene's preview and the list read whole,
 // and the next start opens every project.
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -41,26 +45,72 @@ void PaintPreviews(stage_testing::FakeGameController& controller, uint8_t shade)
     }
 }
 
-// Forks a child that does `work` and is then killed by the caller. The child
-// is returned once it has begun, so a kill's moment is counted from the work's
-// start, not from a fork that a busy machine makes slow.
+// How a child of the trials ended: killed, or done with its work in the
+// processor time that took.
+struct ChildEnd {
+    bool killed = false;
+    std::chrono::nanoseconds cpu{0};
+};
+
+std::chrono::nanoseconds ProcessorTime(clockid_t clock) {
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// The processor time this thread has spent.
+std::chrono::nanoseconds ThreadTime() { return ProcessorTime(CLOCK_THREAD_CPUTIME_ID); }
+
+// Forks a child that does `work`, killed once the work has spent killAfter of
+// processor time (never without it), and waits for its end. The moment is
+// counted on the work's own processor clock, so a kill lands at the same
+// point of the work however busy the machine is: a moment on the wall clock,
+// on a loaded machine, passes while the child waits for a processor or for
+// the disk, and the kills all come before the work's end. A watching thread in
+// the child reads that clock, as the kernel's own processor timers fire only
+// at its ticks, coarser than a whole save. Null when no child could be made.
 template <class Work>
-pid_t StartChild(Work work) {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
+std::optional<ChildEnd> RunChild(Work work, std::optional<std::chrono::nanoseconds> killAfter) {
+    int done[2];
+    if (::pipe(done) != 0) return std::nullopt;
     const pid_t child = ::fork();
     if (child == 0) {
-        ::close(ready[0]);
-        const char started = 1;
-        (void)!::write(ready[1], &started, 1);
+        ::close(done[0]);
+        if (killAfter) {
+            clockid_t worker;
+            if (::pthread_getcpuclockid(::pthread_self(), &worker) != 0) ::_exit(2);
+            std::thread([worker, at = *killAfter] {
+                while (ProcessorTime(worker) < at)  // a spin would slow the work it times
+                    std::this_thread::sleep_for(std::chrono::microseconds(20));
+                ::kill(::getpid(), SIGKILL);
+            }).detach();
+        }
         work();
+        const long long took = ThreadTime().count();
+        (void)!::write(done[1], &took, sizeof took);
         ::_exit(0);
     }
-    ::close(ready[1]);
-    char started = 0;
-    (void)!::read(ready[0], &started, 1);
-    ::close(ready[0]);
-    return child;
+    ::close(done[1]);
+    if (child < 0) {
+        ::close(done[0]);
+        return std::nullopt;
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    long long took = 0;
+    const bool reported = ::read(done[0], &took, sizeof took) == sizeof took;
+    ::close(done[0]);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return ChildEnd{true, {}};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !reported) return std::nullopt;
+    return ChildEnd{false, std::chrono::nanoseconds(took)};
+}
+
+// Kill moments in microseconds, from the start of a child's work to `times`
+// the processor time the work took whole, and half a millisecond.
+std::uniform_int_distribution<long> KillMoments(std::chrono::nanoseconds work, int times) {
+    return std::uniform_int_distribution<long>(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(work * times).count() + 500);
 }
 
 class SaveKillTrial : public StoreFixture {
@@ -115,30 +165,25 @@ TEST_F(SaveKillTrial, ASaveKilledAtAnyMomentLeavesEveryFileWholeAndEveryProjectO
     PaintPreviews(*controller, 0);
     ASSERT_TRUE(store().Save());    // every scene has its preview from here on
     PaintPreviews(*controller, 1);  // a save as the child's: every preview new
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ThreadTime();
     ASSERT_TRUE(store().Save());
-    const auto saveTime = std::chrono::steady_clock::now() - start;
+    auto moment = KillMoments(ThreadTime() - start, 3);
 
     std::mt19937 random(20261229);
-    std::uniform_int_distribution<long> moment(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime * 3).count() + 500);
     int saved = 0;
     for (int trial = 0; trial < 200; ++trial) {
-        const pid_t child = StartChild([&] {
-            for (float step = 0.1f;; step += 0.1f) {
-                for (const auto& [id, scene] : controller->allKScenes)
-                    for (const auto& entry : scene->allKActor)
-                        entry.actor->transform().SetPosition({step, 0.0f, 1.0f});
-                PaintPreviews(*controller, static_cast<uint8_t>(step * 10));
-                store().Save();
-            }
-        });
-        ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        const auto end = RunChild(
+            [&] {
+                for (float step = 0.1f;; step += 0.1f) {
+                    for (const auto& [id, scene] : controller->allKScenes)
+                        for (const auto& entry : scene->allKActor)
+                            entry.actor->transform().SetPosition({step, 0.0f, 1.0f});
+                    PaintPreviews(*controller, static_cast<uint8_t>(step * 10));
+                    store().Save();
+                }
+            },
+            std::chrono::microseconds(moment(random)));
+        ASSERT_TRUE(end && end->killed) << trial;
         ExpectWhole(trial);
         const auto text = engine::ReadTextFile(ProjectFile(kPark));
         saved += text->find("\"x\":0.1") != std::string::npos;
@@ -162,43 +207,55 @@ TEST_F(SaveKillTrial, AFirstSaveKilledAtAnyMomentListsTheProjectOnlyWhole) {
     ASSERT_TRUE(store().LoadTemplateProject(kEmptyTemplate));
     PaintPreviews(*controller, 0);
     const std::string id = store().GetNewProjectId();
-    std::mt19937 random(1229);
-    std::uniform_int_distribution<long> moment(0, 20000);
-    int listed = 0;
-    for (int trial = 0; trial < 100; ++trial) {
-        const pid_t child = StartChild([&] {
-            store().Save();  // the first save, from the working copy
-            ::pause();
-        });
-        ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+    auto firstSave = [&] { store().Save(); };  // from the working copy
+    // What the list names after a child's end, each entry whole.
+    auto listed = [&](int trial) {
         auto list = engine::ReadTextFile(PathHelper::ProjectPreviewPath());
-        ASSERT_TRUE(list) << trial;
-        const auto entries = projects::ParseProjectList(*list).target;
+        EXPECT_TRUE(list) << trial;
+        const auto entries = projects::ParseProjectList(list.value_or("")).target;
         for (const auto& entry : entries) {
             auto text = engine::ReadTextFile(ProjectFile(entry.id));
-            ASSERT_TRUE(text) << entry.id << ", trial " << trial;
-            projects::ParseProjectFile(*text);  // throws when torn
-            ASSERT_TRUE(TextureTool::LoadTexture(PathHelper::ProjectRootPath() + entry.icon, {}))
+            EXPECT_TRUE(text) << entry.id << ", trial " << trial;
+            projects::ParseProjectFile(text.value_or(""));  // throws when torn
+            EXPECT_TRUE(TextureTool::LoadTexture(PathHelper::ProjectRootPath() + entry.icon, {}))
                 << trial;
         }
+        return entries;
+    };
+    // Back to before the first save, as a kill before it had left it: the
+    // list without the new project, the working copy a finished save emptied
+    // as the parent has it.
+    auto unsave = [&](const std::vector<Zorvat::Def::QupPreviewInfo>& entries) {
         if (entries.size() == 3u) {
-            ++listed;
-            // The next trial starts from a list without it, as a kill before it had.
-            ASSERT_TRUE(projects::SaveProjectList(
+            EXPECT_TRUE(projects::SaveProjectList(
                 PathHelper::ProjectPreviewPath(),
                 Zorvat::Def::ListSerialization<Zorvat::Def::QupPreviewInfo>(
                     {entries[0], entries[1]})));
         }
-        // The working copy a finished save emptied, back as the parent has it.
         if (!fs::exists(PathHelper::TempProjectPath() + id + ".qup")) {
             fs::copy(PathHelper::TemplateProjectPath(kEmptyTemplate) + kEmptyTemplate + ".qup",
                      PathHelper::TempProjectPath() + id + ".qup");
         }
+    };
+
+    // A first save left whole, for the time it takes.
+    const auto whole = RunChild(firstSave, std::nullopt);
+    ASSERT_TRUE(whole && !whole->killed);
+    const auto afterWhole = listed(-1);
+    ASSERT_EQ(afterWhole.size(), 3u) << "a whole first save lists the project";
+    unsave(afterWhole);
+
+    std::mt19937 random(1229);
+    auto moment = KillMoments(whole->cpu, 2);
+    int finished = 0;
+    for (int trial = 0; trial < 100; ++trial) {
+        ASSERT_TRUE(RunChild(firstSave, std::chrono::microseconds(moment(random)))) << trial;
+        const auto entries = listed(trial);
+        finished += entries.size() == 3u;
+        unsave(entries);
+        if (HasFailure()) return;
     }
-    EXPECT_GT(listed, 0) << "no first save was ever finished";
+    EXPECT_GT(finished, 0) << "no first save was ever finished";
     engine::RemoveLeftoverTemporaryFiles(data.path());
     store().LoadLocalInfos();
     for (const auto& entry : store().GetPreviewList()) {

@@ -1,6 +1,8 @@
 #include "creation/screen/picking/picking_panel.h"
 
 #include <limits>
+#include <optional>
+#include <stdexcept>
 
 #include "creation/screen/wait_real_time.h"
 #include "engine/animation/tween.h"
@@ -29,6 +31,16 @@ engine::Task<> WaitGone(engine::GameObject* marker) {
     auto gone = [shown] { return !shown || shown->IsDestroyed(); };
     auto wait = TimerHelper::GetInstance()->WaitUntil(gone);
     co_await wait;
+}
+
+// The point a picked value names, or nothing (and a warning) when it names none.
+std::optional<glm::vec3> PickedPoint(const std::string& point, const char* marker) {
+    try {
+        return Util::EngineHelper::StringToVector3(point);
+    } catch (const std::invalid_argument& e) {
+        engine::Log::Warning("No {} for the picked point '{}': {}", marker, point, e.what());
+        return std::nullopt;
+    }
 }
 
 void PlaySound(int id) {
@@ -185,13 +197,9 @@ void PickingPanel::CancelPicking() {
 engine::Task<> PickingPanel::ShowMarker(const std::string&) { co_return; }
 
 engine::Task<> PickingFlagPanel::ShowMarker(const std::string& point) {
-    glm::vec3 at;
-    try {
-        at = Util::EngineHelper::StringToVector3(point);
-    } catch (const std::invalid_argument& e) {
-        engine::Log::Warning("No flag for the picked point '{}': {}", point, e.what());
-        co_return;
-    }
+    const std::optional<glm::vec3> picked = PickedPoint(point, "flag");
+    if (!picked) co_return;
+    const glm::vec3 at = *picked;
     engine::GameObject* flag = engine::Resources::InstantiateTemplate(flagPrefab);
     if (!flag) co_return;
     engine::Transform& t = flag->transform();
@@ -203,13 +211,9 @@ engine::Task<> PickingFlagPanel::ShowMarker(const std::string& point) {
 }
 
 engine::Task<> PickingLookAtBlocksPanel::ShowMarker(const std::string& point) {
-    glm::vec3 at;
-    try {
-        at = Util::EngineHelper::StringToVector3(point);
-    } catch (const std::invalid_argument& e) {
-        engine::Log::Warning("No arrow for the picked point '{}': {}", point, e.what());
-        co_return;
-    }
+    const std::optional<glm::vec3> picked = PickedPoint(point, "arrow");
+    if (!picked) co_return;
+    const glm::vec3 at = *picked;
     engine::GameObject* arrow = engine::Resources::InstantiateTemplate(arrowPrefab);
     if (!arrow) co_return;
     engine::Transform& t = arrow->transform();
