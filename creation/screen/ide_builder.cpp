@@ -9,6 +9,7 @@
 #include "creation/screen/library/material_lib.h"
 #include "creation/screen/library/material_lib_layout.h"
 #include "creation/screen/library/ui_character_panel.h"
+#include "creation/screen/recording/recording_layout.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "creation/screen/ui_phone_adaptation.h"
 #include "editor/blocks/block_configs.h"
@@ -78,6 +79,7 @@ IDEBuilder* IDEBuilder::Build(ControllerParts parts, Previews previews) {
     layout.rightPanel->materialLib = library.lib;
     registry.SetMaterialLib(library.lib);
     registry.SetMaterialLibMask(library.mask);
+    InstallRecording(*layout.canvas, phone);
 
     // The stage panel learns the editor's width, and the cameras their layouts.
     engine::Canvas::ForceUpdateCanvases();

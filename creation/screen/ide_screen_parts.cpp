@@ -5,6 +5,8 @@
 #include "creation/screen/library/material_lib.h"
 #include "creation/screen/picking/picking_panel_controller.h"
 #include "creation/screen/play/play_controls.h"
+#include "creation/screen/recording/microphone_controller.h"
+#include "creation/screen/recording/recording_panel.h"
 #include "editor/host/zodur_wrapper.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -131,4 +133,17 @@ bool IDEScreenParts::IsLookAtPickOpen() {
 
 void IDEScreenParts::OpenScalePanel(KActor& target, PickCallback cb) {
     FocusPanelController::GetInstance()->StartScaling(target, std::move(cb));
+}
+
+void IDEScreenParts::CheckMicrophonePermission(std::function<void()> granted,
+                                               std::function<void()> refused) {
+    MicrophoneController::GetInstance()->CheckPermission(std::move(granted), std::move(refused));
+}
+
+void IDEScreenParts::StartRecord(KActor& target, PickCallback stopped) {
+    if (RecordingPanel* panel = Parts().GetRecordingPanel()) {
+        panel->StartRecord(target, std::move(stopped));
+        return;
+    }
+    NullScreenParts::StartRecord(target, std::move(stopped));
 }

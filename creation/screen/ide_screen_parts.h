@@ -3,8 +3,7 @@
 // the stage panel and its camera layouts, the editing panel, the right panel,
 // the remove button, the running and ending panels, the scene button and the
 // interaction panel, all reached through the screen's registry; the panels of
-// stage picks and of the scale picker. Recordings keep their neutral answers
-// until their panel is built.
+// stage picks, of the scale picker and of the voice recording.
 #include "creation/controller/screen_parts.h"
 
 class IDEScreenParts : public NullScreenParts {
@@ -30,4 +29,9 @@ class IDEScreenParts : public NullScreenParts {
                            std::function<void()> done) override;
     bool IsLookAtPickOpen() override;
     void OpenScalePanel(KActor& target, PickCallback cb) override;
+    // Through the microphone service's permission.
+    void CheckMicrophonePermission(std::function<void()> granted,
+                                   std::function<void()> refused) override;
+    // On the recording panel; refused (none at once) without one.
+    void StartRecord(KActor& target, PickCallback stopped) override;
 };

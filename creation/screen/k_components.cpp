@@ -2,6 +2,7 @@
 
 #include "creation/screen/library/material_lib.h"
 #include "creation/screen/play/play_controls.h"
+#include "creation/screen/recording/recording_panel.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "editor/host/zodur_wrapper.h"
 #include "editor/workspace/workspace.h"
@@ -140,3 +141,7 @@ engine::GameObject* KComponents::GetToolBox() {
     if (!toolbox_) engine::Log::Warning("can not find Toolbox");
     return toolbox_.get();
 }
+
+RecordingPanel* KComponents::GetRecordingPanel() const { return recordingPanel_.get(); }
+
+void KComponents::SetRecordingPanel(RecordingPanel* p) { recordingPanel_ = p; }

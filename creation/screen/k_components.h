@@ -30,6 +30,7 @@ class RemoveButton;
 class SceneButton;
 class RightPanel;
 class MaterialLib;
+class RecordingPanel;
 
 class KComponents : public Singleton<KComponents> {
   public:
@@ -83,6 +84,9 @@ class KComponents : public Singleton<KComponents> {
     void SetRemoveButton(RemoveButton* b);
     void SetSceneButton(SceneButton* b);
     void SetRightPanel(RightPanel* p);
+    // The voice recording's panel, hidden between recordings.
+    RecordingPanel* GetRecordingPanel() const;
+    void SetRecordingPanel(RecordingPanel* p);
 
   protected:
     void Awake() override;
@@ -105,5 +109,6 @@ class KComponents : public Singleton<KComponents> {
     engine::Ref<RemoveButton> removeButton_;
     engine::Ref<engine::GameObject> eventButton_;
     engine::Ref<RightPanel> rightPanel_;
+    engine::Ref<RecordingPanel> recordingPanel_;
     engine::Ref<engine::GameObject> toolbox_;
 };

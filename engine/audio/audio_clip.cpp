@@ -143,7 +143,7 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::str
     return clip;
 }
 
-std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
+std::vector<uint8_t> EncodeWav(const AudioClip& clip, WavRounding rounding) {
     const int channels = std::max(clip.channels, 1);
     const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
     std::vector<uint8_t> out;
@@ -163,7 +163,10 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
     PutU32(out, dataBytes);
     for (float s : clip.samples) {
         const float clipped = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
-        PutU16(out, uint16_t(int16_t(std::lround(clipped * 32767.0f))));
+        const float scaled = clipped * 32767.0f;
+        const long value =
+            rounding == WavRounding::Nearest ? std::lround(scaled) : static_cast<long>(scaled);
+        PutU16(out, uint16_t(int16_t(value)));
     }
     if (dataBytes & 1) out.push_back(0);
     return out;

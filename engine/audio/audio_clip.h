@@ -26,7 +26,11 @@ inline constexpr int MAX_SAMPLE_RATE = 768000;
 std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string name,
                                      std::string* error = nullptr);
 
-// Writes 16-bit PCM WAV; samples outside -1..1 are clipped.
-std::vector<uint8_t> EncodeWav(const AudioClip& clip);
+// How a sample in -1..1 becomes a 16-bit integer: f x 32767 to the nearest
+// integer, or truncated toward zero (the form recorded voices are kept in).
+enum class WavRounding { Nearest, TowardZero };
+
+// Writes 16-bit PCM WAV; samples outside -1..1 are clipped and NaN is silence.
+std::vector<uint8_t> EncodeWav(const AudioClip& clip, WavRounding rounding = WavRounding::Nearest);
 
 }  // namespace engine

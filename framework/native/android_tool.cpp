@@ -39,25 +39,23 @@ std::optional<std::vector<int>> AndroidTool::GetNotch() {
     return std::nullopt;
 }
 
-void AndroidTool::RequestPermission(NativePermission permission, std::function<void()> callBack) {
+void AndroidTool::RequestPermission(NativePermission permission,
+                                    std::function<void(bool granted)> callBack) {
     if (permission != NativePermission::Microphone) return;
     // The host calls back whatever the child chose: the grant is what the
     // host holds afterwards, asked on the main thread.
     std::weak_ptr<AndroidTool> self = weak_from_this();
     auto listener = std::make_shared<AndroidListener>([self, callBack = std::move(callBack)] {
-        auto tool = self.lock();
-        if (!tool) return;  // the bridge was replaced: nobody can confirm the grant
         bool granted = false;
-        try {
-            granted = tool->CheckPermission(kRecordAudio);
-        } catch (const std::exception& e) {
-            engine::Log::Error("Cannot check the microphone permission: {}", e.what());
-        }
-        if (!granted) {
-            engine::Log::Warning("The microphone permission was refused");
-            return;
-        }
-        if (callBack) callBack();
+        if (auto tool = self.lock()) {
+            try {
+                granted = tool->CheckPermission(kRecordAudio);
+            } catch (const std::exception& e) {
+                engine::Log::Error("Cannot check the microphone permission: {}", e.what());
+            }
+        }  // else the bridge was replaced: nobody can confirm the grant
+        if (!granted) engine::Log::Warning("The microphone permission was refused");
+        if (callBack) callBack(granted);
     });
     PermissionTool<bool>("requestPermission", {std::string(kRecordAudio), listener});
 }

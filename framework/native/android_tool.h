@@ -63,9 +63,10 @@ class AndroidTool : public NativeBase, public std::enable_shared_from_this<Andro
     float GetBattery() override;
     bool CheckPermission(const std::string& permission) override;
     std::optional<std::vector<int>> GetNotch() override;
-    // Only the microphone is asked for. The host's answer counts as a grant
-    // only when the host then reports the permission held.
-    void RequestPermission(NativePermission permission, std::function<void()> callBack) override;
+    // Only the microphone is asked for. The host calls back whatever the child
+    // chose; the answer is whether the host then reports the permission held.
+    void RequestPermission(NativePermission permission,
+                           std::function<void(bool granted)> callBack) override;
     // Passes nothing to the host.
     std::optional<std::string> SendInteractiveVideoMsg(const std::string& msg) override;
     NetworkStatus GetNetworkStatus() override;

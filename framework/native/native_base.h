@@ -24,9 +24,11 @@ class NativeBase {
     virtual bool CheckPermission(const std::string& permission) = 0;
     // Element 0 equal to 1: the screen has a notch. Nothing when the bridge has no answer.
     virtual std::optional<std::vector<int>> GetNotch() = 0;
-    // callBack runs on the main thread once the permission is granted, and
-    // never when it is refused.
-    virtual void RequestPermission(NativePermission permission, std::function<void()> callBack) = 0;
+    // Asks the host for a permission. callBack runs once, on the main thread,
+    // with the answer: true when the permission is held afterwards, false when
+    // it was refused. A bridge that cannot ask for that kind never calls it.
+    virtual void RequestPermission(NativePermission permission,
+                                   std::function<void(bool granted)> callBack) = 0;
     virtual std::optional<std::string> SendInteractiveVideoMsg(const std::string& msg) = 0;
     virtual NetworkStatus GetNetworkStatus() = 0;
 };

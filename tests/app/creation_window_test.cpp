@@ -30,6 +30,7 @@
 #include "framework/core/scene_manager.h"
 #include "framework/helpers/player_prefs_tool.h"
 #include "framework/ui/ui_page.h"
+#include "projects/path_helper.h"
 #include "projects/qup_manager.h"
 #include "screens/lobby/ui_project_list_page.h"
 #include "stage/actor/k_actor.h"
@@ -203,6 +204,39 @@ TEST_P(CreationWindowTest, TheScreenIsLaidOutAndWalkedWithTheMouse) {
     const glm::u8vec3 green = at(editing, {(start.x + start.z) * 0.5f, start.y + 4});
     EXPECT_GT(green.g, green.r + 60);
     Keep("creation_editing");
+
+    // A voice recording for the first actor: the countdown over the stage, the
+    // microphone panel below it, the capture, then saved by the mouse.
+    KActor* speaker = controller()->GetAllKActors().empty()
+                          ? nullptr
+                          : controller()->GetAllKActors().begin()->actor.get();
+    ASSERT_TRUE(speaker);
+    std::vector<std::optional<std::string>> recorded;
+    controller()->StartRecording(
+        *speaker, [&](const std::optional<std::string>& id) { recorded.push_back(id); });
+    ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("RecordCountdown"); }, 120));
+    Steps(20);
+    const glm::vec4 countdown = Box("RecordCountdown"), microphone = Box("MicrophonePanel");
+    EXPECT_GT(countdown.y, Height() * 0.5f);  // over the stage, above the middle
+    EXPECT_LT(countdown.z, editor.x);
+    EXPECT_GT(microphone.w, 40.0f);  // up from below the screen's edge
+    EXPECT_LT(microphone.y, 1.0f);
+    EXPECT_LT(microphone.z, editor.x);
+    const std::vector<glm::u8vec3> counting = Picture();
+    ASSERT_FALSE(counting.empty());
+    const glm::u8vec3 dark = at(counting, {countdown.x + 6.0f, (countdown.y + countdown.w) * 0.5f});
+    EXPECT_LT(int(dark.r) + dark.g + dark.b, 3 * 150) << "the countdown's backing is drawn";
+    Keep("recording_countdown");
+    ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("ConfirmButton"); }, 400));
+    Steps(60);
+    Keep("recording_capture");
+    Click(Named("ConfirmButton"));
+    ASSERT_TRUE(StepUntil([&] { return !recorded.empty(); }, 120));
+    ASSERT_TRUE(recorded[0]);
+    EXPECT_TRUE(std::filesystem::exists(PathHelper::AudioPath() + "/" + *recorded[0] + ".wav"));
+    EXPECT_FALSE(engine::GameObject::Find("RecordCountdown"));
+    Steps(30);
+    EXPECT_FALSE(engine::GameObject::Find("RecordingPanel"));
 
     // A second scene from the scene list; the list closes by a tap beside it.
     Click(Named("SceneButton"));

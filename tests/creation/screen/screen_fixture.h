@@ -49,6 +49,7 @@ class ScreenFixture : public ::testing::Test {
         ControllerParts parts;
         parts.runtime = &runtime;
         parts.sounds = sounds;
+        FillParts(parts);
         IDEBuilder::Previews store{previews,
                                    [this](const std::string& id) { deleted.push_back(id); }};
         controller = IDEBuilder::Build(std::move(parts), store)->controller.get();
@@ -59,6 +60,8 @@ class ScreenFixture : public ::testing::Test {
         list = KComponents::GetInstance()->GetScenePanel();
     }
     void TearDown() override { runtime.runtimeManager.Stop(); }
+    // What a fixture adds to the controller's parts before the screen is built.
+    virtual void FillParts(ControllerParts&) {}
 
     void Open() {
         h.Tap(*engine::GameObject::Find("SceneButton"));

@@ -134,35 +134,46 @@ TEST_F(NativeBridgeTest, VideoMessagesAndOtherPermissionsReachNoHostMethod) {
     host->calls.clear();
     EXPECT_EQ(tool->SendInteractiveVideoMsg(R"({"cmd":"play"})"), "");
     bool called = false;
-    tool->RequestPermission(NativePermission::Location, [&] { called = true; });
+    tool->RequestPermission(NativePermission::Location, [&](bool) { called = true; });
     h.Frames(2);
     EXPECT_TRUE(host->calls.empty());
     EXPECT_FALSE(called);
 }
 
-TEST_F(NativeBridgeTest, TheMicrophoneCallbackRunsOnTheMainThreadOnlyWhenGranted) {
+TEST_F(NativeBridgeTest, TheMicrophoneAnswerRunsOnTheMainThreadWithWhatTheHostHolds) {
     auto tool = AndroidTool::Create(host);
     for (bool granted : {true, false}) {
         SCOPED_TRACE(granted);
         host->answers["checkPermission"] = granted;
-        int called = 0;
+        std::vector<bool> answers;
         std::thread::id calledOn;
-        tool->RequestPermission(NativePermission::Microphone, [&] {
-            ++called;
+        tool->RequestPermission(NativePermission::Microphone, [&](bool answer) {
+            answers.push_back(answer);
             calledOn = std::this_thread::get_id();
         });
         ASSERT_TRUE(host->listener);
         EXPECT_EQ(std::any_cast<std::string>(host->arguments.back().at(0)),
                   "android.permission.RECORD_AUDIO");
         std::thread([listener = host->listener] { listener->onCallBack(); }).join();
-        EXPECT_EQ(called, 0);  // not on the host's thread
+        EXPECT_TRUE(answers.empty());  // not on the host's thread
         h.Frames(2);
-        EXPECT_EQ(called, granted ? 1 : 0);
-        if (granted) {
-            EXPECT_EQ(calledOn, std::this_thread::get_id());
-        }
+        EXPECT_EQ(answers, std::vector<bool>{granted});
+        EXPECT_EQ(calledOn, std::this_thread::get_id());
     }
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "microphone permission was refused"));
+}
+
+TEST_F(NativeBridgeTest, AnAnswerNobodyCanConfirmIsARefusal) {
+    auto tool = AndroidTool::Create(host);
+    host->answers["checkPermission"] = true;
+    std::vector<bool> answers;
+    tool->RequestPermission(NativePermission::Microphone,
+                            [&](bool answer) { answers.push_back(answer); });
+    ASSERT_TRUE(host->listener);
+    tool.reset();  // the bridge was replaced before the host answered
+    host->listener->onCallBack();
+    h.Frames(2);
+    EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
 TEST_F(NativeBridgeTest, TheDesktopBridgeGivesFixedAnswers) {
@@ -176,13 +187,23 @@ TEST_F(NativeBridgeTest, TheDesktopBridgeGivesFixedAnswers) {
         EXPECT_EQ(PCTool([r = reachability] { return r; }).GetNetworkStatus(), status);
     PCTool pc;
     EXPECT_EQ(pc.GetBattery(), 1.0f);
-    EXPECT_TRUE(pc.CheckPermission("android.permission.RECORD_AUDIO"));
     EXPECT_FALSE(pc.GetNotch());
     EXPECT_FALSE(pc.SendInteractiveVideoMsg("{}"));
-    bool called = false;
-    pc.RequestPermission(NativePermission::Microphone, [&] { called = true; });
-    h.Frames(2);
-    EXPECT_FALSE(called);
+}
+
+TEST_F(NativeBridgeTest, TheDesktopGrantsTheMicrophoneAtOnceExactlyWhenThereIsOne) {
+    for (bool microphone : {true, false}) {
+        SCOPED_TRACE(microphone);
+        PCTool pc(engine::CurrentInternetReachability, [microphone] { return microphone; });
+        EXPECT_EQ(pc.CheckPermission("android.permission.RECORD_AUDIO"), microphone);
+        EXPECT_TRUE(pc.CheckPermission("android.permission.CAMERA"));
+        std::vector<bool> answers;
+        pc.RequestPermission(NativePermission::Microphone,
+                             [&](bool answer) { answers.push_back(answer); });
+        EXPECT_EQ(answers, std::vector<bool>{microphone});  // before any frame
+    }
+    // The engine's own sound device decides by default: the null device has one.
+    EXPECT_TRUE(PCTool().CheckPermission("android.permission.RECORD_AUDIO"));
 }
 
 TEST_F(NativeBridgeTest, NetworkChangeLogsTheStatusAndRaisesTheEvent) {

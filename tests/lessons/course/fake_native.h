@@ -17,8 +17,8 @@ class FakeNative : public NativeBase {
     float GetBattery() override { return 1.0f; }
     bool CheckPermission(const std::string&) override { return true; }
     std::optional<std::vector<int>> GetNotch() override { return std::nullopt; }
-    void RequestPermission(NativePermission, std::function<void()> callBack) override {
-        if (callBack) callBack();
+    void RequestPermission(NativePermission, std::function<void(bool)> callBack) override {
+        if (callBack) callBack(true);
     }
     std::optional<std::string> SendInteractiveVideoMsg(const std::string& msg) override {
         sent.push_back(msg);
