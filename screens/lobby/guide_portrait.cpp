@@ -80,7 +80,8 @@ std::shared_ptr<engine::Sprite> Render(glm::ivec2 size) {
     camera->cullingMask = ~((1 << UIRoot::UI_LAYER) | (1 << ShadowCapture::LAYER));
     std::shared_ptr<engine::Texture2D> picture = ScreenTool::Capture(camera, size.x, size.y);
     engine::RenderTexture::SetActive(nullptr);
-    dresser.operation.reset();  // bound to a body that goes now
+    dresser.operation.reset();  // both bound to a body that goes now
+    dresser.meshManager.reset();
     engine::DestroyImmediate(studio);
 
     auto sprite = std::make_shared<engine::Sprite>();
