@@ -9,10 +9,13 @@
 #include "creation/screen/k_components.h"
 #include "creation/screen/scenes/scene_panel.h"
 #include "dressup/actor_dress_up_manager.h"
+#include "editor/tabs/actor_icon.h"
+#include "editor/workspace/workspace.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "framework/core/scene_manager.h"
+#include "projects/dress_icon_files.h"
 #include "projects/path_helper.h"
 #include "projects/qup_asset_manager.h"
 #include "projects/qup_manager.h"
@@ -68,6 +71,14 @@ GameController* BuildCreationScreen() {
     };
     parts.dress = [](KActor& actor, const std::string& dressName) {
         ActorDressUpManager::GetInstance()->DressActor(actor, dressName);
+    };
+    // Read at the size of the actor icon on the block editor's tabs.
+    parts.dressIcon = [](const std::string& dressName) {
+        Zodur::Workspace* workspace = KComponents::GetInstance()->GetWorkspace();
+        auto* icon = workspace
+                         ? workspace->gameObject()->GetComponentInChildren<Zodur::ActorIcon>(true)
+                         : nullptr;
+        return LoadDressIcon(dressName, icon ? icon->IconSize() : glm::vec2(0.0f));
     };
     parts.toolboxClickSounds = BlockConfigManager::GetInstance()->GetBlockEffectConfigDict();
     IDEBuilder::Previews previews;

@@ -14,6 +14,9 @@
 #include "model/editor/block_config_map.h"
 
 class KActor;
+namespace engine {
+struct Sprite;
+}
 
 namespace HeartMember {
 class RuntimeContext;
@@ -31,6 +34,8 @@ struct ControllerParts {
     std::function<void(const std::string& clipId)> deleteVoiceClip;
     // Dresses a new actor as the named character of the project (none: logged).
     std::function<void(KActor& actor, const std::string& dressName)> dress;
+    // The icon of the project's dressed character by that name (none: no icon).
+    std::function<std::shared_ptr<engine::Sprite>(const std::string& dressName)> dressIcon;
     // The sound of each toolbox block's tap, by block type.
     BlockTypeMap<int32_t> toolboxClickSounds;
 };

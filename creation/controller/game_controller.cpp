@@ -198,6 +198,11 @@ float GameController::GetBlockEditorScreenWidth() {
     return visit().screen().BlockEditorScreenWidth();
 }
 
+std::shared_ptr<engine::Sprite> GameController::LoadDressPreviewIcon(const std::string& dressName) {
+    const auto& dressIcon = visit().parts.dressIcon;
+    return dressIcon ? dressIcon(dressName) : IGameController::LoadDressPreviewIcon(dressName);
+}
+
 bool GameController::IsInterfaceAt(glm::vec2 screenPoint) {
     return visit().screen().IsInterfaceAt(screenPoint);
 }

@@ -106,6 +106,7 @@ class GameController : public engine::Component, public IGameController {
     void HideInteractionPanel() override;
     void ShowInteractionPanel() override;
     float GetBlockEditorScreenWidth() override;
+    std::shared_ptr<engine::Sprite> LoadDressPreviewIcon(const std::string& dressName) override;
     bool IsInterfaceAt(glm::vec2 screenPoint) override;
     std::optional<StageLayout> GetStageLayout() override;
 

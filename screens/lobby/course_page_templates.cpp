@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/core/log.h"
 #include "engine/files/resources.h"
+#include "engine/render/model.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
@@ -56,17 +59,10 @@ T* MakeRow(Transform* parent, glm::vec2 position, glm::vec2 size) {
 
 // ---- the beginner course ----
 
-// The guide character, drawn in its fixed look: face, hair, shirt, trousers, shoes.
+// The place of the guide character, whose dressed picture the page puts in.
 void MakeGuideCharacter(Transform* parent) {
-    RectTransform* body = Rect("KBody", parent, {0.5f, 0.5f}, {0, 70}, {200, 300});
-    Paint(Rect("Shoes", body, {0.5f, 0.0f}, {0, 15}, {120, 30}), {0.3f, 0.2f, 0.15f, 1}, false);
-    Paint(Rect("Pant", body, {0.5f, 0.0f}, {0, 70}, {100, 80}), {0.25f, 0.35f, 0.6f, 1}, false);
-    Paint(Rect("Shirt", body, {0.5f, 0.0f}, {0, 150}, {130, 90}), {0.95f, 0.45f, 0.35f, 1}, false);
-    Paint(Rect("Face", body, {0.5f, 0.0f}, {0, 235}, {100, 90}), {1.0f, 0.85f, 0.7f, 1}, false);
-    Paint(Rect("Hair", body, {0.5f, 0.0f}, {0, 285}, {110, 30}), {0.35f, 0.22f, 0.12f, 1}, false);
-    Paint(Rect("EyeL", body, {0.5f, 0.0f}, {-20, 245}, {12, 12}), INK, false);
-    Paint(Rect("EyeR", body, {0.5f, 0.0f}, {20, 245}, {12, 12}), INK, false);
-    Paint(Rect("Mouth", body, {0.5f, 0.0f}, {0, 215}, {30, 8}), {0.8f, 0.3f, 0.3f, 1}, false);
+    RectTransform* body = Rect("KBody", parent, {0.5f, 0.5f}, {0, 70}, {240, 360});
+    Paint(body, vec4(1.0f), false)->SetEnabled(false);
 }
 
 GameObject* MakeNewbieItem() {
@@ -121,9 +117,43 @@ engine::SkeletonAnimation* CardAnimation(const char* name, Transform* parent, gl
     return spine;
 }
 
+// A card's pose along the row, by its place from 0 to 1 (the state "scroll"):
+// in the centre at full size, the cards beside it a card and a gap apart at 0.8.
+constexpr float kCardStep = 490.0f;
+
+std::shared_ptr<const engine::Model> CardPoseModel() {
+    using InteractiveLessonListPage::ScrollView;
+    auto model = std::make_shared<engine::Model>();
+    model->name = "InteractiveLessonCellPose";
+    model->nodes.push_back({});
+    model->nodes[0].name = "InteractiveLessonCell";
+    model->animatedNodes = {0};
+    const float step = ScrollView::CELL_INTERVAL;
+    const std::vector<float> times{0.0f, 0.5f - step, 0.5f, 0.5f + step, 1.0f};
+    engine::Model::Channel place{0, engine::Model::Channel::Path::Position, times, {}};
+    engine::Model::Channel size{0, engine::Model::Channel::Path::Scale, times, {}};
+    for (float t : times) {
+        place.values.emplace_back((t - 0.5f) / step * kCardStep, 0.0f, 0.0f, 0.0f);
+        const float scale = t == 0.5f ? 1.0f : 0.8f;
+        size.values.emplace_back(scale, scale, scale, 0.0f);
+    }
+    model->clips.push_back({InteractiveLessonListPage::Cell::SCROLL_STATE, 1.0f, {place, size}});
+    return model;
+}
+
+std::shared_ptr<const engine::AnimatorController> CardPoseController() {
+    std::string error;
+    auto controller = engine::AnimatorController::Parse(
+        R"({ "layers": [ { "name": "Base Layer", "weight": 1, "entry": "scroll",
+             "states": [ { "name": "scroll", "length": 1.0, "loop": false } ] } ] })",
+        "InteractiveLessonCell", &error);
+    if (!controller) engine::Log::Error("The card pose does not read: {}", error);
+    return controller;
+}
+
 GameObject* MakeInteractiveCell() {
     using InteractiveLessonListPage::Cell;
-    RectTransform* root = Rect("InteractiveLessonCell", nullptr, {0.0f, 0.5f}, {0, 0}, {460, 420});
+    RectTransform* root = Rect("InteractiveLessonCell", nullptr, {0.5f, 0.5f}, {0, 0}, {460, 420});
     root->gameObject()->SetActive(false);
     Paint(Rect("BG", root, {0.5f, 0.5f}, {0, 0}, {460, 1500}), {1, 1, 1, 0.0f}, false);
     Paint(root, kCream);
@@ -136,6 +166,10 @@ GameObject* MakeInteractiveCell() {
     CardAnimation("lessonUnlocked", image, {170, 100}, kOrange);
     CardAnimation("lessonEnter", image, {0, 0}, {1, 1, 1, 0.8f});
     Label("Title", root, {0.5f, 0.0f}, {0, 60}, {420, 60}, "", 30);
+    auto* pose = root->gameObject()->AddComponent<engine::Animator>();
+    pose->SetController(CardPoseController());
+    pose->BindModel(CardPoseModel(), {root->gameObject()});
+    pose->speed = 0.0f;
     root->gameObject()->AddComponent<Cell>();
     root->gameObject()->SetActive(true);
     return root->gameObject();
@@ -144,10 +178,20 @@ GameObject* MakeInteractiveCell() {
 GameObject* MakeInteractiveListPage() {
     RectTransform* root = Stretch("UIInteractiveLessonListPage", nullptr);
     root->gameObject()->SetActive(false);
-    Paint(Stretch("Bg", root), {0.98f, 0.86f, 0.62f, 1}, false);
+    Paint(Stretch("Backdrop", root), {0.98f, 0.86f, 0.62f, 1}, false);
+    // The background picture, 4:3, made to span the screen's width.
+    RectTransform* bg = Rect("Bg", root, {0.5f, 0.5f}, {0, 0}, {1024, 768});
+    Paint(bg, {0.99f, 0.9f, 0.7f, 1}, false);
+    Paint(Rect("Hill", bg, {0.5f, 0.0f}, {0, 90}, {1024, 180}), {0.85f, 0.93f, 0.7f, 1}, false);
+    bg->gameObject()->AddComponent<InteractiveLessonListPage::BackgroundHandler>()->rect = bg;
     Label("Title", root, {0.5f, 1.0f}, {0, -60}, {400, 60}, "互动课程", 36);
-    auto* row = MakeRow<InteractiveLessonListPage::ScrollView>(root, {0, -20}, {1024, 480});
-    row->content = static_cast<RectTransform*>(row->sRect->content.get());
+    RectTransform* view = Rect("ScrollView", root, {0.5f, 0.5f}, {0, -20}, {1024, 480});
+    view->gameObject()->AddComponent<engine::RectMask2D>();
+    Paint(view, CLEAR);  // takes the drags between the cards
+    auto* row = view->gameObject()->AddComponent<InteractiveLessonListPage::ScrollView>();
+    row->scroller = view->gameObject()->AddComponent<SnapScroller>();
+    row->scroller->cellInterval = kCardStep;
+    row->content = Stretch("Content", view);
     Label("Status", root, {0.5f, 0.0f}, {0, 40}, {900, 40}, "", 24);
     root->gameObject()->SetActive(true);
     return root->gameObject();

@@ -2,6 +2,8 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "framework/core/timer_helper.h"
 #include "lessons/course/interactive_lesson_controller.h"
 #include "lessons/course/newbie_present_manager.h"
@@ -23,7 +25,8 @@ T* Find(engine::Transform& from, const char* path) {
         return found ? found->gameObject()->GetComponent<T>() : nullptr;
 }
 
-constexpr float kSideScale = 0.8f;
+// A card's picture before its lesson's picture is read.
+constexpr glm::vec4 kNoPicture{0.82f, 0.84f, 0.88f, 1.0f};
 
 }  // namespace
 
@@ -38,6 +41,7 @@ void Cell::Initialize(ICellHost& cellHost, float canvasScreenWidth) {
     lockerMask = Find<engine::Image>(t, "Image/LockerMask");
     previewImage = Find<engine::Image>(t, "Image/Preview");
     bgRect = Find<engine::RectTransform>(t, "BG");
+    animator = gameObject()->GetComponent<engine::Animator>();
     lessonUnlockingSpine = Find<engine::SkeletonAnimation>(t, "Image/lessonUnlocking");
     lessonCompletedSpine = Find<engine::SkeletonAnimation>(t, "Image/lessonCompleted");
     lessonUnlockedSpine = Find<engine::SkeletonAnimation>(t, "Image/lessonUnlocked");
@@ -47,17 +51,23 @@ void Cell::Initialize(ICellHost& cellHost, float canvasScreenWidth) {
 }
 
 void Cell::UpdateContent(const ItemData& item) {
+    // A cell handed on to another lesson shows nothing of the last one's.
+    if (hasInit && item.lessonId != lessonId) StopAllSpine();
     lessonId = item.lessonId;
     packageId = item.packageId;
     state = item.state;
     progress = item.progress;
     index = item.index;
     if (title) title->text = item.title;
-    if (previewImage && !item.preview.empty()) {
+    if (previewImage) {
         auto* rect = static_cast<engine::RectTransform*>(&previewImage->gameObject()->transform());
-        auto picture = TextureTool::LoadTexture(
-            PathHelper::InteractiveLessonConfigPath() + "Preview/" + item.preview,
-            {rect->width(), rect->height()});
+        auto picture = item.preview.empty()
+                           ? nullptr
+                           : TextureTool::LoadTexture(PathHelper::InteractiveLessonConfigPath() +
+                                                          "Preview/" + item.preview,
+                                                      {rect->width(), rect->height()});
+        previewImage->sprite = nullptr;
+        previewImage->color = kNoPicture;
         if (picture) {
             previewImage->sprite = std::make_shared<engine::Sprite>(engine::Sprite{
                 item.preview, picture,
@@ -87,6 +97,15 @@ void Cell::UpdateSpineState(LessonState shown) {
         lessonUnlockedSpine->gameObject()->SetActive(true);
     if (shown == LessonState::Completed && lessonCompletedSpine)
         lessonCompletedSpine->gameObject()->SetActive(true);
+}
+
+void Cell::UpdatePosition(float position) {
+    currentPosition = position;
+    engine::Animator* pose = animator.get();
+    if (!pose || !pose->isActiveAndEnabled()) return;
+    pose->Play(SCROLL_STATE, -1, position);
+    pose->speed = 0.0f;
+    pose->Pose();
 }
 
 void Cell::UpdateBGSize(float sizeX, float positionX) {
@@ -195,14 +214,19 @@ void Cell::LessonCompletedHandle() {
 
 // ---- ScrollView ----
 
+void ScrollView::Initialize(ICellHost& host) {
+    host_ = &host;
+    context.OnCellClicked = [this](int index, bool animate) { SelectCell(index, animate); };
+    if (SnapScroller* row = scroller.get()) {
+        row->onValueChanged = [this](float) { Refresh(false); };
+        row->onSelectionChanged = [this](int index) { UpdateSelection(index); };
+    }
+}
+
 void ScrollView::UpdateSelection(int index) {
     if (index == context.SelectedIndex) return;
     context.SelectedIndex = index;
-    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-        if (cells[i])
-            cells[i]->gameObject()->transform().SetLocalScale(
-                glm::vec3(i == index ? 1.0f : kSideScale));
-    }
+    Refresh(true);
     if (onSelectionChanged) onSelectionChanged(index);
     UpdateCellsBGSize();
 }
@@ -220,57 +244,94 @@ void ScrollView::UpdateCellsBGSize() {
     }
 }
 
-void ScrollView::UpdateData(std::vector<ItemData> shown, ICellHost& host,
-                            const std::string& cellTemplate) {
+void ScrollView::UpdateData(std::vector<ItemData> shown) {
     items = std::move(shown);
-    if (!content) return;
-    if (cells.size() != items.size()) {
-        for (auto& cell : cells)
-            if (cell) engine::Destroy(cell->gameObject());
-        cells.clear();
-        const float width = 460.0f, gap = 30.0f;
-        auto* view = static_cast<engine::RectTransform*>(content->parent());
-        const float viewWidth = view ? view->width() : width;
-        const float pad = std::max(0.0f, (viewWidth - width) / 2);
-        const float screenWidth = viewWidth;
-        for (size_t i = 0; i < items.size(); ++i) {
-            engine::GameObject* made =
-                engine::Resources::InstantiateTemplate(cellTemplate, content.get());
-            Cell* cell = made ? made->GetComponent<Cell>() : nullptr;
-            if (!cell) break;
-            cell->Initialize(host, screenWidth);
-            static_cast<engine::RectTransform&>(made->transform())
-                .SetAnchoredPositionX(pad + width / 2 + float(i) * (width + gap));
-            cells.emplace_back(cell);
-        }
-        const float n = static_cast<float>(items.size());
-        content->SetSizeDelta(
-            {2 * pad + n * width + std::max(0.0f, n - 1) * gap, content->sizeDelta().y});
-        InitPageValue(static_cast<int>(items.size()));
-        OnPageChanged = [this](int page) { UpdateSelection(page); };
-    }
-    for (size_t i = 0; i < cells.size() && i < items.size(); ++i)
-        if (cells[i]) cells[i]->UpdateContent(items[i]);
-    context.OnCellClicked = [this](int index, bool animate) { SelectCell(index, animate); };
-    const int selected = context.SelectedIndex;
-    context.SelectedIndex = -1;  // the cells are shown anew
-    if (selected >= 0 && selected < static_cast<int>(cells.size())) UpdateSelection(selected);
+    if (SnapScroller* row = scroller.get()) row->SetTotalCount(static_cast<int>(items.size()));
+    Refresh(true);
+    UpdateCellsBGSize();
 }
 
 void ScrollView::SelectCell(int index, bool withUnlockedAnimation) {
     if (index < 0 || index >= static_cast<int>(items.size()) || index == context.SelectedIndex)
         return;
     UpdateSelection(index);
-    SetSlowIndex(index);
+    if (SnapScroller* row = scroller.get())
+        row->ScrollTo(index, SnapScroller::SNAP_DURATION, engine::Ease::OutCubic);
     if (withUnlockedAnimation) {
-        if (Cell* cell = CellOf(index)) cell->PlayUnlockAnimation();
+        for (auto& cell : cells)
+            if (cell && cell->gameObject()->activeSelf() && cell->index == index)
+                cell->PlayUnlockAnimation();
     }
 }
 
 Cell* ScrollView::CellOf(int index) {
     for (auto& cell : cells)
-        if (cell && cell->index == index) return cell.get();
+        if (cell && cell->gameObject()->activeSelf() && cell->index == index) return cell.get();
     return nullptr;
+}
+
+Cell* ScrollView::MakeCell() {
+    engine::GameObject* made = engine::Resources::InstantiateTemplate(cellPrefab, content.get());
+    Cell* cell = made ? made->GetComponent<Cell>() : nullptr;
+    if (!cell) {
+        engine::Log::Error("No lesson card template {}", cellPrefab);
+        if (made) engine::DestroyImmediate(made);
+        return nullptr;
+    }
+    engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
+    const float scale = canvas ? canvas->rootCanvas()->scaleFactor() : 1.0f;
+    cell->Initialize(*host_, static_cast<float>(engine::Screen::width()) / scale);
+    cells.emplace_back(cell);
+    return cell;
+}
+
+void ScrollView::Refresh(bool reload) {
+    if (!content || !host_) return;
+    const float position = scroller ? scroller->position() : 0.0f;
+    const int count = static_cast<int>(items.size());
+    // The items whose place along the row is within 0 to 1.
+    const float reach = 0.5f / CELL_INTERVAL;
+    const int first = std::max(0, static_cast<int>(std::ceil(position - reach)));
+    const int last = std::min(count - 1, static_cast<int>(std::floor(position + reach)));
+    auto inView = [&](const Cell& cell) {
+        return cell.index >= first && cell.index <= last && cell.gameObject()->activeSelf();
+    };
+    std::vector<Cell*> spare;
+    for (auto& cell : cells)
+        if (cell && !inView(*cell)) spare.push_back(cell.get());
+    for (int i = first; i <= last; ++i) {
+        Cell* cell = CellOf(i);
+        const bool handedOn = !cell;
+        if (handedOn) {
+            if (!spare.empty()) {
+                cell = spare.front();
+                spare.erase(spare.begin());
+            } else if (!(cell = MakeCell())) {
+                break;
+            }
+        }
+        cell->gameObject()->SetActive(true);
+        if (handedOn || reload) {
+            cell->UpdateContent(items[i]);
+            cell->index = i;  // the view's item, whatever the catalogue numbers it
+        }
+        cell->UpdatePosition(0.5f + (static_cast<float>(i) - position) * CELL_INTERVAL);
+    }
+    for (Cell* cell : spare) cell->gameObject()->SetActive(false);
+}
+
+// ---- BackgroundHandler ----
+
+void BackgroundHandler::Start() {
+    engine::RectTransform* picture = rect ? rect.get() : engine::RectTransform::Of(*gameObject());
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    if (!picture || width <= height) return;
+    engine::Canvas* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
+    const float k = canvas ? canvas->rootCanvas()->scaleFactor() : 1.0f;
+    const glm::vec2 size = picture->rect().size();
+    if (size.x <= 0.0f || k <= 0.0f) return;
+    const float spanned = static_cast<float>(width) / k;
+    picture->SetSizeDelta({spanned, spanned / size.x * size.y});
 }
 
 }  // namespace InteractiveLessonListPage

@@ -23,6 +23,10 @@ void UIInteractiveLessonListPage::Awake() {
     engine::Transform& t = gameObject->transform();
     if (engine::Transform* found = t.Find("ScrollView"))
         scrollView = found->gameObject()->GetComponent<ScrollView>();
+    if (scrollView) {
+        scrollView->cellPrefab = "Prefab/Lobby/" + platform() + "/InteractiveLessonCell";
+        scrollView->Initialize(*this);
+    }
     if (engine::Transform* found = t.Find("Status"))
         status = found->gameObject()->GetComponent<engine::Text>();
     if (status) status->text = DeploymentSettings::Current().lessonServer.empty() ? OFFLINE : "";
@@ -99,11 +103,8 @@ void UIInteractiveLessonListPage::UpdateScrollView(bool scrollAnimation) {
         manager.SetCurrentLesson(LessonType::Interactive, packageId, items[i].lessonId);
     }
     if (items[i].state != LessonState::Completed) items[i].state = LessonState::Unlocked;
-    scrollView->UpdateData(std::move(items), *this,
-                           "Prefab/Lobby/" + platform() + "/InteractiveLessonCell");
+    scrollView->UpdateData(std::move(items));
     scrollView->SelectCell(i, scrollAnimation);
-    if (scrollView->context.SelectedIndex != i) scrollView->UpdateSelection(i);
-    scrollView->SetIndex(i);
 }
 
 Context& UIInteractiveLessonListPage::context() {

@@ -5,6 +5,7 @@
 #include "framework/ui/ui_button.h"
 #include "lessons/course/newbie_lesson_manager.h"
 #include "projects/newbie_lesson_seed.h"
+#include "screens/lobby/guide_portrait.h"
 
 using lessons::LessonState;
 using lessons::NewbieLessonManager;
@@ -12,6 +13,8 @@ using lessons::NewbieLessonManager;
 namespace {
 
 constexpr float kSideScale = 0.7f;
+// The guide's picture, at the size of its place on a card.
+constexpr glm::ivec2 kGuideSize{240, 360};
 
 template <class T>
 T* Find(engine::Transform& from, const char* path) {
@@ -40,6 +43,14 @@ void NewbieItem::ShowMarks(bool locker, bool closed, bool open) {
     if (lockerImage) lockerImage->gameObject()->SetActive(locker);
     if (giftCloseImage) giftCloseImage->gameObject()->SetActive(closed);
     if (giftOpenImage) giftOpenImage->gameObject()->SetActive(open);
+}
+
+void NewbieItem::Dress(const std::shared_ptr<engine::Sprite>& guide) {
+    engine::GameObject* body = kidBody.get();
+    auto* picture = body ? body->GetComponent<engine::Image>() : nullptr;
+    if (!picture || !guide) return;
+    picture->sprite = guide;
+    picture->SetEnabled(true);
 }
 
 void NewbieItem::EnterLockState() { ShowMarks(true, false, false); }
@@ -129,6 +140,7 @@ void UINewbiePage::BindEvent() {
         if (newGuideScrollView) newGuideScrollView->SetCellScale();
     };
     NewbieLessonManager& course = NewbieLessonManager::Instance();
+    const std::shared_ptr<engine::Sprite> guide = guide_portrait::Render(kGuideSize);
     for (int i = 0; i < contentParent->childCount(); ++i) {
         engine::GameObject* child = contentParent->GetChild(i)->gameObject();
         if (auto* button = child->GetComponent<UIButton>())
@@ -136,6 +148,7 @@ void UINewbiePage::BindEvent() {
         auto* item = child->GetComponent<NewbieItem>();
         if (!item) break;
         newbieItems.emplace_back(item);
+        item->Dress(guide);
         UpdateState(*item, i < static_cast<int>(course.lessons.size())
                                ? course.GetLesson(course.lessons[i])
                                : nullptr);

@@ -5,6 +5,7 @@
 // centre; a tap on the centred card enters its lesson, or shakes the padlock.
 // The cards are made from the lesson list when the page is built, followed by
 // one closing card that stands for no lesson.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class NewbieItem : public engine::Component {
     engine::RectRef lockerRect;
     float lockerOriginPosX = 0.0f;
 
+    // Shows the dressed guide on the card (nothing without a picture).
+    void Dress(const std::shared_ptr<engine::Sprite>& guide);
     void EnterLockState();
     void EnterUnlockState();
     void EnterCompletedState();

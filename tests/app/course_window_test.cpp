@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -111,6 +112,10 @@ TEST_F(CourseWindowTest, TheBeginnerPageAndTheInteractiveListAreShownAndWalked) 
     const glm::u8vec3 lock = course.At(Centre(*cards[1]->lockerImage->gameObject()));
     EXPECT_NEAR(lock.r, lock.b, 40);  // the padlock's grey
     EXPECT_LT(lock.r, 200);
+    // The dressed guide stands on the card, not the card's bare cream.
+    const glm::u8vec3 guide = course.At(Centre(*cards[0]->kidBody.get()));
+    const glm::ivec3 offCream = glm::abs(glm::ivec3(guide) - glm::ivec3(245, 238, 222));
+    EXPECT_GT(std::max({offCream.r, offCream.g, offCream.b}), 60);
 
     // A side card comes to the centre; tapped again its padlock shakes.
     Click(*cards[1]->gameObject());

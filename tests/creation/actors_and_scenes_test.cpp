@@ -230,5 +230,22 @@ TEST_F(ActorsAndScenes, ADroppedRecordBlockDeletesItsClipOnlyWhenNoOtherBlockNam
     EXPECT_EQ(deletedClips, std::vector<std::string>{"clip"});
 }
 
+TEST_F(ActorsAndScenes, ADressedActorShowsItsCharactersOwnIcon) {
+    LoadScene("s1");
+    auto icon = std::make_shared<engine::Sprite>();
+    dressIcons["Pelko 2"] = icon;
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    KActor* dressed =
+        controller->AddKActor("KBody", "a1", "Pelko 2", glm::vec3(0.0f), glm::vec3(1.0f), upright);
+    ASSERT_TRUE(dressed);
+    EXPECT_EQ(dressed->GetActorIcon(), icon);
+    // A character whose icon is gone leaves the actor without one, quietly.
+    KActor* other =
+        controller->AddKActor("KBody", "a2", "Pelko 3", glm::vec3(1.0f), glm::vec3(1.0f), upright);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->GetActorIcon(), nullptr);
+    EXPECT_EQ(LogCount("LoadDressPreviewIcon"), 0);
+}
+
 }  // namespace
 }  // namespace creation_test

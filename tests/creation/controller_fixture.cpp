@@ -69,6 +69,10 @@ GameController* ControllerFixture::Visit() {
         return found != voiceClips.end() ? found->second : NoVoiceClips(id);
     };
     parts.deleteVoiceClip = [this](const std::string& id) { deletedClips.push_back(id); };
+    parts.dressIcon = [this](const std::string& name) {
+        auto found = dressIcons.find(name);
+        return found != dressIcons.end() ? found->second : nullptr;
+    };
     parts.toolboxClickSounds.Add("wait", 5012);
     controller = GameController::Create(std::move(parts));
     controller->InitZodurEvents();

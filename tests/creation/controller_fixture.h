@@ -58,6 +58,7 @@ class ControllerFixture : public ::testing::Test {
     std::shared_ptr<RecordingScreen> screen;
     std::vector<std::string> deletedClips;
     std::map<std::string, std::shared_ptr<engine::AudioClip>> voiceClips;  // for "record"
+    std::map<std::string, std::shared_ptr<engine::Sprite>> dressIcons;     // by character name
     GameController* controller = nullptr;
 };
 

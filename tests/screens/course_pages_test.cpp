@@ -80,6 +80,13 @@ TEST_F(CoursePagesTest, OnAFreshDataFolderTheFirstLessonIsOpenAndTheRestLocked) 
     EXPECT_EQ(newbie->contentParent->childCount(), 5);  // and the closing card
     EXPECT_FLOAT_EQ(cards[0]->gameObject()->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(cards[1]->gameObject()->transform().localScale().x, 0.7f);
+    // Every card shows the one dressed guide: the child itself, on a clear ground.
+    auto* guide = cards[0]->kidBody->GetComponent<engine::Image>();
+    ASSERT_TRUE(guide && guide->enabled() && guide->sprite && guide->sprite->texture);
+    const engine::Texture2D& picture = *guide->sprite->texture;
+    EXPECT_EQ(picture.GetPixel(2, 2).a, 0);
+    EXPECT_EQ(picture.GetPixel(picture.width() / 2, picture.height() / 2).a, 255);
+    EXPECT_EQ(cards[3]->kidBody->GetComponent<engine::Image>()->sprite, guide->sprite);
 
     // A side card glides to the centre; tapped again, its padlock shakes.
     h.Tap(*cards[1]->gameObject());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dressup/dress_up_templates.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/web_view.h"
@@ -24,6 +25,7 @@
 #include "screens/lobby/lobby_templates.h"
 #include "screens/lobby/ui_project_list_page.h"
 #include "screens/lobby/ui_top_bar.h"
+#include "stage/actor/actor_templates.h"
 #include "stage/scene/k_scene_template.h"
 #include "stage/scene/k_terrain.h"
 #include "stage/testing/fake_game_controller.h"
@@ -48,6 +50,8 @@ class LobbyFixture : public ::testing::Test {
     LobbyFixture() {
         engine::Screen::SetResolution(1024, 768);
         RegisterLobbyTemplates();
+        RegisterActorTemplates();  // the beginner cards dress the guide character
+        Zorvat::DressUP::RegisterDressUpTemplates();
         RegisterSceneTemplate();
         RegisterTerrainTemplates();
         RegisterAlertTemplates();
