@@ -80,6 +80,11 @@ std::string PathHelper::NewbieLessonProjectPath(const std::string& id) {
     return Inside(DataPath() + "/NewbieLessonProjects/" + Plain(id, "lesson id") + "/");
 }
 
+std::string PathHelper::NewbieLessonVoicePath(const std::string& id, const std::string& blockType) {
+    return Inside(NewbieLessonProjectPath(id) + "Guide/Audio/" + Plain(blockType, "block type") +
+                  ".wav");
+}
+
 std::string PathHelper::InteractiveLessonPath() {
     return Created(DataPath() + "/InteractiveLessons/");
 }

@@ -47,6 +47,8 @@ class PathHelper {
     static std::string TemplateProjectPath(const std::string& id);
     static std::string NewbieLessonProjectRootPath();  // creates
     static std::string NewbieLessonProjectPath(const std::string& id);
+    // A lesson's spoken introduction of a block: "Guide/Audio/" + type + ".wav".
+    static std::string NewbieLessonVoicePath(const std::string& id, const std::string& blockType);
     static std::string InteractiveLessonPath();        // creates
     static std::string InteractiveLessonConfigPath();  // creates
     static std::string DressUpConfigPath();            // creates

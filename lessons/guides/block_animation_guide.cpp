@@ -41,9 +41,12 @@ BlockAnimationGuide::BlockAnimationGuide(GuideMask& mask, const GuideEntry& entr
 void BlockAnimationGuide::Start(std::function<void()> finish) {
     GuideBase::Start(std::move(finish));
     SetUIActive(false);
-    const std::string path = PathHelper::NewbieLessonProjectRootPath() + "/" + lessionId +
-                             "/Guide/Audio/" + targetBlock + ".wav";
-    introduceAudio = LoadVoice(path);
+    try {
+        introduceAudio = LoadVoice(PathHelper::NewbieLessonVoicePath(lessionId, targetBlock));
+    } catch (const projects::UnsafePathError& e) {
+        engine::Log::Error("Fail LoadAudio: {}", e.what());  // the step goes on without a voice
+        introduceAudio = nullptr;
+    }
     StartAnim();
 }
 

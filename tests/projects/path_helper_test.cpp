@@ -42,6 +42,8 @@ TEST_F(PathHelperTest, ComposesEveryPathAndCreatesTheFoldersItShould) {
          d + "/NewbieLessonProjects/", true},
         {"NewbieLessonProjectPath", [] { return PathHelper::NewbieLessonProjectPath("l1"); },
          d + "/NewbieLessonProjects/l1/", false},
+        {"NewbieLessonVoicePath", [] { return PathHelper::NewbieLessonVoicePath("l1", "goTo"); },
+         d + "/NewbieLessonProjects/l1/Guide/Audio/goTo.wav", false},
         {"InteractiveLessonPath", PathHelper::InteractiveLessonPath, d + "/InteractiveLessons/",
          true},
         {"InteractiveLessonConfigPath", PathHelper::InteractiveLessonConfigPath,
@@ -84,6 +86,7 @@ TEST_F(PathHelperTest, NamesFromFilesThatAreNotPlainNamesNeverTouchTheDisk) {
         EXPECT_THROW(PathHelper::ProjectPath(name), UnsafePathError);
         EXPECT_THROW(PathHelper::TemplateProjectPath(name), UnsafePathError);
         EXPECT_THROW(PathHelper::NewbieLessonProjectPath(name), UnsafePathError);
+        EXPECT_THROW(PathHelper::NewbieLessonVoicePath("l1", name), UnsafePathError);
         EXPECT_THROW(PathHelper::ProjectPreviewPath(name), UnsafePathError);
         EXPECT_THROW(PathHelper::ActorPreviewPath(name), UnsafePathError);
     }
