@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/block_records.h"
 #include "creation/controller/game_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -38,27 +39,19 @@ constexpr int PROGRAMS = 4;
 constexpr int BLOCKS = 30;  // per program, its event block among them
 constexpr double FRAME = 1.0 / 60.0;
 
-BlockData Make(std::string id, BlockKind kind, std::string type, ParamMap params = {}) {
-    BlockData block;
-    block.id = std::move(id);
-    block.kind = kind;
-    block.type = std::move(type);
-    block.blockParams = std::move(params);
-    block.childBlocks = std::vector<BlockData>{};
-    return block;
-}
-
 // Emotes, waits and walks, a third of them in a loop.
 KEvent Program(const std::string& prefix, int number) {
     const KEventType type = number % 2 ? KEventType::onActorClicked : KEventType::onEnterScene;
-    std::vector<BlockData> blocks{Make(prefix + "-event", BlockKind::EVENT, KEventTypeName(type))};
-    BlockData loop = Make(prefix + "-loop", BlockKind::SURROUNDING, "loop", {{"NUM", "2"}});
+    std::vector<BlockData> blocks{
+        MakeBlock(prefix + "-event", BlockKind::EVENT, KEventTypeName(type))};
+    BlockData loop = MakeBlock(prefix + "-loop", BlockKind::SURROUNDING, "loop", {{"NUM", "2"}});
     for (int i = 2; i < BLOCKS; ++i) {
         const std::string id = prefix + "-" + std::to_string(i);
         BlockData block =
-            i % 3 == 0   ? Make(id, BlockKind::COMMON, "wait", {{"WAIT_TIME", "One"}})
-            : i % 3 == 1 ? Make(id, BlockKind::COMMON, "emoji", {{"EMOJI_TYPE", "HAPPY"}})
-                         : Make(id, BlockKind::COMMON, "goTo", {{"TARGET", "(1.0, 0.0, 2.0)"}});
+            i % 3 == 0 ? MakeBlock(id, BlockKind::COMMON, "wait", {{"WAIT_TIME", "One"}})
+            : i % 3 == 1
+                ? MakeBlock(id, BlockKind::COMMON, "emoji", {{"EMOJI_TYPE", "HAPPY"}})
+                : MakeBlock(id, BlockKind::COMMON, "goTo", {{"TARGET", "(1.0, 0.0, 2.0)"}});
         if (i < BLOCKS / 3)
             loop.childBlocks->push_back(std::move(block));
         else

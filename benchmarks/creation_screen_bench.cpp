@@ -9,6 +9,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "benchmarks/block_records.h"
 #include "blocks/toolbox/block_config_manager.h"
 #include "creation/controller/game_controller.h"
 #include "creation/screen/ide_builder.h"
@@ -37,22 +38,13 @@ constexpr int ACTORS = 30;
 constexpr int BLOCKS = 30;  // the shown program's, its event block among them
 constexpr double FRAME = 1.0 / 60.0;
 
-BlockData Make(std::string id, BlockKind kind, std::string type, ParamMap params = {}) {
-    BlockData block;
-    block.id = std::move(id);
-    block.kind = kind;
-    block.type = std::move(type);
-    block.blockParams = std::move(params);
-    block.childBlocks = std::vector<BlockData>{};
-    return block;
-}
-
 KEvent Program() {
-    std::vector<BlockData> blocks{Make("event", BlockKind::EVENT, "onEnterScene")};
+    std::vector<BlockData> blocks{MakeBlock("event", BlockKind::EVENT, "onEnterScene")};
     for (int i = 1; i < BLOCKS; ++i) {
         const std::string id = "b" + std::to_string(i);
-        blocks.push_back(i % 2 ? Make(id, BlockKind::COMMON, "emoji", {{"EMOJI_TYPE", "HAPPY"}})
-                               : Make(id, BlockKind::COMMON, "wait", {{"WAIT_TIME", "One"}}));
+        blocks.push_back(i % 2
+                             ? MakeBlock(id, BlockKind::COMMON, "emoji", {{"EMOJI_TYPE", "HAPPY"}})
+                             : MakeBlock(id, BlockKind::COMMON, "wait", {{"WAIT_TIME", "One"}}));
     }
     return KEvent(KEventType::onEnterScene, "p", std::move(blocks), 0);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "benchmarks/block_records.h"
 #include "blocks/behaviours/blocks_function_dict.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -37,29 +38,21 @@ constexpr double FIXED_STEP = 0.02;
 
 engine::WallClock::TimePoint fakeNow{std::chrono::seconds(1'700'000'000)};
 
-BlockData Make(std::string id, BlockKind kind, std::string type, ParamMap params = {}) {
-    BlockData block;
-    block.id = std::move(id);
-    block.kind = kind;
-    block.type = std::move(type);
-    block.blockParams = std::move(params);
-    block.childBlocks = BlockList{};
-    return block;
-}
-
 // An endless loop of instant and timed blocks, so the actor never runs out.
 BlockList Program(const std::string& prefix) {
     BlockList body;
     for (int i = 1; i < BLOCKS; ++i) {
         const std::string id = prefix + "-" + std::to_string(i);
         if (i % 2)
-            body.push_back(Make(id, BlockKind::COMMON, "timed", {{"SECONDS", "0.1"}}));
+            body.push_back(MakeBlock(id, BlockKind::COMMON, "timed", {{"SECONDS", "0.1"}}));
         else
-            body.push_back(Make(id, BlockKind::COMMON, "instant", {{"TARGET", "(1.0, 0.0, 2.0)"}}));
+            body.push_back(
+                MakeBlock(id, BlockKind::COMMON, "instant", {{"TARGET", "(1.0, 0.0, 2.0)"}}));
     }
-    BlockData loop = Make(prefix + "-loop", BlockKind::SURROUNDING, "loop", {{"NUM", "Infinity"}});
+    BlockData loop =
+        MakeBlock(prefix + "-loop", BlockKind::SURROUNDING, "loop", {{"NUM", "Infinity"}});
     loop.childBlocks = std::move(body);
-    return {Make(prefix + "-event", BlockKind::EVENT, "onEnterScene"), loop};
+    return {MakeBlock(prefix + "-event", BlockKind::EVENT, "onEnterScene"), loop};
 }
 
 void InstallBehaviours(RuntimeContext& context) {
@@ -170,10 +163,11 @@ BlockList StageProgram(const std::string& prefix, float x, float z) {
     BlockList body;
     for (const auto& [type, params] : steps)
         body.push_back(
-            Make(prefix + "-" + std::to_string(body.size()), BlockKind::COMMON, type, params));
-    BlockData loop = Make(prefix + "-loop", BlockKind::SURROUNDING, "loop", {{"NUM", "Infinity"}});
+            MakeBlock(prefix + "-" + std::to_string(body.size()), BlockKind::COMMON, type, params));
+    BlockData loop =
+        MakeBlock(prefix + "-loop", BlockKind::SURROUNDING, "loop", {{"NUM", "Infinity"}});
     loop.childBlocks = std::move(body);
-    return {Make(prefix + "-event", BlockKind::EVENT, "onEnterScene"), loop};
+    return {MakeBlock(prefix + "-event", BlockKind::EVENT, "onEnterScene"), loop};
 }
 
 void BM_FrameAndTickOfBehavioursOnStage(benchmark::State& state) {
