@@ -24,7 +24,9 @@
 
 namespace {
 
-constexpr int SIZE = 48;
+// Large and near enough that one pose differs from another by hundreds of
+// pixels, so the checks do not hang on how a driver rounds a thin limb.
+constexpr int SIZE = 96;
 
 class KidPicturesTest : public StageFixture {
   protected:
@@ -34,7 +36,7 @@ class KidPicturesTest : public StageFixture {
         camera->clearFlags = engine::CameraClearFlags::SolidColor;
         camera->backgroundColor = {0, 0, 1, 1};
         camera->targetTexture = std::make_shared<engine::RenderTexture>(SIZE, SIZE, 24);
-        camera->transform().SetPosition({0.0f, 0.6f, 3.2f});
+        camera->transform().SetPosition({0.0f, 0.6f, 1.8f});
         camera->transform().LookAt({0.0f, 0.6f, 0.0f});
         kid = Place(KBODY_TEMPLATE, "kid", {0, 0, 0});
         h.Frame();
@@ -50,6 +52,9 @@ class KidPicturesTest : public StageFixture {
             for (int x = 0; x < width; ++x)
                 out.push_back(camera->targetTexture->GetPixel(x, y).b < 200);
         return out;
+    }
+    static long Count(const std::vector<bool>& covered) {
+        return std::count(covered.begin(), covered.end(), true);
     }
     static int Changed(const std::vector<bool>& a, const std::vector<bool>& b) {
         int n = 0;
@@ -67,12 +72,13 @@ TEST_F(KidPicturesTest, AWalkingChildsLegsAreElsewhereInTwoFramesOfItsWalk) {
     body->SetTrigger("walk");
     h.RunFor(0.05);
     ASSERT_TRUE(body->GetCurrentAnimatorStateInfo(0).IsName("walk"));
-    camera->transform().SetPosition({3.2f, 0.6f, 0.0f});  // from the side
+    camera->transform().SetPosition({1.8f, 0.6f, 0.0f});  // from the side
     camera->transform().LookAt({0.0f, 0.6f, 0.0f});
     std::vector<bool> stride = Covered(0, SIZE / 2);  // the bottom half: the legs
-    EXPECT_GT(std::count(stride.begin(), stride.end(), true), 10);
+    EXPECT_GT(Count(stride), 40);
     h.RunFor(0.5);  // half a step on
-    EXPECT_GT(Changed(stride, Covered(0, SIZE / 2)), 3);
+    std::vector<bool> later = Covered(0, SIZE / 2);
+    EXPECT_GT(Changed(stride, later), 40) << Count(stride) << " then " << Count(later);
 }
 
 TEST_F(KidPicturesTest, AClipLeavesNoPartOfTheLastOnesPoseBehind) {
@@ -83,8 +89,11 @@ TEST_F(KidPicturesTest, AClipLeavesNoPartOfTheLastOnesPoseBehind) {
         return Covered();
     };
     std::vector<bool> idle = still("idle");
-    EXPECT_GT(Changed(idle, still("idle_sit")), 8);  // the legs bend
-    EXPECT_EQ(Changed(idle, still("idle")), 0);      // and straighten again
+    std::vector<bool> sitting = still("idle_sit");
+    EXPECT_GT(Count(idle), 100);
+    EXPECT_GT(Changed(idle, sitting), 64)
+        << Count(idle) << " then " << Count(sitting);  // legs bend
+    EXPECT_EQ(Changed(idle, still("idle")), 0);        // and straighten again
 }
 
 class KidPoseTest : public KidPicturesTest, public ::testing::WithParamInterface<const char*> {};
@@ -95,7 +104,9 @@ TEST_P(KidPoseTest, TheClipChangesThePose) {
     body->SetTrigger(GetParam());
     h.RunFor(0.45);
     ASSERT_TRUE(body->GetCurrentAnimatorStateInfo(0).IsName(GetParam()));
-    EXPECT_GT(Changed(idle, Covered()), 8) << GetParam();
+    std::vector<bool> posed = Covered();
+    EXPECT_GT(Changed(idle, posed), 64)
+        << GetParam() << ": " << Count(idle) << " then " << Count(posed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, KidPoseTest, ::testing::Values("throw", "pick", "happy", "cry"));
