@@ -9,13 +9,13 @@
 // costs them. The goal: well under 5% of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "benchmarks/block_records.h"
 #include "blocks/behaviours/blocks_function_dict.h"
+#include "blocks/steps/block_params.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/timing/wall_clock.h"
@@ -61,15 +61,13 @@ void InstallBehaviours(RuntimeContext& context) {
                           RuntimeManager&) -> std::optional<BlockAwaitable> {
         return std::nullopt;
     };
-    // As a wait block does: read its seconds the way the blocks read numbers
-    // (from_chars), state them, and hold the block with a blocking task that
-    // has all three callbacks.
+    // As a wait block does: read its seconds as the blocks read numbers,
+    // state them, and hold the block with a blocking task that has all three
+    // callbacks.
     table["timed"] = [](const ParamMap& params, const std::string& blockId,
                         const std::string& entityId,
                         RuntimeManager& runtime) -> std::optional<BlockAwaitable> {
-        const std::string& text = params.At("SECONDS");
-        float seconds = 0;
-        std::from_chars(text.data(), text.data() + text.size(), seconds);
+        const float seconds = BlockParams::ParseFloat(params.At("SECONDS"));
         auto task = runtime.NewHeartTask(blockId, entityId);
         task->lifeTime = seconds;
         task->blocking = true;

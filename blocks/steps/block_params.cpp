@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -35,7 +37,39 @@ TimeBlockOption ParseTimeBlockOption(std::string_view text) {
     return Util::EngineHelper::ParseEnum<TimeBlockOption>(text);
 }
 
+namespace {
+
+// Most numbers in blocks are short decimals ("0.5", "-2", "10.25"). With at
+// most seven digits, the digits as a whole number and the power of ten both
+// are exact floats, so one float division rounds as from_chars would, at a
+// fraction of its cost: every timed block reads its seconds as it starts.
+std::optional<float> ShortDecimal(std::string_view text) {
+    static constexpr float powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    std::size_t i = !text.empty() && text[0] == '-';
+    uint32_t digits = 0;
+    int count = 0, afterPoint = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 7) return std::nullopt;
+            digits = digits * 10 + static_cast<uint32_t>(c - '0');
+            afterPoint += point;
+        } else if (c == '.' && !point && count > 0) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || (point && afterPoint == 0)) return std::nullopt;
+    const float value = static_cast<float>(digits) / powersOfTen[afterPoint];
+    return text[0] == '-' ? -value : value;
+}
+
+}  // namespace
+
 float ParseFloat(std::string_view text) {
+    if (std::optional<float> quick = ShortDecimal(text)) return *quick;
     float value = 0.0f;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
