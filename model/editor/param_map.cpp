@@ -16,14 +16,6 @@ void ParamMap::Set(std::string key, std::string value) {
     entries_.emplace_back(std::move(key), std::move(value));
 }
 
-const std::string* ParamMap::Find(std::string_view key) const {
-    for (const auto& entry : entries_) {
-        if (entry.first == key) return &entry.second;
-    }
-    return nullptr;
-}
-
-const std::string& ParamMap::At(std::string_view key) const {
-    if (const std::string* value = Find(key)) return *value;
+void ParamMap::ThrowAbsent(std::string_view key) {
     throw std::out_of_range("The given key '" + std::string(key) + "' was not present");
 }

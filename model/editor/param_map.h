@@ -18,10 +18,19 @@ class ParamMap {
 
     // Replaces the value of a present key in place, else appends the key.
     void Set(std::string key, std::string value);
-    // Null when the key is absent.
-    const std::string* Find(std::string_view key) const;
+    // Null when the key is absent. Inline: every block start reads its
+    // parameters, and a key of another length is passed over unread.
+    const std::string* Find(std::string_view key) const {
+        for (const auto& entry : entries_) {
+            if (std::string_view(entry.first) == key) return &entry.second;
+        }
+        return nullptr;
+    }
     // Throws std::out_of_range naming the key when it is absent.
-    const std::string& At(std::string_view key) const;
+    const std::string& At(std::string_view key) const {
+        if (const std::string* value = Find(key)) return *value;
+        ThrowAbsent(key);
+    }
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
 
     bool empty() const { return entries_.empty(); }
@@ -32,5 +41,7 @@ class ParamMap {
     bool operator==(const ParamMap&) const = default;
 
   private:
+    [[noreturn]] static void ThrowAbsent(std::string_view key);
+
     std::vector<Entry> entries_;
 };
