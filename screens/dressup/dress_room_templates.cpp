@@ -85,24 +85,37 @@ TabButton* MakeTab(const char* name, RectTransform* parent, float x, const char*
     return tab;
 }
 
-GameObject* MakeCustomDress() {
-    RectTransform* root = Stretch("UICustomDress", nullptr);
-    root->gameObject()->SetActive(false);
-    auto* panel = root->gameObject()->AddComponent<UICustomDress>();
-
-    // A cloud over the model: a big one for the tablet, a small one for the phone.
+// What every dressing panel has: a cloud over the model (a big one for the
+// tablet, a small one for the phone) and the back button.
+void AddCloudsAndBack(UIDressBase& panel, RectTransform* root) {
     auto cloud = engine::Resources::Load<engine::Sprite>(CLOUD_SPRITE);
     RectTransform* pad = Rect("RightCloudPad", root, {0.0f, 1.0f}, {330, -70}, {240, 120});
     Paint(pad, kCloud, false)->sprite = cloud;
     RectTransform* phone = Rect("RightCloudPhone", root, {0.0f, 1.0f}, {300, -60}, {160, 80});
     Paint(phone, kCloud, false)->sprite = cloud;
-    panel->rightCloudPad = pad->gameObject();
-    panel->rightCloudPhone = phone->gameObject();
+    panel.rightCloudPad = pad->gameObject();
+    panel.rightCloudPhone = phone->gameObject();
 
     UIButton* back =
         SilentButton("BackButton", root, {0.0f, 1.0f}, {60, -50}, {96, 64}, kGrey, "返回", 24);
     IgnoreSlide(RectTransform::Of(*back->gameObject()));
-    panel->backBtn = back->gameObject()->AddComponent<BackButton>();
+    panel.backBtn = back->gameObject()->AddComponent<BackButton>();
+}
+
+GameObject* MakeRandomDress() {
+    RectTransform* root = Stretch("UIRandomDress", nullptr);
+    root->gameObject()->SetActive(false);
+    AddCloudsAndBack(*root->gameObject()->AddComponent<UIRandomDress>(), root);
+    root->gameObject()->SetActive(true);
+    return root->gameObject();
+}
+
+GameObject* MakeCustomDress() {
+    RectTransform* root = Stretch("UICustomDress", nullptr);
+    root->gameObject()->SetActive(false);
+    auto* panel = root->gameObject()->AddComponent<UICustomDress>();
+
+    AddCloudsAndBack(*panel, root);
 
     RectTransform* model = Rect("ModelPanel", root, {0.0f, 0.5f}, {300, 0}, {460, 700});
     panel->modelPanel = model;
@@ -138,6 +151,7 @@ GameObject* MakeDressModel() {
 
 void RegisterDressRoomTemplates() {
     engine::Resources::RegisterTemplate(CUSTOM_DRESS_TEMPLATE, MakeCustomDress);
+    engine::Resources::RegisterTemplate(RANDOM_DRESS_TEMPLATE, MakeRandomDress);
     engine::Resources::RegisterTemplate(Category::ITEM_TEMPLATE, MakeCategoryItem);
     engine::Resources::RegisterTemplate(UIDressRoot::MODEL_TEMPLATE, MakeDressModel);
 }

@@ -171,15 +171,33 @@ void UICustomDress::Save() {
     }
 }
 
-void UICustomDress::Back() {
-    if (BackButton* back = backBtn.get()) back->SetInteractable(false);
+void UICustomDress::Back() { dress_room::LeaveWithoutSaving(backBtn.get()); }
+
+// ---- the kept panel ----
+
+void UIRandomDress::Init(std::vector<std::any> panelArgs) {
+    UIDressBase::Init(std::move(panelArgs));
+    engine::Ref<UIRandomDress> self(this);
+    if (BackButton* back = backBtn.get())
+        back->AddClickEvent([self] {
+            if (UIRandomDress* panel = self.get()) panel->Back();
+        });
+    GestureManager::GetInstance()->Init();
+}
+
+void UIRandomDress::StartDress() { UIManager::GetInstance()->Close<UIRandomDress>(); }
+
+void UIRandomDress::Back() { dress_room::LeaveWithoutSaving(backBtn.get()); }
+
+namespace dress_room {
+
+void LeaveWithoutSaving(BackButton* back) {
+    if (back) back->SetInteractable(false);
     TimerHelper::GetInstance()->WaitFrame(1, [] {
-        SceneManager::GetInstance()->onSceneLoadDone = dress_room::ReopenProject;
+        SceneManager::GetInstance()->onSceneLoadDone = ReopenProject;
         SceneManager::GetInstance()->LoadScene(SceneManager::IDE);
     });
 }
-
-namespace dress_room {
 
 void ReopenProject() {
     SceneManager::GetInstance()->onSceneLoadDone = nullptr;

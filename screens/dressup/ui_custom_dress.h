@@ -79,7 +79,21 @@ class UICustomDress : public UIDressBase {
     void Back();
 };
 
+// A second dressing panel, kept when closed and reactivated when shown again;
+// nothing in the app opens it yet. Its back button leaves as the dressing
+// panel's does, and it closes itself when the dressing starts.
+class UIRandomDress : public UIDressBase {
+  public:
+    void Init(std::vector<std::any> panelArgs) override;
+    void StartDress();
+    void Back();
+};
+
 namespace dress_room {
+
+// Back to the creation screen without keeping anything, a frame after the
+// tap; `back` takes no second tap meanwhile.
+void LeaveWithoutSaving(BackButton* back);
 
 // Opens the store's project again the way it was opened (a lesson read-only
 // again), in the creation screen; back to the lobby when that fails (logged).

@@ -18,6 +18,7 @@
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "framework/core/scene_manager.h"
+#include "framework/ui/ui_manager.h"
 #include "projects/path_helper.h"
 #include "projects/qup_manager.h"
 #include "projects/texture_tool.h"
@@ -197,6 +198,24 @@ TEST_F(DressUpRoadTest, TheBackButtonKeepsNothing) {
     EnterRoom();
     Choose<UIHair>("HairTab", 1);
     h.Tap(Named("BackButton"));
+    EXPECT_EQ(engine::Scenes().GetActiveScene()->name(), SceneManager::DRESS_UP);
+    ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return Editing(); }));
+    EXPECT_EQ(QupManager::Instance().GetMaterailLibInfo().actors.size(), before);
+    EXPECT_EQ(QupManager::Instance().info.id, kPark);
+}
+
+TEST_F(DressUpRoadTest, TheKeptPanelClosesWhenTheDressingStartsAndItsBackButtonKeepsNothing) {
+    OpenPark();
+    const size_t before = QupManager::Instance().GetMaterailLibInfo().actors.size();
+    EnterRoom();
+    UIRandomDress* kept = UIManager::GetInstance()->Show<UIRandomDress>();
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(kept->backBtn);
+    kept->StartDress();
+    EXPECT_FALSE(kept->gameObject()->activeSelf());
+    EXPECT_EQ(UIManager::GetInstance()->Show<UIRandomDress>(), kept);  // the same panel again
+
+    h.Tap(*kept->backBtn->gameObject());
     EXPECT_EQ(engine::Scenes().GetActiveScene()->name(), SceneManager::DRESS_UP);
     ASSERT_TRUE(fixtures::RunFramesUntil(h, [&] { return Editing(); }));
     EXPECT_EQ(QupManager::Instance().GetMaterailLibInfo().actors.size(), before);
