@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the icons of the two built-in characters, which the character shelf
-and the stage show for them: assets/Resources/Sprites/default0.png (the boy, in
-a blue shirt) and default1.png (the girl, with long hair and a pink shirt).
-Each is 100 x 112 pixels, a child standing on a transparent background. The
-output is byte-for-byte reproducible. Run from the repository root:
+and the stage show for them, in the colours of the parts they wear
+(tools/make_actor_models.py): assets/Resources/Sprites/default0.png (the boy:
+short dark hair, a green tee, dark jeans) and default1.png (the girl: long
+blonde hair, a striped shirt, khaki shorts). Both wear red sneakers. Each is
+100 x 112 pixels, a child standing on a transparent background. The output is
+byte-for-byte reproducible. Run from the repository root:
     python3 tools/make_character_icons.py
 """
 import math
@@ -15,11 +17,13 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Resources" /
 WIDTH, HEIGHT = 100, 112
 SKIN = (250, 214, 180, 255)
 EYES = (60, 50, 50, 255)
+SHOES = (220, 60, 60, 255)
 CLEAR = (0, 0, 0, 0)
 
 
-def figure(hair, shirt, trousers, long_hair):
-    """The pixel at (x, y), rows from the top, of a child with these colours."""
+def figure(hair, shirt, legs, long_hair, stripes=None, shorts=None):
+    """The pixel at (x, y), rows from the top, of a child with these colours:
+    `stripes` bands the shirt, `shorts` covers the top of the legs."""
     def pixel(x, y):
         cx, cy = x + 0.5 - WIDTH / 2, y + 0.5
         head = math.hypot(cx, cy - 30) < 20
@@ -32,11 +36,13 @@ def figure(hair, shirt, trousers, long_hair):
         if long_hair and abs(cx) < 22 and abs(cx) > 15 and 26 <= cy < 60:
             return hair
         if abs(cx) < 19 and 52 <= cy < 84:
-            return shirt
+            return stripes if stripes and int(cy - 52) % 8 >= 5 else shirt
         if 52 <= cy < 78 and 19 <= abs(cx) < 26:
             return SKIN  # arms
         if 84 <= cy < 106 and 4 <= abs(cx) < 16:
-            return trousers
+            if cy >= 101:
+                return SHOES
+            return shorts if shorts and cy < 92 else legs
         return CLEAR
     return pixel
 
@@ -44,8 +50,9 @@ def figure(hair, shirt, trousers, long_hair):
 def main() -> None:
     ROOT.mkdir(parents=True, exist_ok=True)
     icons = {
-        "default0": figure((90, 60, 40, 255), (80, 140, 230, 255), (60, 70, 110, 255), False),
-        "default1": figure((150, 80, 50, 255), (240, 130, 170, 255), (110, 80, 150, 255), True),
+        "default0": figure((40, 40, 40, 255), (90, 190, 110, 255), (40, 40, 40, 255), False),
+        "default1": figure((250, 220, 120, 255), (250, 120, 90, 255), (70, 110, 200, 255), True,
+                           stripes=(255, 255, 255, 255), shorts=(200, 170, 110, 255)),
     }
     for name, pixel in icons.items():
         (ROOT / f"{name}.png").write_bytes(png(pixel, WIDTH, HEIGHT))
