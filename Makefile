@@ -22,21 +22,26 @@ run: build
 	  $(BUILD)/app/storystage --headless --seconds 5; \
 	else $(BUILD)/app/storystage $(ARGS); fi
 
+# Each test process draws on Mesa's software driver, which by default starts a
+# drawing thread per core: with a test per core running, that is cores squared
+# threads. Tests draw small pictures, so two threads each are plenty.
+TEST_ENV = LP_NUM_THREADS=2
+
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 # Address and undefined-behaviour sanitizers over the same tests.
 sanitize: deps
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTORYSTAGE_SANITIZE=ON > /dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && ctest --output-on-failure -j $(JOBS)
+	@cd build-asan && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 # The thread sanitizer over the tests labelled "threads" only (code that runs
 # on several threads), so the run stays short.
 tsan: deps
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTORYSTAGE_TSAN=ON > /dev/null
 	@cmake --build build-tsan -j $(JOBS) --target thread_tests
-	@cd build-tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan-suppressions.txt" \
+	@cd build-tsan && $(TEST_ENV) TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan-suppressions.txt" \
 	  ctest --output-on-failure -j $(JOBS) -L threads
 
 bench: build
