@@ -90,7 +90,7 @@ TEST_F(KidPicturesTest, AClipLeavesNoPartOfTheLastOnesPoseBehind) {
     };
     std::vector<bool> idle = still("idle");
     std::vector<bool> sitting = still("idle_sit");
-    EXPECT_GT(Count(idle), 100);
+    EXPECT_GT(Count(idle), 100) << h.LogText();  // the log names the driver that drew
     EXPECT_GT(Changed(idle, sitting), 64)
         << Count(idle) << " then " << Count(sitting);  // legs bend
     EXPECT_EQ(Changed(idle, still("idle")), 0);        // and straighten again
