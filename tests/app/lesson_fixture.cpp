@@ -150,6 +150,21 @@ bool LessonFixture::PlayStep() {
     }
     if (block->phase() == Phase::DebugRun)
         return Until([&] { return runner->CurrentGuide() != step; }, 60 * 20);
+    // A recording runs on its own panel, the mask aside: a second of voice, then save.
+    if (engine::GameObject* confirm = engine::GameObject::Find("ConfirmButton");
+        confirm && confirm->activeInHierarchy()) {
+        Until([] { return false; }, 60);
+        h.Tap(*confirm);
+        return Until(changed, 120);
+    }
+    if (engine::GameObject* panel = engine::GameObject::Find("RecordingPanel");
+        panel && panel->activeInHierarchy())
+        return Until(
+            [] {
+                engine::GameObject* confirm = engine::GameObject::Find("ConfirmButton");
+                return confirm && confirm->activeInHierarchy();
+            },
+            60 * 6);
     // A spot shows what to tap: the input, the option, the actor or place, the block.
     std::vector<engine::GameObject*> spots = Spots();
     if (spots.empty()) return Until([&] { return !Spots().empty() || changed(); }, 120);

@@ -23,6 +23,7 @@ namespace lesson_test {
 
 inline const std::string kFirstLesson = "b1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b01";
 inline const std::string kSecondLesson = "b1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b02";
+inline const std::string kRecordLesson = "b1a7e3c0-4f5d-4e6a-9b1c-0d1e2f3a4b04";
 
 class FakeCourse : public lessons::INewbieCourse {
   public:

@@ -244,3 +244,32 @@ TEST_F(LessonFixture, TheFirstLessonPlaysOnAPhonesShape) {
 
 }  // namespace
 }  // namespace lesson_test
+
+namespace lesson_test {
+namespace {
+
+// The fourth lesson's block records a voice: the drop opens the recording
+// panel with the mask aside, the saved voice becomes the block's value, and
+// the lesson goes on to the debug tap and the run.
+TEST_F(LessonFixture, TheRecordingLessonRecordsAVoiceOnTheRecordingPanel) {
+    StartApp(1024, 768);
+    OpenLesson(kRecordLesson);
+    ASSERT_TRUE(runner) << buildError;
+    EXPECT_EQ(PlayToEnd(), 3) << h.LogText();
+    EXPECT_FALSE(runner->started()) << h.LogText();
+    EXPECT_EQ(course.completed, std::vector<std::string>{kRecordLesson});
+
+    KActor* actor = controller()->GetCurrentKActor();
+    ASSERT_TRUE(actor);
+    std::string voice;
+    for (const KEvent& event : actor->eventsData)
+        if (event.blocksData)
+            for (const BlockData& block : *event.blocksData)
+                if (block.type == "record" && block.blockParams.Find("WAVE_ID"))
+                    voice = block.blockParams.At("WAVE_ID");
+    EXPECT_FALSE(voice.empty()) << "the record block names no voice";
+    EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, "Lesson")) << h.LogText();
+}
+
+}  // namespace
+}  // namespace lesson_test
