@@ -394,7 +394,8 @@ GameObject* MakeDeleteAnimation() {
 // ---- the editor ----
 
 GameObject* BuildToolbox(GameObject* root, const Widths& widths) {
-    GameObject* o = Node("Toolbox", root);
+    // Named for its layout: the screen finds the phone's by its own name.
+    GameObject* o = Node(ScreenTool::IsTablet() ? "Toolbox" : "ToolboxPhone", root);
     Place(o, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {widths.toolbox, 0});
     Picture(o, kToolbox);
     o->AddComponent<engine::RectMask2D>();

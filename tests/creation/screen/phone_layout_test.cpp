@@ -4,6 +4,7 @@
 #include "creation/screen/play/play_controls.h"
 #include "creation/screen/ui_phone_adaptation.h"
 #include "editor/host/zodur_wrapper.h"
+#include "editor/workspace/toolbox.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "framework/helpers/screen_tool.h"
@@ -70,6 +71,13 @@ TEST_F(PhoneLayoutTest, TheStagesButtonsMoveIntoTheRoomBesideTheStage) {
             EXPECT_LT(left - backWidth, 60.0f);
         }
     }
+}
+
+TEST_F(PhoneLayoutTest, TheScreenFindsThePhonesToolbox) {
+    engine::GameObject* toolbox = KComponents::GetInstance()->GetToolBox();
+    ASSERT_TRUE(toolbox);
+    EXPECT_EQ(toolbox->name, "ToolboxPhone");
+    EXPECT_TRUE(toolbox->GetComponent<Zodur::Toolbox>());
 }
 
 TEST_F(PhoneLayoutTest, TheRunningPanelsButtonsTakeThePhoneSizeAndPlaces) {
