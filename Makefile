@@ -30,11 +30,17 @@ TEST_ENV = LP_NUM_THREADS=2
 test: build
 	@cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
-# Address and undefined-behaviour sanitizers over the same tests.
+# Address and undefined-behaviour sanitizers over the same tests. The leak
+# checker does not follow __tls_get_addr: GCC 12's runtime mistakes a thread
+# block that happens to lie 16 bytes into a page for an old glibc's and reads
+# past it, and the checker then dies at exit ("Tracer caught signal 11") after
+# a test has passed. The drawing driver's threads make such blocks.
+SANITIZE_ENV = ASAN_OPTIONS=intercept_tls_get_addr=0
+
 sanitize: deps
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTORYSTAGE_SANITIZE=ON > /dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	@cd build-asan && $(TEST_ENV) $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 # The thread sanitizer over the tests labelled "threads" only (code that runs
 # on several threads), so the run stays short.
