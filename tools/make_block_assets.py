@@ -13,6 +13,10 @@ assets/Resources/BlockIcon/:
   icn_block_value_scale@2x, icon_record_wave@2x     values
   icon_interactive_input_error                      the caption of a value that names nothing
 
+and, under assets/Resources/ itself, the event chooser's pictures of its two
+events: icon_event_start (a flag: when the scene starts) and icon_event_click
+(a tap: when the actor is tapped).
+
 Every picture is drawn from a few shapes with soft edges, white on a coloured
 disc for icons, so each block reads at a glance. The output is byte-for-byte
 reproducible. Run from the repository root: python3 tools/make_block_assets.py
@@ -280,6 +284,15 @@ def options_and_captions() -> dict:
     return out
 
 
+EVENT_ICONS = {
+    "icon_event_start": icon(GREEN, bar(0.36, 0.26, 0.36, 0.76, 0.03),
+                             polygon((0.39, 0.26), (0.7, 0.37), (0.39, 0.48))),
+    "icon_event_click": icon(ORANGE, disc(0.5, 0.5, 0.08), ring(0.5, 0.5, 0.17, 0.025),
+                             arc(0.5, 0.5, 0.28, 0.025, 200, 340),
+                             arc(0.5, 0.5, 0.28, 0.025, 20, 160)),
+}
+
+
 def write(path: pathlib.Path, data: bytes) -> None:
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(data)
@@ -300,6 +313,8 @@ def main() -> None:
               (json.dumps(icon_animator(name), indent=2) + "\n").encode("utf-8"))
     for name, data in options_and_captions().items():
         write(block / f"{name}.png", data)
+    for name, data in EVENT_ICONS.items():
+        write(ROOT / f"{name}.png", data)
 
 
 if __name__ == "__main__":

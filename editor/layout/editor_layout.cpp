@@ -194,7 +194,7 @@ constexpr float kRowHeight = 49.0f;
 
 // The grid's template: rows of items, each item an on/off widget with the
 // option's picture over the mark of the chosen one.
-// labelled: each item also has a text under its picture (the chooser's words).
+// labelled: each item also has words beside its picture (the event chooser's).
 void DropdownTemplate(KDropdown& dropdown, int perRow, float itemWidth = kItemEdge,
                       bool labelled = false) {
     GameObject* popup = PopupUnder(dropdown.gameObject(), "Template",
@@ -213,13 +213,18 @@ void DropdownTemplate(KDropdown& dropdown, int perRow, float itemWidth = kItemEd
     Place(selected, {0, 0}, {1, 1}, {0.5f, 0.5f}, {2, 2}, {-2, -2});
     engine::Image* mark = Picture(selected, {1.0f, 0.85f, 0.45f, 1.0f}, false);
     GameObject* picture = Node("Item Image", item);
-    Place(picture, {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 5}, {-5, -5});
+    const float edge = kRowHeight - 10.0f;
+    if (labelled)  // at the item's left, its words to its right
+        Place(picture, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {5, -edge / 2}, {5 + edge, edge / 2});
+    else
+        Place(picture, {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 5}, {-5, -5});
     engine::Image* image = Picture(picture, glm::vec4(1.0f), false);
     image->preserveAspect = true;
     if (labelled) {
-        // The picture stays on for its words; dimming it dims them too.
-        image->color = kClear;
-        Label(picture, "Label", "", 18, kInk);
+        // Under the picture, so that dimming the picture dims them too.
+        engine::Text* words = Label(picture, "Label", "", 18, kInk);
+        Place(words->gameObject(), {1, 0}, {1, 1}, {0, 0.5f}, {6, 0}, {itemWidth - edge - 10, 0});
+        words->alignment = engine::TextAnchor::MiddleLeft;
     }
     auto* toggle = item->AddComponent<engine::Toggle>();
     toggle->targetGraphic = face;
@@ -438,8 +443,12 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     Place(chooser, {0, 1}, {0, 1}, {0, 1}, {12, -kTabsHeight - kChooserHeight},
           {12.0f + EventButton::addWidth(), -kTabsHeight - 6});
     Picture(chooser, {0.99f, 0.8f, 0.3f, 1.0f});
-    // The words for the event, from the chooser's left edge: they read on
-    // past the narrow chooser of a chosen event.
+    // The chosen event's picture fills the narrow chooser of a chosen event.
+    GameObject* chosen = Node("CaptionImage", chooser);
+    Place(chosen, {0, 0}, {1, 1}, {0.5f, 0.5f}, {4, 4}, {-4, -4});
+    engine::Image* chosenPicture = Picture(chosen, glm::vec4(1.0f), false);
+    chosenPicture->preserveAspect = true;
+    // The words, from the chooser's left edge, where there is no picture.
     engine::Text* caption = Label(chooser, "Caption", "", 18, kInk);
     Place(caption->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {10, 0},
           {static_cast<float>(EventButton::addWidth()), 0});
@@ -448,7 +457,12 @@ GameObject* BuildWorkspace(GameObject* root, const Widths& widths) {
     eventButton->background = chooser->GetComponent<engine::Image>();
     eventButton->transition = engine::Selectable::Transition::None;
     DropdownTemplate(*eventButton, 2, 170.0f, true);
+    // Its grid hangs from its left edge, over the program rather than the toolbox.
+    RectTransform& grid = RectOf(eventButton->popupTemplate.get());
+    grid.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    grid.SetPivot({0.0f, 1.0f});
     eventButton->caption = caption;
+    eventButton->captionImage = chosenPicture;
 
     // The trigger that debug-runs the shown tab, at the chooser's right end.
     GameObject* trigger = Node("DebuggingTrigger", o);

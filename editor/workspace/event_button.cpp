@@ -26,9 +26,9 @@ int EventButton::switchWidth() { return ScreenTool::IsTablet() ? 52 : 63; }
 int EventButton::addWidth() { return ScreenTool::IsTablet() ? 164 : 222; }
 
 std::string EventCaption(const std::string& eventName) {
-    if (eventName == KEventTypeName(KEventType::onEnterScene)) return "When the scene starts";
-    if (eventName == KEventTypeName(KEventType::onActorClicked)) return "When tapped";
-    return "Choose an event";
+    if (eventName == KEventTypeName(KEventType::onEnterScene)) return "场景开始时";
+    if (eventName == KEventTypeName(KEventType::onActorClicked)) return "点击角色时";
+    return "选择事件";
 }
 
 void EventButton::Awake() {
@@ -47,7 +47,8 @@ void EventButton::RefreshShownValue() {
     if (auto* rect = engine::RectTransform::Of(*gameObject()))
         rect->SetSizeDelta(
             {static_cast<float>(chosen ? switchWidth() : addWidth()), rect->sizeDelta().y});
-    if (caption) caption->text = EventCaption(chosen ? value() : std::string());
+    const bool pictured = captionImage && captionImage->sprite;
+    if (caption) caption->text = pictured ? "" : EventCaption(chosen ? value() : std::string());
     if (background)
         background->color =
             chosen ? glm::vec4(0.99f, 0.8f, 0.3f, 1.0f) : glm::vec4(0.98f, 0.62f, 0.25f, 1.0f);

@@ -47,7 +47,8 @@ class EventButton : public KDropdown {
     engine::Tween targetTween_;
 };
 
-// How the chooser names an event to the child while it has no picture.
+// How the chooser names an event to the child: beside its picture in the grid,
+// and in place of a picture the chooser has none for.
 std::string EventCaption(const std::string& eventName);
 
 }  // namespace Zodur

@@ -90,6 +90,38 @@ TEST_P(EventChooserTest, ATabTapSoundsAndTheChooserWidthFollowsWhetherAnEventIsC
     EXPECT_FLOAT_EQ(Width(*editor.debuggingTrigger->gameObject()), tablet ? 112.0f : 159.0f);
 }
 
+TEST_P(EventChooserTest, AChosenEventShowsItsPictureAndTheGridNamesEachBesideItsPicture) {
+    tabs().Reset();
+    h->Frames(2);
+    Zodur::EventButton& c = chooser();
+    ASSERT_TRUE(c.captionImage && c.caption);
+    ASSERT_TRUE(c.captionImage->sprite);
+    EXPECT_EQ(c.captionImage->sprite->name, "icon_event_start");
+    EXPECT_EQ(c.caption->text, "") << "the picture says it";
+
+    h->Tap(*tabs().items()[1]->gameObject());  // a tab with no event yet
+    h->Frames(2);
+    EXPECT_FALSE(c.captionImage->sprite);
+    EXPECT_EQ(c.caption->text, "选择事件");
+
+    h->Tap(*c.gameObject());
+    ASSERT_NE(c.popup(), nullptr);
+    const char* words[] = {"场景开始时", "点击角色时"};
+    ASSERT_EQ(c.items().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        engine::Transform* picture = c.items()[i]->gameObject()->transform().Find("Item Image");
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(c.items()[i]->image->sprite) << i;
+        EXPECT_EQ(picture->Find("Label")->gameObject()->GetComponent<engine::Text>()->text,
+                  words[i]);
+    }
+    // The grid hangs from the chooser's left edge, over the program.
+    engine::Canvas::ForceUpdateCanvases();
+    const auto grid = engine::RectTransform::Of(*c.popup())->GetWorldCorners();
+    const auto button = engine::RectTransform::Of(*c.gameObject())->GetWorldCorners();
+    EXPECT_NEAR(grid[0].x, button[0].x, 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, EventChooserTest, ::testing::Values(kTablet, kPhone),
                          [](const auto& info) { return std::string(info.param.name); });
 
