@@ -41,17 +41,17 @@ std::shared_ptr<engine::Sprite> GuideSprite() {
 const char* HintOf(PickingType type) {
     switch (type) {
         case PickingType::GOTO:
-            return "Tap a place or a friend to go to";
+            return "点一下要去的地方或小伙伴";
         case PickingType::THEN:
-            return "Tap who does this next";
+            return "点一下接着做的小伙伴";
         case PickingType::LOOKAT:
-            return "Tap where to look";
+            return "点一下要看的地方";
         case PickingType::JUMPONTO:
-            return "Tap a friend to jump onto";
+            return "点一下要跳上去的小伙伴";
         case PickingType::THROW:
-            return "Tap a place or a friend to throw at";
+            return "点一下要扔到的地方或小伙伴";
         case PickingType::PICKUP:
-            return "Tap a friend to pick up";
+            return "点一下要拿起的小伙伴";
         default:
             return "";
     }
