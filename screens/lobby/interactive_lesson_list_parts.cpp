@@ -9,21 +9,13 @@
 #include "lessons/course/newbie_present_manager.h"
 #include "projects/path_helper.h"
 #include "projects/texture_tool.h"
+#include "screens/lobby/find_part.h"
 
 namespace InteractiveLessonListPage {
 
 using lessons::LessonState;
 
 namespace {
-
-template <class T>
-T* Find(engine::Transform& from, const char* path) {
-    engine::Transform* found = from.Find(path);
-    if constexpr (std::is_same_v<T, engine::RectTransform>)
-        return found ? engine::RectTransform::Of(*found->gameObject()) : nullptr;
-    else
-        return found ? found->gameObject()->GetComponent<T>() : nullptr;
-}
 
 // A card's picture before its lesson's picture is read.
 constexpr glm::vec4 kNoPicture{0.82f, 0.84f, 0.88f, 1.0f};
@@ -36,16 +28,16 @@ void Cell::Initialize(ICellHost& cellHost, float canvasScreenWidth) {
     host = &cellHost;
     screenX = canvasScreenWidth;
     engine::Transform& t = gameObject()->transform();
-    title = Find<engine::Text>(t, "Title");
+    title = lobby::FindPart<engine::Text>(t, "Title");
     button = gameObject()->GetComponent<UIButton>();
-    lockerMask = Find<engine::Image>(t, "Image/LockerMask");
-    previewImage = Find<engine::Image>(t, "Image/Preview");
-    bgRect = Find<engine::RectTransform>(t, "BG");
+    lockerMask = lobby::FindPart<engine::Image>(t, "Image/LockerMask");
+    previewImage = lobby::FindPart<engine::Image>(t, "Image/Preview");
+    bgRect = lobby::FindPart<engine::RectTransform>(t, "BG");
     animator = gameObject()->GetComponent<engine::Animator>();
-    lessonUnlockingSpine = Find<engine::SkeletonAnimation>(t, "Image/lessonUnlocking");
-    lessonCompletedSpine = Find<engine::SkeletonAnimation>(t, "Image/lessonCompleted");
-    lessonUnlockedSpine = Find<engine::SkeletonAnimation>(t, "Image/lessonUnlocked");
-    lessonEnterSpine = Find<engine::SkeletonAnimation>(t, "Image/lessonEnter");
+    lessonUnlockingSpine = lobby::FindPart<engine::SkeletonAnimation>(t, "Image/lessonUnlocking");
+    lessonCompletedSpine = lobby::FindPart<engine::SkeletonAnimation>(t, "Image/lessonCompleted");
+    lessonUnlockedSpine = lobby::FindPart<engine::SkeletonAnimation>(t, "Image/lessonUnlocked");
+    lessonEnterSpine = lobby::FindPart<engine::SkeletonAnimation>(t, "Image/lessonEnter");
     allSpines = {lessonUnlockingSpine, lessonCompletedSpine, lessonUnlockedSpine, lessonEnterSpine};
     if (button) button->onClick().AddListener([this] { OnClick(); });
 }

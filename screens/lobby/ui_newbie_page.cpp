@@ -5,6 +5,7 @@
 #include "framework/ui/ui_button.h"
 #include "lessons/course/newbie_lesson_manager.h"
 #include "projects/newbie_lesson_seed.h"
+#include "screens/lobby/find_part.h"
 #include "screens/lobby/guide_portrait.h"
 
 using lessons::LessonState;
@@ -16,15 +17,6 @@ constexpr float kSideScale = 0.7f;
 // The guide's picture, at the size of its place on a card.
 constexpr glm::ivec2 kGuideSize{240, 360};
 
-template <class T>
-T* Find(engine::Transform& from, const char* path) {
-    engine::Transform* found = from.Find(path);
-    if constexpr (std::is_same_v<T, engine::RectTransform>)
-        return found ? engine::RectTransform::Of(*found->gameObject()) : nullptr;
-    else
-        return found ? found->gameObject()->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 // ---- NewbieItem ----
@@ -32,10 +24,10 @@ T* Find(engine::Transform& from, const char* path) {
 void NewbieItem::Awake() {
     engine::Transform& t = gameObject()->transform();
     if (engine::Transform* body = t.Find("KBody")) kidBody = body->gameObject();
-    lockerImage = Find<engine::Image>(t, "Panel/Lock");
-    giftOpenImage = Find<engine::Image>(t, "Panel/Gift_Open");
-    giftCloseImage = Find<engine::Image>(t, "Panel/Gift_Close");
-    lockerRect = Find<engine::RectTransform>(t, "Panel/Lock");
+    lockerImage = lobby::FindPart<engine::Image>(t, "Panel/Lock");
+    giftOpenImage = lobby::FindPart<engine::Image>(t, "Panel/Gift_Open");
+    giftCloseImage = lobby::FindPart<engine::Image>(t, "Panel/Gift_Close");
+    lockerRect = lobby::FindPart<engine::RectTransform>(t, "Panel/Lock");
     if (lockerRect) lockerOriginPosX = lockerRect->anchoredPosition().x;
 }
 
@@ -94,8 +86,8 @@ void UINewbiePage::Awake() {
     built_ = gameObject;
     newbieItems.clear();
     engine::Transform& t = gameObject->transform();
-    newGuideScrollView = Find<NewbieScrollView>(t, "ScrollView");
-    contentParent = Find<engine::RectTransform>(t, "ScrollView/Viewport/Content");
+    newGuideScrollView = lobby::FindPart<NewbieScrollView>(t, "ScrollView");
+    contentParent = lobby::FindPart<engine::RectTransform>(t, "ScrollView/Viewport/Content");
     // The list comes with the lesson projects; a fresh install seeds them first.
     engine::Ref<engine::GameObject> page = gameObject;
     InitQUPData([this, page] {
