@@ -91,18 +91,18 @@ void InteractiveLessonDownloadController::StartLoad(const std::string& lessonId,
     CheckNetwork();
 }
 
-std::string InteractiveLessonDownloadController::MegabytesLeft() const {
-    return std::to_string((allSize - downloadSize) / 1024);
+std::string InteractiveLessonDownloadController::MobileDataQuestion() const {
+    std::string question = MOBILE_DATA_QUESTION;
+    question.replace(question.find("{0}"), 3, std::to_string((allSize - downloadSize) / 1024));
+    return question;
 }
 
 void InteractiveLessonDownloadController::CheckNetwork() {
     currentStatus = AskNetwork();
     switch (currentStatus) {
         case NetworkStatus::WWAN: {
-            std::string question = MOBILE_DATA_QUESTION;
-            question.replace(question.find("{0}"), 3, MegabytesLeft());
             ShowMsgBox(
-                question,
+                MobileDataQuestion(),
                 [this] {
                     hasWarn = true;
                     StartDownload();
@@ -253,10 +253,8 @@ void InteractiveLessonDownloadController::OnNetworkChange(NetworkStatus status) 
     if (currentDownloadId.empty()) return;
     if (status == NetworkStatus::WWAN && !hasWarn) {
         DownloadTool::Instance().Pause(currentDownloadId);
-        std::string question = MOBILE_DATA_QUESTION;
-        question.replace(question.find("{0}"), 3, MegabytesLeft());
         ShowMsgBox(
-            question,
+            MobileDataQuestion(),
             [this] {
                 hasWarn = true;
                 if (!currentDownloadId.empty()) DownloadTool::Instance().UnPause(currentDownloadId);

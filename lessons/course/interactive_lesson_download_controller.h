@@ -80,7 +80,8 @@ class InteractiveLessonDownloadController {
     // The transfer's outcome; ignored when it belongs to no current download.
     void OnTransferEnd(const std::string& id, bool ok, int size, bool unpack,
                        const std::string& savePath);
-    std::string MegabytesLeft() const;
+    // MOBILE_DATA_QUESTION with the megabytes still to come.
+    std::string MobileDataQuestion() const;
 
     DescriptionSource descriptions_;
     uint64_t listener_ = 0;
