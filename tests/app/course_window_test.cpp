@@ -5,14 +5,12 @@
 // padlock shaken), then the interactive course list (offline: its first lesson
 // says it cannot be fetched). The pictures are kept beside the test as
 // "course_newbie.png" and "course_interactive.png".
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <thread>
+#include <optional>
 
 #include "app/app.h"
 #include "engine/files/paths.h"
@@ -26,6 +24,7 @@
 #include "screens/lobby/ui_interactive_lesson_list_page.h"
 #include "screens/lobby/ui_newbie_page.h"
 #include "screens/lobby/ui_project_list_page.h"
+#include "tests/app/app_walk.h"
 #include "tests/app/x_display.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -36,40 +35,13 @@ using app_test::kDisplayWidth;
 
 class CourseWindowTest : public ::testing::Test {
   protected:
-    void Step() {
-        window->Poll(h.engine().input());
-        h.AdvanceWallClock(1.0 / 60.0);
-        h.Frame();
-        window->Present();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    // The shared window walk's steps, once the window is open.
+    void Steps(int count) { walk->Steps(count); }
     template <class Cond>
-    bool StepUntil(Cond cond, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !cond(); ++i) Step();
-        return cond();
+    bool StepUntil(Cond cond) {
+        return walk->StepUntil(cond);
     }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) Step();
-    }
-    void Click(engine::GameObject& widget) {
-        const glm::vec2 at = engine::rect_utility::ScreenCentre(*engine::RectTransform::Of(widget));
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            const int x = static_cast<int>(at.x), y = kDisplayHeight - 1 - static_cast<int>(at.y);
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.x = x;
-                e.motion.y = y;
-            } else {
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.x = x;
-                e.button.y = y;
-            }
-            SDL_PushEvent(&e);
-            Step();
-        }
-        Steps(2);
-    }
+    void Click(engine::GameObject& widget) { walk->Click(widget); }
     app_test::Screenshot Keep(const std::string& file) {
         app_test::Screenshot shot = app_test::Photograph();
         app_test::SavePng(shot, file);
@@ -82,6 +54,7 @@ class CourseWindowTest : public ::testing::Test {
     fixtures::TempDir data;
     engine::test::Harness h;
     std::unique_ptr<app::Window> window;
+    std::optional<app_test::WindowWalk> walk;
 };
 
 TEST_F(CourseWindowTest, TheBeginnerPageAndTheInteractiveListAreShownAndWalked) {
@@ -91,6 +64,7 @@ TEST_F(CourseWindowTest, TheBeginnerPageAndTheInteractiveListAreShownAndWalked) 
     engine::Screen::SetResolution(kDisplayWidth, kDisplayHeight);
     window = app_test::OpenWindow(kDisplayWidth, kDisplayHeight);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    walk.emplace(h, *window, kDisplayHeight);
     app::RegisterScenes();
     ASSERT_TRUE(engine::Scenes().LoadSceneAsync(Zorvat::Common::SceneManager::START));
     ASSERT_TRUE(StepUntil([] {
@@ -150,6 +124,7 @@ TEST_F(CourseWindowTest, TheBeginnerPageAndTheInteractiveListAreShownAndWalked) 
     Steps(20);
     EXPECT_FALSE(engine::GameObject::FindObjectOfType<KButtonAlert>());
     EXPECT_FALSE(cells[0]->isClicking);
+    walk.reset();
     window.reset();
     engine::Screen::SetResolution(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
 }

@@ -4,13 +4,11 @@
 // dark mask, the lit spot on the toolbox block and the finger, then the drag
 // the finger shows done with the mouse. The picture is kept beside the test
 // ("lesson_step_tablet.png").
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <thread>
+#include <optional>
 
 #include "app/app.h"
 #include "app/window.h"
@@ -30,6 +28,7 @@
 #include "projects/qup_manager.h"
 #include "screens/lobby/ui_project_list_page.h"
 #include "tests/app/lesson_fixture.h"
+#include "tests/app/window_steps.h"
 #include "tests/app/x_display.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -39,50 +38,17 @@ using Zorvat::Common::SceneManager;
 
 class LessonWindowTest : public ::testing::Test {
   protected:
-    void Step() {
-        window->Poll(h.engine().input());
-        h.AdvanceWallClock(1.0 / 60.0);
-        h.Frame();
-        window->Present();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    // The mouse as SDL reports it: pressed at from, moved in steps, released at to.
-    void MouseDrag(glm::vec2 from, glm::vec2 to, int height) {
-        auto send = [&](Uint32 type, glm::vec2 at) {
-            SDL_Event e{};
-            e.type = type;
-            const int x = static_cast<int>(at.x), y = height - 1 - static_cast<int>(at.y);
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.x = x;
-                e.motion.y = y;
-                e.motion.state = SDL_BUTTON_LMASK;
-            } else {
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.x = x;
-                e.button.y = y;
-            }
-            SDL_PushEvent(&e);
-            Step();
-        };
-        send(SDL_MOUSEMOTION, from);
-        send(SDL_MOUSEBUTTONDOWN, from);
-        send(SDL_MOUSEMOTION, from + glm::vec2(-12, 0));  // sideways: the dragger takes it
-        send(SDL_MOUSEMOTION, from + glm::vec2(-24, 0));
-        for (int i = 1; i <= 8; ++i)
-            send(SDL_MOUSEMOTION,
-                 from + glm::vec2(-24, 0) + (to - from + glm::vec2(24, 0)) * (i / 8.0f));
-        Step();
-        send(SDL_MOUSEBUTTONUP, to);
-    }
+    // The shared window walk's steps, once the window is open.
+    void Step() { walk->Step(); }
     template <class Cond>
     bool StepUntil(Cond cond, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !cond(); ++i) Step();
-        return cond();
+        return walk->StepUntil(cond, maxFrames);
     }
 
     fixtures::TempDir data;
     engine::test::Harness h;
     std::unique_ptr<app::Window> window;
+    std::optional<app_test::WindowWalk> walk;
     lesson_test::FakeCourse course;
     std::shared_ptr<lessons::NewbieLesson> runner;
 };
@@ -95,6 +61,7 @@ TEST_F(LessonWindowTest, ADragStepShowsItsMaskSpotAndFinger) {
     engine::Screen::SetResolution(width, height);
     window = app_test::OpenWindow(width, height);
     ASSERT_NE(window, nullptr) << "no window on " << std::getenv("DISPLAY");
+    walk.emplace(h, *window, height);
     app::RegisterScenes();
     ASSERT_TRUE(engine::Scenes().LoadSceneAsync(SceneManager::START));
     ASSERT_TRUE(StepUntil([&] {
@@ -165,10 +132,11 @@ TEST_F(LessonWindowTest, ADragStepShowsItsMaskSpotAndFinger) {
 
     // The child does what the finger shows, with the mouse: the block goes into
     // the program and the step moves on to its value.
-    MouseDrag(spot, mask->LocalToScreen(glm::vec2(step->Finger()->toPos)), height);
+    app_test::Drag(*walk, spot, mask->LocalToScreen(glm::vec2(step->Finger()->toPos)));
     EXPECT_TRUE(StepUntil(
         [&] { return step->phase() != lessons::BlockGuideBase::Phase::BlockSelection; }, 120));
     EXPECT_TRUE(step->CurrentBlock());
+    walk.reset();
     window.reset();
 }
 

@@ -31,7 +31,10 @@ Screenshot FramesUntilShown(app::Window& window, engine::test::Harness& h,
 }
 
 void Drag(WindowWalk& walk, engine::GameObject& widget, glm::vec2 to) {
-    const glm::vec2 from = engine::rect_utility::ScreenCentre(*engine::RectTransform::Of(widget));
+    Drag(walk, engine::rect_utility::ScreenCentre(*engine::RectTransform::Of(widget)), to);
+}
+
+void Drag(WindowWalk& walk, glm::vec2 from, glm::vec2 to) {
     walk.Mouse(SDL_MOUSEMOTION, from);
     walk.Mouse(SDL_MOUSEBUTTONDOWN, from);
     const glm::vec2 sideways = from + glm::vec2(-30.0f, 0.0f);

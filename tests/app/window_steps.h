@@ -29,7 +29,9 @@ void Frame(app::Window& window, engine::test::Harness& h);
 Screenshot FramesUntilShown(app::Window& window, engine::test::Harness& h,
                             const std::function<bool(const Screenshot&)>& shown, int tries = 50);
 
-// Pressed on the widget, pulled sideways and carried to the point in steps, let go there.
+// Pressed at from (on the widget), pulled sideways and carried to the point in
+// steps, let go there.
+void Drag(WindowWalk& walk, glm::vec2 from, glm::vec2 to);
 void Drag(WindowWalk& walk, engine::GameObject& widget, glm::vec2 to);
 
 // From the app's start: the lobby's list, then a click on the project's tile,
