@@ -13,9 +13,6 @@ using namespace screen_widgets;
 using glm::vec2;
 using glm::vec4;
 
-constexpr vec4 GREEN{0.36f, 0.75f, 0.36f, 1.0f};
-constexpr vec4 BLUE{0.33f, 0.55f, 0.9f, 1.0f};
-constexpr vec4 GREY{0.45f, 0.5f, 0.6f, 1.0f};
 constexpr vec4 DIM{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr vec2 STAGE_SIZE{580.0f, 435.0f};
 constexpr float STAGE_TOP = 96.0f;  // from the screen's top, leaving a row for the buttons

@@ -16,6 +16,11 @@ namespace screen_widgets {
 inline const glm::vec4 INK{0.22f, 0.25f, 0.32f, 1.0f};
 inline const glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 inline const glm::vec4 CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
+// The buttons' colours: green goes on (start, save, done), blue adds or
+// switches, grey goes back or stops.
+inline const glm::vec4 GREEN{0.36f, 0.75f, 0.36f, 1.0f};
+inline const glm::vec4 BLUE{0.33f, 0.55f, 0.9f, 1.0f};
+inline const glm::vec4 GREY{0.45f, 0.5f, 0.6f, 1.0f};
 
 // Anchored at anchor of parent (both anchors the same point), pivot at its centre.
 engine::RectTransform* Rect(const char* name, engine::Transform* parent, glm::vec2 anchor,

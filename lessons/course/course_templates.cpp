@@ -23,7 +23,7 @@ engine::GameObject* MakePanel() {
     Paint(Rect("Ribbon", present, {0.5f, 0.5f}, {0, 0}, {36, 230}), {1.0f, 0.9f, 0.35f, 1.0f},
           false);
     Label("Words", root, {0.5f, 0.5f}, {0, -170}, {600, 60}, "你得到了一份新装扮！", 34, WHITE);
-    Button("Button", root, {0.5f, 0.5f}, {0, -260}, {260, 84}, {0.36f, 0.75f, 0.36f, 1.0f}, "继续");
+    Button("Button", root, {0.5f, 0.5f}, {0, -260}, {260, 84}, GREEN, "继续");
     return root->gameObject();
 }
 

@@ -22,7 +22,6 @@ const vec4 kPanel{1.0f, 0.98f, 0.95f, 0.96f};
 const vec4 kTab{0.86f, 0.83f, 0.93f, 1.0f};
 const vec4 kTabActive{0.62f, 0.45f, 0.9f, 1.0f};
 const vec4 kEntry{0.8f, 0.74f, 0.94f, 1.0f};
-const vec4 kGreen{0.36f, 0.75f, 0.36f, 1.0f};
 const vec4 kGrey{0.55f, 0.58f, 0.65f, 1.0f};
 const vec4 kCloud{1.0f, 1.0f, 1.0f, 0.9f};
 constexpr const char* CLOUD_SPRITE = "Textures/DressUp/cloud";
@@ -120,7 +119,7 @@ GameObject* MakeCustomDress() {
     RectTransform* model = Rect("ModelPanel", root, {0.0f, 0.5f}, {300, 0}, {460, 700});
     panel->modelPanel = model;
     Rect("ModelsRawImage", model, {0.5f, 0.5f}, {0, 20}, {380, 600});
-    panel->saveBtn = Button("SaveButton", model, {0.5f, 0.0f}, {0, 40}, {200, 72}, kGreen, "保存");
+    panel->saveBtn = Button("SaveButton", model, {0.5f, 0.0f}, {0, 40}, {200, 72}, GREEN, "保存");
     IgnoreSlide(RectTransform::Of(*panel->saveBtn->gameObject()));
 
     RectTransform* content = Rect("ContentPanel", root, {1.0f, 0.5f}, {-280, 0}, {500, 700});

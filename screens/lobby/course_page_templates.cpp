@@ -27,7 +27,6 @@ using glm::vec4;
 using namespace screen_widgets;
 
 const vec4 kSky{0.56f, 0.79f, 0.96f, 1.0f};
-const vec4 kGreen{0.36f, 0.75f, 0.36f, 1.0f};
 const vec4 kOrange{0.98f, 0.62f, 0.25f, 1.0f};
 const vec4 kGrey{0.82f, 0.84f, 0.88f, 1.0f};
 const vec4 kCream{1.0f, 0.97f, 0.9f, 1.0f};
@@ -162,7 +161,7 @@ GameObject* MakeInteractiveCell() {
     Paint(Rect("Preview", image, {0.5f, 0.5f}, {0, 0}, {420, 260}), kGrey, false);
     Paint(Rect("LockerMask", image, {0.5f, 0.5f}, {0, 0}, {420, 260}), CLEAR, false);
     CardAnimation("lessonUnlocking", image, {170, 100}, kGold);
-    CardAnimation("lessonCompleted", image, {170, 100}, kGreen);
+    CardAnimation("lessonCompleted", image, {170, 100}, GREEN);
     CardAnimation("lessonUnlocked", image, {170, 100}, kOrange);
     CardAnimation("lessonEnter", image, {0, 0}, {1, 1, 1, 0.8f});
     Label("Title", root, {0.5f, 0.0f}, {0, 60}, {420, 60}, "", 30);
@@ -212,7 +211,7 @@ GameObject* MakeMainPage() {
     Button("SettingBtn", root, {1.0f, 1.0f}, {-70, -60}, {100, 76}, kGrey, "设置");
     RectTransform* modes = Rect("ModeContent", root, {0.5f, 0.5f}, {0, 0}, {800, 300});
     Button("CreationBtn", modes, {0.5f, 0.5f}, {-200, 0}, {340, 240}, kOrange, "创作", 44);
-    Button("SubjectBtn", modes, {0.5f, 0.5f}, {200, 0}, {340, 240}, kGreen, "新手课程", 44);
+    Button("SubjectBtn", modes, {0.5f, 0.5f}, {200, 0}, {340, 240}, GREEN, "新手课程", 44);
     return root->gameObject();
 }
 
@@ -226,7 +225,7 @@ GameObject* MakeTemplatePage() {
     layout->cellSize = {320, 300};
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     Button("Template1", grid, {0.5f, 0.5f}, {0, 0}, {320, 300}, kOrange, "模板一", 36);
-    Button("Template2", grid, {0.5f, 0.5f}, {0, 0}, {320, 300}, kGreen, "模板二", 36);
+    Button("Template2", grid, {0.5f, 0.5f}, {0, 0}, {320, 300}, GREEN, "模板二", 36);
     return root->gameObject();
 }
 

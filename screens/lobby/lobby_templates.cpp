@@ -26,7 +26,6 @@ using glm::vec4;
 using namespace screen_widgets;
 
 const vec4 kSky{0.56f, 0.79f, 0.96f, 1.0f};
-const vec4 kGreen{0.36f, 0.75f, 0.36f, 1.0f};
 const vec4 kOrange{0.98f, 0.62f, 0.25f, 1.0f};
 const vec4 kRed{0.9f, 0.35f, 0.35f, 1.0f};
 const vec4 kGrey{0.82f, 0.84f, 0.88f, 1.0f};
@@ -98,12 +97,12 @@ ProtocolDialog* MakeProtocolDialog(engine::Transform* parent) {
     RectTransform* box = Rect("Toggle", body, {0.5f, 0.5f}, {-150, -50}, {44, 44});
     Paint(box, kGrey);
     auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
-    toggle->graphic = Paint(Rect("Checkmark", box, {0.5f, 0.5f}, {0, 0}, {30, 30}), kGreen, false);
+    toggle->graphic = Paint(Rect("Checkmark", box, {0.5f, 0.5f}, {0, 0}, {30, 30}), GREEN, false);
     toggle->SetIsOnWithoutNotify(false);
     dialog->toggle = toggle;
     Label("ToggleText", body, {0.5f, 0.5f}, {40, -50}, {320, 44}, "我已阅读并同意", 24);
     dialog->agreeButton =
-        Button("AgreeBtn", body, {0.5f, 0.0f}, {-130, 70}, {220, 76}, kGreen, "同意");
+        Button("AgreeBtn", body, {0.5f, 0.0f}, {-130, 70}, {220, 76}, GREEN, "同意");
     dialog->disagreeButton =
         Button("DisagreeBtn", body, {0.5f, 0.0f}, {130, 70}, {220, 76}, kGrey, "不同意");
     dialog->closeButton = Button("CloseBtn", body, {1.0f, 1.0f}, {-36, -36}, {56, 56}, kRed, "X");
@@ -120,11 +119,11 @@ GameObject* MakeProjectListPage() {
 
     Button("SettingBtn", root, {1.0f, 1.0f}, {-70, -60}, {100, 76}, kGrey, "设置");
     UIButton* add =
-        Button("NewProjectBtn", root, {1.0f, 1.0f}, {-210, -60}, {150, 76}, kGreen, "新建");
+        Button("NewProjectBtn", root, {1.0f, 1.0f}, {-210, -60}, {150, 76}, GREEN, "新建");
     add->gameObject()->AddComponent<NewProjectButton>();
     RectTransform* modes = Stretch("DeleteMode", root);
     Button("DeleteBtn", modes, {1.0f, 1.0f}, {-370, -60}, {140, 76}, kOrange, "删除");
-    Button("ConfirmBtn", modes, {1.0f, 1.0f}, {-70, -60}, {120, 76}, kGreen, "完成");
+    Button("ConfirmBtn", modes, {1.0f, 1.0f}, {-70, -60}, {120, 76}, GREEN, "完成");
     Button("RevokeBtn", modes, {1.0f, 1.0f}, {-220, -60}, {140, 76}, kOrange, "撤销");
 
     RectTransform* projects = Rect("Projects", root, {0.5f, 0.5f}, {0, -40}, {1024, 520});

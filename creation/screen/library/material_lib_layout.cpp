@@ -25,7 +25,6 @@ constexpr vec4 PANEL{0.96f, 0.94f, 0.88f, 1.0f};
 constexpr vec4 TITLE_BAR{0.98f, 0.7f, 0.3f, 1.0f};
 constexpr vec4 CELL{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr vec4 BADGE{0.93f, 0.27f, 0.27f, 1.0f};
-constexpr vec4 ADD{0.33f, 0.55f, 0.9f, 1.0f};
 constexpr vec4 DIM{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr vec2 CELL_SIZE{100.0f, 112.0f};
 constexpr vec2 TILE_SIZE{100.0f, 80.0f};
@@ -131,7 +130,7 @@ UICharacterPanel* BuildShelf(engine::Transform* content) {
         if (!item->Icon()->sprite) item->Icon()->color = looks[i];  // no picture: its colour
     }
     shelf->addBtn =
-        SilentButton("AddCharacterButton", grid, {0.5f, 0.5f}, {0, 0}, CELL_SIZE, ADD, "+", 56);
+        SilentButton("AddCharacterButton", grid, {0.5f, 0.5f}, {0, 0}, CELL_SIZE, BLUE, "+", 56);
     grid->gameObject()->SetActive(true);
     return shelf;
 }
@@ -192,7 +191,7 @@ MaterialLibLayout BuildMaterialLib(RightPanel& rightPanel, engine::Transform& bu
     Paint(title, TITLE_BAR);
     Label("Text", title, {0.5f, 0.5f}, {0, 0}, {240, TITLE_HEIGHT}, "素材库", 30, WHITE);
     UIButton* close =
-        SilentButton("CloseButton", title, {1.0f, 0.5f}, {-56, 0}, {96, 48}, ADD, "积木", 24);
+        SilentButton("CloseButton", title, {1.0f, 0.5f}, {-56, 0}, {96, 48}, BLUE, "积木", 24);
     layout.lib->closeButton = close;
 
     engine::RectTransform* view = Stretch("LibraryScrollView", root);

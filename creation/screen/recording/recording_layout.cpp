@@ -21,9 +21,7 @@ using namespace screen_widgets;
 using glm::vec2;
 using glm::vec4;
 
-constexpr vec4 GREEN{0.36f, 0.75f, 0.36f, 1.0f};
 constexpr vec4 LIGHT_GREEN{0.45f, 0.95f, 0.45f, 1.0f};
-constexpr vec4 GREY{0.45f, 0.5f, 0.6f, 1.0f};
 constexpr vec4 TRACK{0.85f, 0.87f, 0.9f, 1.0f};
 constexpr vec4 DIM{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr vec4 PAPER{0.98f, 0.98f, 0.98f, 1.0f};

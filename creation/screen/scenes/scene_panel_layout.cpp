@@ -15,7 +15,6 @@ constexpr glm::vec4 PANEL_COLOUR{0.30f, 0.36f, 0.48f, 0.96f};
 constexpr glm::vec4 PREVIEW_COLOUR{0.62f, 0.78f, 0.92f, 1.0f};
 constexpr glm::vec4 NUMBER_COLOUR{0.98f, 0.62f, 0.25f, 1.0f};
 constexpr glm::vec4 REMOVE_COLOUR{0.9f, 0.35f, 0.35f, 1.0f};
-constexpr glm::vec4 ADD_COLOUR{0.36f, 0.75f, 0.36f, 1.0f};
 constexpr float TABLET_PANEL_WIDTH = 240.0f;
 constexpr glm::vec2 TABLET_ITEM_SIZE{200.0f, 168.0f};
 constexpr float ADD_BUTTON_HEIGHT = 72.0f;
@@ -83,7 +82,7 @@ Main* BuildScenePanel(engine::GameObject& canvas, bool phone) {
     scroll->movementType = engine::ScrollRect::MovementType::Clamped;
 
     UIButton* add = SilentButton("AddButton", list, {0.5f, 1.0f}, {0, 0},
-                                 {itemSize.x, ADD_BUTTON_HEIGHT}, ADD_COLOUR, "+", 48);
+                                 {itemSize.x, ADD_BUTTON_HEIGHT}, GREEN, "+", 48);
     auto* addButton = add->gameObject()->AddComponent<AddButton>();
     addButton->image = add->gameObject()->GetComponent<engine::Image>();
     addButton->panel = panel;
@@ -94,7 +93,7 @@ Main* BuildScenePanel(engine::GameObject& canvas, bool phone) {
     // The bar's colour stays white: the add button shows its own.
     addButton->image->color = WHITE;
     add->gameObject()->GetComponent<engine::Image>()->color = WHITE;
-    if (auto* label = add->GetText()) label->color = ADD_COLOUR;
+    if (auto* label = add->GetText()) label->color = GREEN;
 
     engine::RectTransform* bar =
         Rect("Mask", root, {0.5f, 0.0f}, {0, BAR_HEIGHT * 0.5f}, {width, BAR_HEIGHT});
