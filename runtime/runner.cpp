@@ -83,17 +83,9 @@ bool Runner::RunStep() {
     SetCurrentBlock(&compiledStack.back());
 
     const BlockData& block = *currentBlock;
-    auto& data = context.runtimeData;
-    // The expected life time is only for the step-start listeners: taken before
-    // they are called, and dropped also when the block fails, or the block's
-    // next start (in a loop) would find it.
-    struct ForgetExpectedLifeTime {
-        RuntimeData& data;
-        const std::string& blockId;
-        ~ForgetExpectedLifeTime() { data.RemoveExpectedLifeTime(blockId); }
-    } forget{data, block.id};
+    RuntimeData::StartingBlock starting(context.runtimeData, block.id);
     StepCode();
-    bus.stepStart.Send({block, entityId, data.TakeExpectedLifeTime(block.id)});
+    bus.stepStart.Send({block, entityId, starting.TakeExpectedLifeTime()});
     return true;
 }
 

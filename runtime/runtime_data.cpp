@@ -10,12 +10,28 @@ namespace HeartMember {
 
 RuntimeData& RuntimeData::GetInstance() { return RuntimeContext::Current().runtimeData; }
 
-void RuntimeData::SetExpectedLifeTime(const std::string& blockId, float seconds) {
-    if (FindExpectedLifeTime(blockId)) {
+void RuntimeData::AddExpectedLifeTime(const std::string& blockId, float seconds) {
+    const bool starting = IsStarting(blockId);
+    if (starting || FindExpectedLifeTime(blockId)) {
         engine::Log::Error("Cannot set block " + blockId + " expectedLifeTime more than once");
         throw DuplicateKeyError("An expected life time is already stored for block " + blockId);
     }
     expectedLifeTimeDict.emplace_back(blockId, seconds);
+}
+
+void RuntimeData::RemoveExpectedLifeTime(const std::string& blockId) {
+    if (IsStarting(blockId)) {
+        starting_->seconds_.reset();
+    } else if (LifeTimeEntry* found = FindExpectedLifeTime(blockId)) {
+        Erase(found);
+    }
+}
+
+void RuntimeData::StartingBlock::TakeStatedBefore() {
+    if (LifeTimeEntry* found = data_.FindExpectedLifeTime(blockId_)) {
+        seconds_ = found->second;
+        data_.Erase(found);
+    }
 }
 
 void RuntimeData::SetThenBlockData(const std::string& blockId, const BlockData& blockData) {
@@ -35,6 +51,8 @@ void RuntimeData::Clear() {
     runStatus = RunStatus::STOPPED;
     thenBlockData.clear();
     expectedLifeTimeDict.clear();
+    for (StartingBlock* starting = starting_; starting; starting = starting->outer_)
+        starting->seconds_.reset();
 }
 
 }  // namespace HeartMember

@@ -1,5 +1,6 @@
 #pragma once
 // The run status and the per-run tables that behaviours and runners share.
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -21,23 +22,54 @@ class RuntimeData {
     void SetRunStatus(RunStatus status) { runStatus = status; }
 
     // A second value for one block logs an error and throws DuplicateKeyError;
-    // the first value stays.
-    void SetExpectedLifeTime(const std::string& blockId, float seconds);
-    // 0 when none was set. Both inline: every block start asks them.
+    // the first value stays. Inline for the starting block's first value.
+    void SetExpectedLifeTime(const std::string& blockId, float seconds) {
+        if (IsStarting(blockId) && !starting_->seconds_) {
+            starting_->seconds_ = seconds;
+        } else {
+            AddExpectedLifeTime(blockId, seconds);
+        }
+    }
+    // 0 when none was set.
     float GetExpectedLifeTime(const std::string& blockId) const {
+        if (IsStarting(blockId)) return starting_->seconds_.value_or(0.0f);
         const auto* found = FindExpectedLifeTime(blockId);
         return found ? found->second : 0.0f;
     }
-    void RemoveExpectedLifeTime(const std::string& blockId) { TakeExpectedLifeTime(blockId); }
-    // The value, removed: what a block's step start reads, in one look.
-    float TakeExpectedLifeTime(const std::string& blockId) {
-        auto* found = FindExpectedLifeTime(blockId);
-        if (!found) return 0.0f;
-        const float seconds = found->second;
-        if (found != &expectedLifeTimeDict.back()) *found = std::move(expectedLifeTimeDict.back());
-        expectedLifeTimeDict.pop_back();
-        return seconds;
-    }
+    void RemoveExpectedLifeTime(const std::string& blockId);
+
+    // Names the block that a runner is starting while the guard lives. A
+    // behaviour states its block's life time during the start, at nearly
+    // every start of a busy story: the value is kept in the guard, which the
+    // runner reads once its behaviour has run, with no copy of the id and no
+    // search. What is left unread goes with the guard, so a block that fails
+    // leaves nothing for its next start (in a loop) to find.
+    class StartingBlock {
+      public:
+        StartingBlock(RuntimeData& data, const std::string& blockId)
+            : data_(data), blockId_(blockId), outer_(data.starting_) {
+            if (!data.expectedLifeTimeDict.empty()) TakeStatedBefore();
+            data.starting_ = this;
+        }
+        ~StartingBlock() { data_.starting_ = outer_; }
+        StartingBlock(const StartingBlock&) = delete;
+        StartingBlock& operator=(const StartingBlock&) = delete;
+
+        // The value stated, 0 when none; read once.
+        float TakeExpectedLifeTime() {
+            return std::exchange(seconds_, std::nullopt).value_or(0.0f);
+        }
+
+      private:
+        friend class RuntimeData;
+        // A value stated for the block before its start is its start's.
+        void TakeStatedBefore();
+
+        RuntimeData& data_;
+        const std::string& blockId_;
+        std::optional<float> seconds_;
+        StartingBlock* outer_;
+    };
 
     // An id already stored keeps its block.
     void SetThenBlockData(const std::string& blockId, const BlockData& blockData);
@@ -52,8 +84,17 @@ class RuntimeData {
     const std::string& GetDebugEntity() const { return debugEntity; }
 
   private:
+    // Any value but the starting block's first.
+    void AddExpectedLifeTime(const std::string& blockId, float seconds);
+    // Inline: a behaviour asks it at nearly every block start. The id is
+    // mostly the starting block's own, so its address settles it.
+    bool IsStarting(const std::string& blockId) const {
+        return starting_ && (&blockId == &starting_->blockId_ || blockId == starting_->blockId_);
+    }
+
     using LifeTimeEntry = std::pair<std::string, float>;
-    // The table holds a handful of entries at most, mostly none or one.
+    // The table holds the values stated for blocks that are not starting:
+    // none or a handful at most, so a flat list is the quickest map.
     const LifeTimeEntry* FindExpectedLifeTime(const std::string& blockId) const {
         for (const auto& entry : expectedLifeTimeDict) {
             if (entry.first == blockId) return &entry;
@@ -63,13 +104,17 @@ class RuntimeData {
     LifeTimeEntry* FindExpectedLifeTime(const std::string& blockId) {
         return const_cast<LifeTimeEntry*>(std::as_const(*this).FindExpectedLifeTime(blockId));
     }
+    // Removes the entry, which is in the table.
+    void Erase(LifeTimeEntry* entry) {
+        if (entry != &expectedLifeTimeDict.back()) *entry = std::move(expectedLifeTimeDict.back());
+        expectedLifeTimeDict.pop_back();
+    }
 
     RunStatus runStatus = RunStatus::STOPPED;
     std::unordered_map<std::string, BlockData> thenBlockData;
-    // Held only from a behaviour's call to its block's step start, so a handful
-    // at most: a flat list is the quickest map.
     std::vector<LifeTimeEntry> expectedLifeTimeDict;
-    std::string debugEntity;  // empty = none
+    StartingBlock* starting_ = nullptr;  // the innermost, while a runner starts a block
+    std::string debugEntity;             // empty = none
 };
 
 }  // namespace HeartMember

@@ -22,6 +22,35 @@ TEST_F(RuntimeDataTest, ExpectedLifeTimeIsSetOncePerBlock) {
     EXPECT_EQ(data.GetExpectedLifeTime("b"), 0);
 }
 
+// The starting block's value is kept apart from the others: stated under a
+// copy of its id, stated before its start, or twice, it is still one value.
+TEST_F(RuntimeDataTest, StartingBlockHasOneExpectedLifeTimeUnderAnyCopyOfItsId) {
+    Heart().RegisterFunction(
+        {{"twice",
+          [](const ParamMap&, const std::string& blockId, const std::string&,
+             RuntimeManager& runtime) -> std::optional<BlockAwaitable> {
+              RuntimeData& data = runtime.GetRuntimeData();
+              const std::string copy = blockId;
+              data.SetExpectedLifeTime(copy, 2);
+              EXPECT_EQ(data.GetExpectedLifeTime(blockId), 2);
+              EXPECT_THROW(data.SetExpectedLifeTime(blockId, 3), DuplicateKeyError);
+              return std::nullopt;
+          }},
+         {"stated",
+          [](const ParamMap&, const std::string& blockId, const std::string&,
+             RuntimeManager& runtime) -> std::optional<BlockAwaitable> {
+              EXPECT_EQ(runtime.GetRuntimeData().GetExpectedLifeTime(blockId), 0.5f);
+              return std::nullopt;
+          }}});
+    data.SetExpectedLifeTime("s", 0.5f);  // before its block starts
+    StartRun({{"a", {Program("onEnterScene", {Block("t", "twice"), Block("s", "stated")})}}});
+    Tick(3);
+    EXPECT_THAT(Take(), ElementsAre("0 run", "1 start t@a expecting 2", "2 stop t@a",
+                                    "2 start s@a expecting 0.5", "3 stop s@a"));
+    EXPECT_EQ(data.GetExpectedLifeTime("t"), 0);
+    EXPECT_EQ(data.GetExpectedLifeTime("s"), 0) << "taken by the start";
+}
+
 TEST_F(RuntimeDataTest, ThenBlockKeepsTheFirstStoredUnderAnId) {
     data.SetThenBlockData("t", Say("first"));
     data.SetThenBlockData("t", Say("second"));
