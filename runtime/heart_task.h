@@ -11,6 +11,7 @@
 namespace HeartMember {
 
 class HeartTaskManager;
+struct BlockCount;
 
 // Made by a behaviour, shared with the task manager once added.
 class HeartTask {
@@ -24,8 +25,8 @@ class HeartTask {
     // added, it makes the task findable by id from then on.
     const std::string& id() const;
 
-    std::string blockId;
-    std::string entityId;
+    const std::string blockId;
+    const std::string entityId;
     std::optional<float> lifeTime;  // seconds on the wall clock; none = until disposed
     std::optional<bool> blocking;   // only a set, true flag holds the block
     TaskCallback onStart;
@@ -38,6 +39,10 @@ class HeartTask {
     // The manager the task is added to, and its place there; null while in none.
     HeartTaskManager* manager_ = nullptr;
     uint32_t place_ = 0;
+    // Where the block's count of blocking tasks is, for a task made while its
+    // block starts, and the manager's clears then: adding it looks nothing up.
+    BlockCount* count_ = nullptr;
+    uint64_t countClears_ = 0;
 };
 
 // One added task as its manager knows it: the place of its entry and a serial

@@ -35,7 +35,8 @@ HeartTaskHandle HeartTaskManager::AddHeartTask(std::shared_ptr<HeartTask> task) 
     entry.serial = ref.serial;
     entry.blockingCount = nullptr;
     if (task->blocking.value_or(false)) {
-        entry.blockingCount = &CountOf(task->blockId);
+        entry.blockingCount =
+            task->count_ && task->countClears_ == clears_ ? task->count_ : &CountOf(task->blockId);
         ++entry.blockingCount->live;
     }
     ++liveCount_;

@@ -48,8 +48,13 @@ class HeartTaskManager {
     // behaviours make their tasks with.
     std::shared_ptr<HeartTask> NewHeartTask(const std::string& blockId,
                                             const std::string& entityId) {
-        return std::allocate_shared<HeartTask>(TaskAllocator<HeartTask>(pool_.get()), blockId,
-                                               entityId);
+        auto task = std::allocate_shared<HeartTask>(TaskAllocator<HeartTask>(pool_.get()), blockId,
+                                                    entityId);
+        if (starting_ && &blockId == &starting_->blockId_) {
+            task->count_ = &CountOf(blockId, starting_->found_);
+            task->countClears_ = clears_;
+        }
+        return task;
     }
     // Throws DuplicateKeyError for a task already added and not yet removed.
     // The handle may outlive the manager: stopping it then does nothing.
