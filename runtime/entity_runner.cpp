@@ -76,20 +76,14 @@ void EntityRunner::AddThenResponderScript(const HeartStruct::HeartAction& action
     data.RemoveThenBlockData(action.blockType);
 }
 
-bool EntityRunner::Step() {
-    if (!top) return false;
-    // The runner outlives its step whatever the step's listeners do: a stop
-    // during a tick keeps the entity runners until the tick ends.
-    if (top->RunStep()) return true;
-
-    // Finished. Nothing has run since the stack was read, so the top is the same.
+void EntityRunner::PopFinished() {
+    // Nothing has run since the stack was read, so the top is the same.
     RunnableScript finished = std::move(runnableScriptStack.back());
     runnableScriptStack.pop_back();
     top = runnableScriptStack.empty() ? nullptr : runnableScriptStack.back().runner.get();
     if (finished.heartTaskHandle) finished.heartTaskHandle->stop();
     if (finished.isDynamic) RemoveScript(finished.eventBlock.id);
     finished.runner->Reset();
-    return true;
 }
 
 }  // namespace HeartMember

@@ -34,8 +34,15 @@ class EntityRunner {
     // Makes the script that runs a "then" block's body on this actor.
     void AddThenResponderScript(const HeartStruct::HeartAction& action);
     // After IsWaiting has answered false, with nothing run since: advances
-    // the script on top. True = busy, false = idle.
-    bool Step();
+    // the script on top. True = busy, false = idle. Inline: every busy actor
+    // steps on every tick that it does not wait.
+    bool Step() {
+        if (!top) return false;
+        // The runner outlives its step whatever the step's listeners do: a
+        // stop during a tick keeps the entity runners until the tick ends.
+        if (!top->RunStep()) PopFinished();
+        return true;
+    }
     // Whether the script on top waits for its block's blocking tasks, so that
     // a step would run nothing. Inline: most busy actors only wait, every tick.
     bool IsWaiting() { return top && top->IsWaiting(); }
@@ -46,6 +53,8 @@ class EntityRunner {
     const std::vector<RunnableScript>& GetRunnableScripts() const { return runnableScripts; }
 
   private:
+    // The script on top has finished: off the stack, and back to its start.
+    void PopFinished();
     bool IsOnStack(const std::string& eventBlockId) const;
     void RemoveScript(const std::string& eventBlockId);
 

@@ -90,7 +90,8 @@ HeartTaskManager::InternalHeartTask* HeartTaskManager::Find(TaskRef task) {
     return entry.serial == task.serial ? &entry : nullptr;
 }
 
-void HeartTaskManager::Remove(TaskRef task) {
+// Inlined: the dispose step removes nearly every task that ends.
+[[gnu::always_inline]] inline void HeartTaskManager::Remove(TaskRef task) {
     InternalHeartTask& entry = places_[task.place];
     if (BlockCount* count = entry.blockingCount; count && --count->live <= 0) {
         if (count->sleeper != BlockCount::noSleeper) {
@@ -177,7 +178,9 @@ void HeartTaskManager::Update() {
     for (std::size_t i = 0; i < liveOrder_.size(); ++i) {
         const TaskRef task = liveOrder_[i];
         if (task.serial > lastSerial) break;
-        if (InternalHeartTask* entry = Find(task)) Advance(*entry, task, now);
+        // Its place exists: places only grow, and a clear empties the order.
+        InternalHeartTask& entry = places_[task.place];
+        if (entry.serial == task.serial) Advance(entry, task, now);
     }
 }
 

@@ -89,7 +89,9 @@ bool Runner::RunStep() {
     return true;
 }
 
-void Runner::StepCode() {
+// Inlined into RunStep, its one caller, as is RunDomainFunction into it: a
+// call less at each block start.
+[[gnu::always_inline]] inline void Runner::StepCode() {
     if (!currentBlock) return;
     const BlockData& block = *currentBlock;
     if (!ShouldRun(block)) return;
@@ -139,7 +141,7 @@ void Runner::RunThen(const BlockData& block) {
         target, block.id, ParamMap{{"eventType", BlockKindName(BlockKind::THEN)}}, lock));
 }
 
-void Runner::RunDomainFunction(const BlockData& block) {
+[[gnu::always_inline]] inline void Runner::RunDomainFunction(const BlockData& block) {
     // Found again: the should-run hook may have installed other tables.
     Numbered& record = FindEntries();
     if (!record.behaviour) return;

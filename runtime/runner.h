@@ -21,11 +21,12 @@ struct CompiledEnumerator {
     std::optional<int> loopTimes;  // passes still to run; none = endless
     std::size_t first = 0;         // the runner's number of the list's first block
 
-    // The block under the position, or null.
+    // The block under the position, or null. Compared as addresses: the
+    // list's size would cost a division at every block start.
     const BlockData* Current() const {
-        if (position < 0 || position >= static_cast<std::ptrdiff_t>(compiledBlock->size()))
-            return nullptr;
-        return &(*compiledBlock)[position];
+        if (position < 0) return nullptr;
+        const BlockData* block = compiledBlock->data() + position;
+        return block < std::to_address(compiledBlock->end()) ? block : nullptr;
     }
 };
 

@@ -24,30 +24,36 @@ class TaskPool {
     };
 
     void* Take(std::size_t bytes) {
-        void* block;
-        if (bytes != blockSize_ || spare_.empty()) {
-            block = ::operator new(bytes);
-        } else {
-            block = spare_.back();
-            spare_.pop_back();
-        }
         ++out_;
-        return block;
+        if (bytes == blockSize_ && !spare_.empty()) {
+            void* block = spare_.back();
+            spare_.pop_back();
+            return block;
+        }
+        return ::operator new(bytes);
     }
     // Blocks of one size are kept (the first size given back): a pool serves one type.
     void Give(void* block, std::size_t bytes) noexcept {
         --out_;
-        if (blockSize_ == 0) blockSize_ = bytes;
-        if (owned_ && bytes == blockSize_ && spare_.size() < kept) {
+        if (bytes == blockSize_ && owned_ && spare_.size() < kept) {
+            spare_.push_back(block);
+            return;
+        }
+        GiveElsewhere(block, bytes);
+    }
+
+  private:
+    TaskPool() { spare_.reserve(kept); }  // so that giving back never allocates
+    // Apart from Give, which then needs no room of its own for the rare cases.
+    [[gnu::noinline]] void GiveElsewhere(void* block, std::size_t bytes) noexcept {
+        if (owned_ && blockSize_ == 0) {
+            blockSize_ = bytes;
             spare_.push_back(block);
             return;
         }
         ::operator delete(block);
         if (!owned_ && out_ == 0) delete this;
     }
-
-  private:
-    TaskPool() { spare_.reserve(kept); }  // so that giving back never allocates
     TaskPool(const TaskPool&) = delete;
     TaskPool& operator=(const TaskPool&) = delete;
     ~TaskPool() {
