@@ -13,6 +13,11 @@ namespace HeartMember {
 
 class RuntimeData {
   public:
+    RuntimeData() = default;
+    // A start's guard points at the data it was made on.
+    RuntimeData(const RuntimeData&) = delete;
+    RuntimeData& operator=(const RuntimeData&) = delete;
+
     // The current runtime context's run data.
     static RuntimeData& GetInstance();
 
