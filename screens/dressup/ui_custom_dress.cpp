@@ -25,6 +25,23 @@ void UIDressBase::Init(std::vector<std::any> panelArgs) {
     InitUI();
 }
 
+void UIDressBase::ListenToBackAndGestures() {
+    engine::Ref<UIDressBase> self(this);
+    if (BackButton* back = backBtn.get())
+        back->AddClickEvent([self] {
+            if (UIDressBase* panel = self.get()) panel->Back();
+        });
+    GestureManager::GetInstance()->Init();
+}
+
+void UIDressBase::Back() {
+    if (BackButton* back = backBtn.get()) back->SetInteractable(false);
+    TimerHelper::GetInstance()->WaitFrame(1, [] {
+        SceneManager::GetInstance()->onSceneLoadDone = dress_room::ReopenProject;
+        SceneManager::GetInstance()->LoadScene(SceneManager::IDE);
+    });
+}
+
 void UIDressBase::InitUI() {
     const bool tablet = ScreenTool::IsTablet();
     if (engine::GameObject* pad = rightCloudPad.get()) pad->SetActive(tablet);
@@ -76,16 +93,12 @@ void TabView::SelectTab(TabType tab) {
 
 void UICustomDress::Init(std::vector<std::any> panelArgs) {
     UIDressBase::Init(std::move(panelArgs));
+    ListenToBackAndGestures();
     engine::Ref<UICustomDress> self(this);
-    if (BackButton* back = backBtn.get())
-        back->AddClickEvent([self] {
-            if (UICustomDress* panel = self.get()) panel->Back();
-        });
     if (UIButton* save = saveBtn.get())
         save->onClick().AddListener([self] {
             if (UICustomDress* panel = self.get()) panel->Save();
         });
-    GestureManager::GetInstance()->Init();
     UIDressRoot* room = UIDressRoot::Instance();
     if (room) room->ResetModelRotation();
     scaleFactor = room ? room->scaleFactor() : 1.0f;
@@ -171,33 +184,16 @@ void UICustomDress::Save() {
     }
 }
 
-void UICustomDress::Back() { dress_room::LeaveWithoutSaving(backBtn.get()); }
-
 // ---- the kept panel ----
 
 void UIRandomDress::Init(std::vector<std::any> panelArgs) {
     UIDressBase::Init(std::move(panelArgs));
-    engine::Ref<UIRandomDress> self(this);
-    if (BackButton* back = backBtn.get())
-        back->AddClickEvent([self] {
-            if (UIRandomDress* panel = self.get()) panel->Back();
-        });
-    GestureManager::GetInstance()->Init();
+    ListenToBackAndGestures();
 }
 
 void UIRandomDress::StartDress() { UIManager::GetInstance()->Close<UIRandomDress>(); }
 
-void UIRandomDress::Back() { dress_room::LeaveWithoutSaving(backBtn.get()); }
-
 namespace dress_room {
-
-void LeaveWithoutSaving(BackButton* back) {
-    if (back) back->SetInteractable(false);
-    TimerHelper::GetInstance()->WaitFrame(1, [] {
-        SceneManager::GetInstance()->onSceneLoadDone = ReopenProject;
-        SceneManager::GetInstance()->LoadScene(SceneManager::IDE);
-    });
-}
 
 void ReopenProject() {
     SceneManager::GetInstance()->onSceneLoadDone = nullptr;

@@ -26,6 +26,14 @@ class UIDressBase : public UIBase {
     void Init(std::vector<std::any> panelArgs) override;
     // The decoration of the tablet's layout or of the phone's.
     virtual void InitUI();
+    // Back to the creation screen without keeping anything, a frame after the
+    // tap; the back button takes no second tap meanwhile.
+    void Back();
+
+  protected:
+    // What each panel's Init does: the back button calls Back, and the
+    // gestures turn the model.
+    void ListenToBackAndGestures();
 };
 
 class TabButton : public engine::Component {
@@ -76,7 +84,6 @@ class UICustomDress : public UIDressBase {
     void SetDefaultItem();
     void SetSelectItem(const std::vector<int>& arr);
     void Save();
-    void Back();
 };
 
 // A second dressing panel, kept when closed and reactivated when shown again;
@@ -86,14 +93,9 @@ class UIRandomDress : public UIDressBase {
   public:
     void Init(std::vector<std::any> panelArgs) override;
     void StartDress();
-    void Back();
 };
 
 namespace dress_room {
-
-// Back to the creation screen without keeping anything, a frame after the
-// tap; `back` takes no second tap meanwhile.
-void LeaveWithoutSaving(BackButton* back);
 
 // Opens the store's project again the way it was opened (a lesson read-only
 // again), in the creation screen; back to the lobby when that fails (logged).
