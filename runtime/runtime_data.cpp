@@ -11,8 +11,7 @@ namespace HeartMember {
 RuntimeData& RuntimeData::GetInstance() { return RuntimeContext::Current().runtimeData; }
 
 void RuntimeData::AddExpectedLifeTime(const std::string& blockId, float seconds) {
-    const bool starting = IsStarting(blockId);
-    if (starting || FindExpectedLifeTime(blockId)) {
+    if (StartOf(blockId) || FindExpectedLifeTime(blockId)) {
         engine::Log::Error("Cannot set block " + blockId + " expectedLifeTime more than once");
         throw DuplicateKeyError("An expected life time is already stored for block " + blockId);
     }
@@ -20,8 +19,8 @@ void RuntimeData::AddExpectedLifeTime(const std::string& blockId, float seconds)
 }
 
 void RuntimeData::RemoveExpectedLifeTime(const std::string& blockId) {
-    if (IsStarting(blockId)) {
-        starting_->seconds_.reset();
+    if (StartingBlock* starting = StartOf(blockId)) {
+        starting->seconds_.reset();
     } else if (LifeTimeEntry* found = FindExpectedLifeTime(blockId)) {
         Erase(found);
     }

@@ -29,15 +29,16 @@ class RuntimeData {
     // A second value for one block logs an error and throws DuplicateKeyError;
     // the first value stays. Inline for the starting block's first value.
     void SetExpectedLifeTime(const std::string& blockId, float seconds) {
-        if (IsStarting(blockId) && !starting_->seconds_) {
-            starting_->seconds_ = seconds;
+        if (StartingBlock* starting = StartOf(blockId); starting && !starting->seconds_) {
+            starting->seconds_ = seconds;
         } else {
             AddExpectedLifeTime(blockId, seconds);
         }
     }
     // 0 when none was set.
     float GetExpectedLifeTime(const std::string& blockId) const {
-        if (IsStarting(blockId)) return starting_->seconds_.value_or(0.0f);
+        if (const StartingBlock* starting = StartOf(blockId))
+            return starting->seconds_.value_or(0.0f);
         const auto* found = FindExpectedLifeTime(blockId);
         return found ? found->second : 0.0f;
     }
@@ -91,10 +92,15 @@ class RuntimeData {
   private:
     // Any value but the starting block's first.
     void AddExpectedLifeTime(const std::string& blockId, float seconds);
-    // Inline: a behaviour asks it at nearly every block start. The id is
-    // mostly the starting block's own, so its address settles it.
-    bool IsStarting(const std::string& blockId) const {
-        return starting_ && (&blockId == &starting_->blockId_ || blockId == starting_->blockId_);
+    // The guard of the block being started under that id, innermost first
+    // (a start may tick another runner), or null. Inline: a behaviour asks it
+    // at nearly every block start, mostly with its own block's id, whose
+    // address settles it.
+    StartingBlock* StartOf(const std::string& blockId) const {
+        for (StartingBlock* starting = starting_; starting; starting = starting->outer_) {
+            if (&blockId == &starting->blockId_ || blockId == starting->blockId_) return starting;
+        }
+        return nullptr;
     }
 
     using LifeTimeEntry = std::pair<std::string, float>;

@@ -24,13 +24,15 @@ class TaskPool {
     };
 
     void* Take(std::size_t bytes) {
-        ++out_;
+        void* block;
         if (bytes == blockSize_ && !spare_.empty()) {
-            void* block = spare_.back();
+            block = spare_.back();
             spare_.pop_back();
-            return block;
+        } else {
+            block = ::operator new(bytes);  // counted only once it is given
         }
-        return ::operator new(bytes);
+        ++out_;
+        return block;
     }
     // Blocks of one size are kept (the first size given back): a pool serves one type.
     void Give(void* block, std::size_t bytes) noexcept {

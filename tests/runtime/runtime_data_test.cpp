@@ -51,6 +51,22 @@ TEST_F(RuntimeDataTest, StartingBlockHasOneExpectedLifeTimeUnderAnyCopyOfItsId) 
     EXPECT_EQ(data.GetExpectedLifeTime("s"), 0) << "taken by the start";
 }
 
+// A start inside another (a behaviour that ticks the runtime) keeps each
+// block's value with its own start.
+TEST_F(RuntimeDataTest, NestedStartsKeepEachBlocksExpectedLifeTime) {
+    const std::string outerId = "x", innerId = "y";
+    RuntimeData::StartingBlock outer(data, outerId);
+    {
+        RuntimeData::StartingBlock inner(data, innerId);
+        data.SetExpectedLifeTime("x", 2);
+        data.SetExpectedLifeTime("y", 3);
+        EXPECT_EQ(data.GetExpectedLifeTime("x"), 2);
+        EXPECT_EQ(inner.TakeExpectedLifeTime(), 3);
+    }
+    EXPECT_EQ(outer.TakeExpectedLifeTime(), 2);
+    EXPECT_EQ(data.GetExpectedLifeTime("x"), 0) << "nothing is left for the block's next start";
+}
+
 TEST_F(RuntimeDataTest, ThenBlockKeepsTheFirstStoredUnderAnId) {
     data.SetThenBlockData("t", Say("first"));
     data.SetThenBlockData("t", Say("second"));
